@@ -2,9 +2,13 @@
 
 namespace lumedra::cli {
 
+int executaQuadro(const QStringList &argumentos);
+
 const std::vector<Subcomando> &subcomandos()
 {
-    static const std::vector<Subcomando> lista = {};
+    static const std::vector<Subcomando> lista = {
+        {QStringLiteral("quadro"), QStringLiteral("calcula um demonstrativo do período (JSON, CSV)"), executaQuadro},
+    };
     return lista;
 }
 

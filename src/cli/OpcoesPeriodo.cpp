@@ -1,0 +1,70 @@
+#include "OpcoesPeriodo.h"
+
+#include "ArquivoIni.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace lumedra::cli {
+
+void adicionaOpcoesPeriodo(QCommandLineParser &parser)
+{
+    parser.addOption({QStringLiteral("ini"), QStringLiteral("VELK.INI da instalação (arquivo ou diretório)."),
+                      QStringLiteral("CAMINHO")});
+    parser.addOption({QStringLiteral("de"), QStringLiteral("Primeiro dia do período."), QStringLiteral("DD/MM/AAAA")});
+    parser.addOption({QStringLiteral("ate"), QStringLiteral("Último dia do período."), QStringLiteral("DD/MM/AAAA")});
+    parser.addOption({QStringLiteral("unidade"), QStringLiteral("Unidade dos valores: 1 (R$ 1) ou 1000 (R$ 1.000)."),
+                      QStringLiteral("1|1000"), QStringLiteral("1")});
+}
+
+static QDate leData(const QString &texto)
+{
+    return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
+}
+
+bool leOpcoesPeriodo(const QCommandLineParser &parser, OpcoesPeriodo &opcoes, QString &erro)
+{
+    for (const char *obrigatoria : {"ini", "de", "ate"}) {
+        if (!parser.isSet(QLatin1String(obrigatoria))) {
+            erro = QStringLiteral("Falta a opção --%1.").arg(QLatin1String(obrigatoria));
+            return false;
+        }
+    }
+    opcoes.ini = parser.value(QStringLiteral("ini"));
+    opcoes.de = leData(parser.value(QStringLiteral("de")));
+    opcoes.ate = leData(parser.value(QStringLiteral("ate")));
+    if (!opcoes.de.isValid()) {
+        erro = QStringLiteral("Data inicial inválida: \"%1\" (use DD/MM/AAAA).").arg(parser.value(QStringLiteral("de")));
+        return false;
+    }
+    if (!opcoes.ate.isValid()) {
+        erro = QStringLiteral("Data final inválida: \"%1\" (use DD/MM/AAAA).").arg(parser.value(QStringLiteral("ate")));
+        return false;
+    }
+    if (opcoes.de > opcoes.ate) {
+        erro = QStringLiteral("A data inicial é posterior à data final.");
+        return false;
+    }
+    const QString unidade = parser.value(QStringLiteral("unidade"));
+    if (unidade != QLatin1String("1") && unidade != QLatin1String("1000")) {
+        erro = QStringLiteral("Unidade inválida: \"%1\" (use 1 ou 1000).").arg(unidade);
+        return false;
+    }
+    opcoes.unidade = unidade.toInt();
+    return true;
+}
+
+bool defineInstalacao(const QString &ini, QString &erro)
+{
+    const QFileInfo info(ini);
+    const QString diretorio = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
+    const QString arquivo = data::ResolveMaiusculas(QDir(diretorio).filePath(QStringLiteral("VELK.INI")));
+    if (!QFileInfo::exists(arquivo)) {
+        erro = QStringLiteral("VELK.INI não encontrado em %1.").arg(QDir::toNativeSeparators(diretorio));
+        return false;
+    }
+    data::DefineDiretorioPrograma(diretorio);
+    return true;
+}
+
+} // namespace lumedra::cli

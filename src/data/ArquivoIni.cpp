@@ -1,0 +1,253 @@
+#include "ArquivoIni.h"
+
+#include "CaminhoSistema.h"
+#include "Erro.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QRegularExpression>
+#include <QProcessEnvironment>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace lumedra::data {
+
+namespace {
+
+QString g_diretorioPrograma;
+
+QString comBarra(QString d)
+{
+    if (!d.endsWith(u'/') && !d.endsWith(u'\\'))
+        d += u'/';
+    return d;
+}
+
+// The suite's INI files are written by Windows programs in Windows-1252; files saved as UTF-8
+// are taken as such. Latin-1 stands in for Windows-1252: they differ only in 0x80-0x9F.
+QString decodifica(const QByteArray &linha, bool utf8)
+{
+    return utf8 ? QString::fromUtf8(linha) : QString::fromLatin1(linha);
+}
+
+QByteArray codifica(const QString &texto, bool utf8)
+{
+    return utf8 ? texto.toUtf8() : texto.toLatin1();
+}
+
+struct Conteudo
+{
+    QList<QByteArray> linhas; // without their line ends
+    bool utf8 = false;
+    QByteArray fimLinha = "\r\n";
+};
+
+Conteudo leConteudo(const QString &caminho)
+{
+    Conteudo c;
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return c; // a missing or unreadable file is read as all defaults
+    QByteArray dados = f.readAll();
+    if (dados.startsWith("\xEF\xBB\xBF")) {
+        dados.remove(0, 3);
+        c.utf8 = true;
+    } else {
+        QStringDecoder teste(QStringDecoder::Utf8);
+        (void)teste.decode(dados);
+        c.utf8 = !teste.hasError();
+    }
+    if (!dados.contains("\r\n") && dados.contains('\n'))
+        c.fimLinha = "\n";
+    c.linhas = dados.split('\n');
+    for (QByteArray &l : c.linhas)
+        if (l.endsWith('\r'))
+            l.chop(1);
+    if (!c.linhas.isEmpty() && c.linhas.last().isEmpty())
+        c.linhas.removeLast();
+    return c;
+}
+
+// A section header gives its name; anything else gives a null string.
+QString secaoDaLinha(const QString &linha)
+{
+    const QString t = linha.trimmed();
+    if (t.size() >= 2 && t.startsWith(u'[') && t.endsWith(u']'))
+        return t.mid(1, t.size() - 2).trimmed();
+    return {};
+}
+
+// A "key=value" line gives its key (and value); comments and garbage give false.
+bool chaveDaLinha(const QString &linha, QString *chave, QString *valor)
+{
+    const QString t = linha.trimmed();
+    if (t.isEmpty() || t.startsWith(u';') || t.startsWith(u'#') || t.startsWith(u'['))
+        return false;
+    const qsizetype igual = t.indexOf(u'=');
+    if (igual <= 0)
+        return false;
+    *chave = t.left(igual).trimmed();
+    if (chave->isEmpty())
+        return false;
+    if (valor)
+        *valor = t.mid(igual + 1).trimmed();
+    return true;
+}
+
+} // namespace
+
+void DefineDiretorioPrograma(const QString &diretorio)
+{
+    const QFileInfo info(diretorio);
+    g_diretorioPrograma = comBarra(info.isFile() ? info.absolutePath() : info.absoluteFilePath());
+}
+
+QString DiretorioPrograma()
+{
+    if (!g_diretorioPrograma.isEmpty())
+        return g_diretorioPrograma;
+    return comBarra(QCoreApplication::applicationDirPath());
+}
+
+QString LeVariavelAmbiente(const QString &nome)
+{
+    return QProcessEnvironment::systemEnvironment().value(nome);
+}
+
+QString ResolveMaiusculas(const QString &caminho)
+{
+    const QFileInfo info(caminho);
+    if (info.exists())
+        return caminho;
+    const QDir dir = info.dir();
+    const QStringList iguais = dir.entryList({info.fileName()}, QDir::Files | QDir::Hidden,
+                                             QDir::Name); // name filters ignore case by default
+    for (const QString &nome : iguais)
+        if (nome.compare(info.fileName(), Qt::CaseInsensitive) == 0)
+            return dir.filePath(nome);
+    return caminho;
+}
+
+QString DiretorioIni(const QString &arquivo)
+{
+    const QString programa = DiretorioPrograma();
+
+    QString usuario;
+    const QString appData = LeVariavelAmbiente(QStringLiteral("APPDATA"));
+    if (!appData.trimmed().isEmpty()) {
+        const QString s = appData.contains(u'/') ? QStringLiteral("/") : QStringLiteral("\\");
+        usuario = appData + s + QStringLiteral("Quorvane") + s;
+        if (LeVariavelAmbiente(QStringLiteral("USERDOMAIN")).trimmed().toUpper() == u"DCQUORVANE") {
+            // The installation's parent folder names the customer on the shared terminal server.
+            // On this platform the program's directory uses "/", so both separators split it.
+            QString d = programa;
+            d.replace(u' ', u'_');
+            const QStringList partes = d.trimmed().split(QRegularExpression(QStringLiteral("[\\\\/]")));
+            if (partes.size() > 2 && !partes.at(partes.size() - 3).trimmed().isEmpty())
+                usuario += partes.at(partes.size() - 3).trimmed() + s;
+        }
+        usuario += QStringLiteral("VELK_8") + s;
+    }
+
+    const ArquivoIni compartilhado(programa + QStringLiteral("VELK.INI"));
+    if (compartilhado.le(QStringLiteral("VELK"), QStringLiteral("TERMINAL_SERVICES"), QStringLiteral("N"))
+            .trimmed() != u"S")
+        return programa;
+    if (usuario.isEmpty())
+        return programa; // no APPDATA: no per-user place to keep a copy
+
+    const QString copia = ResolveMaiusculas(CaminhoNativo(usuario + arquivo));
+    if (!QFileInfo::exists(copia)) {
+        const QString dirNativo = CaminhoNativo(usuario);
+        if (!QDir().mkpath(dirNativo))
+            return programa;
+        const QString origem = ResolveMaiusculas(programa + arquivo);
+        if (!QFile::copy(origem, copia))
+            return programa;
+    }
+    return QFileInfo::exists(copia) ? usuario : programa;
+}
+
+ArquivoIni::ArquivoIni(const QString &caminho) : m_caminho(ResolveMaiusculas(CaminhoNativo(caminho))) {}
+
+QString ArquivoIni::le(const QString &secao, const QString &chave, const QString &padrao) const
+{
+    const Conteudo c = leConteudo(m_caminho);
+    bool naSecao = false;
+    for (const QByteArray &bruta : c.linhas) {
+        const QString linha = decodifica(bruta, c.utf8);
+        const QString s = secaoDaLinha(linha);
+        if (!s.isNull()) {
+            naSecao = s.compare(secao, Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        QString k, v;
+        if (naSecao && chaveDaLinha(linha, &k, &v) && k.compare(chave, Qt::CaseInsensitive) == 0)
+            return v; // the first occurrence wins, as on the suite's own platform
+    }
+    return padrao;
+}
+
+void ArquivoIni::escreve(const QString &secao, const QString &chave, const QString &valor)
+{
+    Conteudo c = leConteudo(m_caminho);
+    if (!QFileInfo::exists(m_caminho))
+        c.utf8 = false;
+    const QByteArray novaLinha = codifica(chave + u'=' + valor, c.utf8);
+
+    qsizetype inicioSecao = -1; // index of the header of the section
+    qsizetype ultimaDaSecao = -1; // last non-blank line inside it
+    bool feito = false;
+    for (qsizetype i = 0; i < c.linhas.size() && !feito; ++i) {
+        const QString linha = decodifica(c.linhas.at(i), c.utf8);
+        const QString s = secaoDaLinha(linha);
+        if (!s.isNull()) {
+            if (inicioSecao >= 0)
+                break; // the section ended without the key
+            if (s.compare(secao, Qt::CaseInsensitive) == 0)
+                inicioSecao = ultimaDaSecao = i;
+            continue;
+        }
+        if (inicioSecao < 0)
+            continue;
+        if (!linha.trimmed().isEmpty())
+            ultimaDaSecao = i;
+        QString k;
+        if (chaveDaLinha(linha, &k, nullptr) && k.compare(chave, Qt::CaseInsensitive) == 0) {
+            c.linhas[i] = novaLinha;
+            feito = true;
+        }
+    }
+    if (!feito) {
+        if (inicioSecao >= 0) {
+            c.linhas.insert(ultimaDaSecao + 1, novaLinha);
+        } else {
+            if (!c.linhas.isEmpty() && !c.linhas.last().trimmed().isEmpty())
+                c.linhas.append(QByteArray());
+            c.linhas.append(codifica(u'[' + secao + u']', c.utf8));
+            c.linhas.append(novaLinha);
+        }
+    }
+
+    QSaveFile f(m_caminho);
+    if (f.open(QIODevice::WriteOnly)) {
+        for (const QByteArray &l : std::as_const(c.linhas)) {
+            f.write(l);
+            f.write(c.fimLinha);
+        }
+        if (f.commit())
+            return;
+    }
+    throw Erro(QStringLiteral("Não foi possível gravar o arquivo de configuração %1: %2")
+                   .arg(QDir::toNativeSeparators(m_caminho), f.errorString()));
+}
+
+ArquivoIni IniSistema()
+{
+    return ArquivoIni(DiretorioIni(QStringLiteral("VELK.INI")) + QStringLiteral("Velk.ini"));
+}
+
+} // namespace lumedra::data

@@ -1,0 +1,185 @@
+#include "Conexoes.h"
+
+#include "ArquivoIni.h"
+#include "CaminhoSistema.h"
+#include "Credenciais.h"
+
+#include <QAtomicInt>
+#include <QRegularExpression>
+#include <QSqlError>
+
+namespace lumedra::data {
+
+namespace {
+
+const QString kVelk = QStringLiteral("VELK");
+
+QString nomeUnico(const QString &prefixo)
+{
+    static QAtomicInt contador;
+    return prefixo + QString::number(contador.fetchAndAddRelaxed(1) + 1);
+}
+
+// The engine's own words are kept at the end: they tell support what happened.
+QString motivoFalha(const QSqlError &erro, const QString &banco)
+{
+    const QString texto = erro.databaseText();
+    if (texto.contains(QLatin1String("already opened with engine instance")) ||
+        texto.contains(QLatin1String("\"lock\" operation")))
+        return QStringLiteral("A base de dados %1 está aberta por outro programa. No modo local cada base "
+                              "só pode ser aberta por um programa de cada vez; para usá-la em vários "
+                              "programas ao mesmo tempo, use o modo servidor (chave Servidor do VELK.INI).")
+            .arg(banco);
+    if (texto.contains(QLatin1String("No such file")))
+        return QStringLiteral("O arquivo da base de dados não existe: %1").arg(banco);
+    if (texto.contains(QLatin1String("not a valid database")) ||
+        texto.contains(QLatin1String("File size is less than expected")))
+        return QStringLiteral("O arquivo %1 não é uma base de dados Firebird.").arg(banco);
+    if (texto.contains(QLatin1String("Permission denied")))
+        return QStringLiteral("Sem permissão para abrir o arquivo da base de dados %1.").arg(banco);
+    return QStringLiteral("Não foi possível abrir a base de dados %1: %2").arg(banco, erro.text().trimmed());
+}
+
+ParametrosConexao parametros(const QString &ano, const QString &codigoTeste, const QString &codigoBanco,
+                             const QString &dllPadrao)
+{
+    ParametrosConexao p;
+    p.ano = ano;
+    p.arquivo = QStringLiteral("VELK") + ano + QStringLiteral(".FDB");
+    p.codigoTeste = codigoTeste;
+    p.banco = CaminhoBanco(codigoBanco, p.arquivo);
+    p.bibliotecaCliente = IniSistema().le(kVelk, QStringLiteral("DLL"));
+    if (p.bibliotecaCliente.isEmpty())
+        p.bibliotecaCliente = dllPadrao;
+    return p;
+}
+
+} // namespace
+
+BaseNaoEncontrada::BaseNaoEncontrada(const QString &detalhe) : Erro(textoPadrao()), m_detalhe(detalhe) {}
+
+QString BaseNaoEncontrada::textoPadrao()
+{
+    return QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.");
+}
+
+QString BaseNaoEncontrada::titulo()
+{
+    return QStringLiteral("Erro na Base de Dados");
+}
+
+ParametrosConexao ParametrosConexaoExercicio()
+{
+    const QString ano = IniSistema().le(kVelk, QStringLiteral("ano"), QStringLiteral("2005"));
+    return parametros(ano, QStringLiteral("D"), QStringLiteral("B"), QStringLiteral("fbclient.dll"));
+}
+
+ParametrosConexao ParametrosConexaoAnterior()
+{
+    const QString texto = IniSistema().le(kVelk, QStringLiteral("ano"), QStringLiteral("2009"));
+    bool ok = false;
+    const int ano = texto.trimmed().toInt(&ok);
+    if (!ok)
+        throw Erro(
+            QStringLiteral("A chave ano da seção [VELK] do VELK.INI não tem um ano válido: \"%1\".").arg(texto));
+    return parametros(QString::number(ano - 1), QStringLiteral("DA"), QStringLiteral("BA"),
+                      QStringLiteral("gds32.DLL"));
+}
+
+QString CaminhoBanco(const QString &codigo, const QString &arquivo)
+{
+    const QString caminho = CaminhoSistema(codigo) + arquivo;
+    // A server reads its own path form; only a file opened here becomes a native path.
+    return ModoServidor() ? caminho : CaminhoNativo(caminho);
+}
+
+bool TestaBaseDados(const QString &arquivo, const QString &codigo, QString *motivo)
+{
+    QString k = codigo;
+    const qsizetype d = k.indexOf(u'D');
+    if (d >= 0)
+        k[d] = u'B';
+    const QString banco = CaminhoBanco(k, arquivo);
+    const QString nome = nomeUnico(QStringLiteral("lumedra.TestaBaseDados."));
+    bool aberta = false;
+    {
+        QSqlDatabase db = CriaConexao(nome, banco);
+        aberta = db.open();
+        if (!aberta && motivo)
+            *motivo = motivoFalha(db.lastError(), banco);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+    return aberta;
+}
+
+QSqlDatabase CriaConexao(const QString &nomeConexao, const QString &banco)
+{
+    if (QSqlDatabase::contains(nomeConexao))
+        throw Erro(QStringLiteral("Já existe uma conexão de nome %1.").arg(nomeConexao));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), nomeConexao);
+    if (!db.isValid()) {
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(nomeConexao);
+        throw Erro(QStringLiteral("O driver Firebird do Qt (QIBASE) não está instalado."));
+    }
+    // The host stays empty: the driver then hands "server:path" (or a local path) to the client as is.
+    db.setDatabaseName(banco);
+    const Credenciais c = credenciaisBanco();
+    db.setUserName(c.usuario);
+    db.setPassword(c.senha);
+    db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=WIN1252"));
+    return db;
+}
+
+QSqlDatabase AbreConexao(const QString &nomeConexao, const QString &banco)
+{
+    QString motivo;
+    {
+        QSqlDatabase db = CriaConexao(nomeConexao, banco);
+        if (db.open())
+            return db;
+        motivo = motivoFalha(db.lastError(), banco);
+    }
+    QSqlDatabase::removeDatabase(nomeConexao);
+    throw BaseNaoEncontrada(motivo);
+}
+
+QSqlDatabase AbreConexaoExercicio(const QString &nomeConexao)
+{
+    // Opening is the test: a failure gives the same message and reason TestaBaseDados would.
+    return AbreConexao(nomeConexao, ParametrosConexaoExercicio().banco);
+}
+
+void FechaConexao(const QString &nomeConexao)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(nomeConexao, false);
+        if (db.isValid())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(nomeConexao);
+}
+
+QSqlQuery ExecutaSql(const QSqlDatabase &db, const QString &sql, const QVariantList &parametros)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    bool ok = q.prepare(sql);
+    if (ok) {
+        for (const QVariant &p : parametros)
+            q.addBindValue(p);
+        ok = q.exec();
+    }
+    if (!ok)
+        throw Erro(q.lastError().text().trimmed());
+    return q;
+}
+
+bool IdentificadorValido(const QString &nome)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]{0,62}$"));
+    return re.match(nome).hasMatch();
+}
+
+} // namespace lumedra::data

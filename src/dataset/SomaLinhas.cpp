@@ -1,0 +1,87 @@
+// The formula rows of a statement: a total row receives the combined sums of the rows it names.
+
+#include "Erro.h"
+#include "TabelaLinhas.h"
+
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace lumedra::dataset {
+
+void SomaLinhas(const QString &campoChave, const QVariant &alvo, const QString &formula, TabelaLinhas &tabela)
+{
+    static const std::array<QString, 3> colunas = {u"PREV_INICIAL"_s, u"PREV_ATUAL"_s, u"ACUMULADO"_s};
+    const int chave = tabela.indiceCampo(campoChave);
+    if (chave < 0)
+        throw Erro(u"Campo desconhecido na tabela %1: %2."_s.arg(tabela.nome(), campoChave));
+    for (const QString &coluna : colunas)
+        if (tabela.indiceCampo(coluna) < 0)
+            throw Erro(u"Campo desconhecido na tabela %1: %2."_s.arg(tabela.nome(), coluna));
+    const DefinicaoCampo &definicaoChave = tabela.campos().at(chave);
+
+    // The rows are named among all rows, whatever filter a reader left on the table.
+    tabela.removeFiltro();
+    std::array<double, 3> total = {0, 0, 0};
+    QString termo;
+    for (qsizetype i = 0; i < formula.size(); ++i) {
+        const QChar c = formula.at(i);
+        if (c != u'+' && c != u'-' && c != u'*' && c != u'/') {
+            termo += c;
+            continue;
+        }
+        if (termo.trimmed().isEmpty())
+            throw Erro(u"Fórmula \"%1\" inválida: falta a linha antes do operador na posição %2."_s.arg(formula)
+                           .arg(i + 1));
+        // The term becomes a value of the key field (so it cannot change the selection's form);
+        // a term that is no value of it is an error of the formula.
+        QVariant valorTermo;
+        try {
+            valorTermo = TabelaLinhas::converte(definicaoChave, termo.trimmed());
+        } catch (const Erro &) {
+            throw Erro(u"Fórmula \"%1\" inválida: \"%2\" não é um valor de %3."_s.arg(formula, termo.trimmed(),
+                                                                                      definicaoChave.nome));
+        }
+        std::array<double, 3> soma = {0, 0, 0};
+        for (int p = 0; p < tabela.quantidade(); ++p) {
+            const QVariant v = tabela.valorEm(p, definicaoChave.nome);
+            if (v.isNull() || v != valorTermo)
+                continue;
+            for (int k = 0; k < 3; ++k)
+                soma[k] += tabela.valorEm(p, colunas[k]).toDouble(); // null counts 0
+        }
+        switch (c.unicode()) {
+        case u'+':
+            for (int k = 0; k < 3; ++k)
+                total[k] += soma[k];
+            break;
+        case u'-':
+            for (int k = 0; k < 3; ++k)
+                total[k] -= soma[k];
+            break;
+        case u'*':
+            for (int k = 0; k < 3; ++k)
+                total[k] *= soma[k];
+            break;
+        default:
+            // Guarded on the first column as the statements always were; a zero in another column
+            // gives 0 there too rather than an infinite or undefined amount.
+            if (soma[0] == 0) {
+                total = {0, 0, 0};
+            } else {
+                for (int k = 0; k < 3; ++k)
+                    total[k] = soma[k] == 0 ? 0 : total[k] / soma[k];
+            }
+            break;
+        }
+        termo.clear();
+    }
+
+    if (!tabela.localiza({definicaoChave.nome}, {alvo}))
+        return;
+    for (int k = 0; k < 3; ++k)
+        tabela.defineValor(colunas[k], ArredondaValor(2, total[k]));
+    tabela.grava();
+}
+
+} // namespace lumedra::dataset

@@ -1,0 +1,118 @@
+#include "ConstrutorLinhas.h"
+
+#include "Erro.h"
+#include "TabelaLinhas.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace lumedra::statements {
+
+using dataset::TabelaLinhas;
+
+ConstrutorLinhas::ConstrutorLinhas(const QSqlDatabase &conexao, TabelaLinhas &tabela, const FormaQuadro &forma,
+                                   const PeriodoQuadro &periodo)
+    : m_conexao(conexao), m_tabela(tabela), m_forma(forma), m_periodo(periodo)
+{
+}
+
+void ConstrutorLinhas::defineConstantes(const QList<QPair<QString, QVariant>> &constantes)
+{
+    m_constantes = constantes;
+}
+
+void ConstrutorLinhas::defineTitulo(std::function<QString(const QSqlRecord &)> titulo)
+{
+    m_titulo = std::move(titulo);
+}
+
+double ConstrutorLinhas::converte(const QVariant &valor, int divisor)
+{
+    const double bruto = valor.isNull() ? 0.0 : valor.toDouble();
+    return dataset::ArredondaValor(2, bruto / double(divisor));
+}
+
+QString ConstrutorLinhas::sql(const PassoFiltro &passo, const QString &filtro) const
+{
+    QString selecao = m_forma.selecao;
+    selecao.replace(QStringLiteral("%VALOR%"), passo.expressao + QStringLiteral(" AS \"") + passo.alias +
+                                                   QStringLiteral("\""));
+    return QStringLiteral("SELECT ") + selecao + QLatin1Char(' ') + m_forma.origem + QLatin1Char(' ') + filtro +
+           QLatin1Char(' ') + m_forma.agrupamento + QLatin1Char(' ') + m_forma.ordenacao;
+}
+
+QVariant ConstrutorLinhas::valorDescritivo(const QString &campo, const QVariant &valor) const
+{
+    if (!valor.isNull())
+        return valor;
+    if (m_forma.nuloComoTextoVazio && !m_forma.mantemNulo.contains(campo) &&
+        m_tabela.campos().at(m_tabela.indiceCampo(campo)).tipo == dataset::TipoCampo::Texto)
+        return QStringLiteral("");
+    return QVariant();
+}
+
+void ConstrutorLinhas::linhaTitulo()
+{
+    m_tabela.anexa();
+    for (const auto &[campo, valor] : m_constantes)
+        m_tabela.defineValor(campo, valor);
+    m_tabela.grava();
+}
+
+void ConstrutorLinhas::executa(const PassoFiltro &passo, const QString &filtro)
+{
+    QSqlQuery consulta(m_conexao);
+    consulta.setForwardOnly(true);
+    const QString texto = sql(passo, filtro);
+    if (!consulta.exec(texto))
+        throw Erro(QStringLiteral("Erro na consulta ao banco de dados: %1").arg(consulta.lastError().text()));
+
+    while (consulta.next()) {
+        const QSqlRecord registro = consulta.record();
+
+        // The row as it would be appended: constants, then the descriptive columns of the result.
+        QList<QPair<QString, QVariant>> descricao = m_constantes;
+        for (const auto &[campo, coluna] : m_forma.colunas)
+            descricao.append({campo, valorDescritivo(campo, registro.value(coluna))});
+        if (m_titulo)
+            descricao.append({QStringLiteral("TITULO"), m_titulo(registro)});
+
+        const QVariant bruto = registro.value(passo.alias);
+        const double quantia = converte(bruto, m_periodo.DivisorUnidade);
+        const double valorBruto = bruto.isNull() ? 0.0 : bruto.toDouble();
+
+        bool achou = false;
+        if (!passo.chave.isEmpty()) {
+            QVariantList valores;
+            for (const QString &campo : passo.chave) {
+                QVariant v;
+                for (const auto &[nome, valor] : descricao) {
+                    if (nome == campo)
+                        v = valor;
+                }
+                valores.append(v);
+            }
+            achou = m_tabela.localiza(passo.chave, valores);
+        }
+
+        if (achou) {
+            const double atual = passo.efeito == PassoFiltro::Subtrai ? m_tabela.valorReal(passo.coluna) - quantia
+                                                                      : quantia;
+            m_tabela.defineValor(passo.coluna, atual);
+        } else {
+            m_tabela.anexa();
+            for (const auto &[campo, valor] : descricao)
+                m_tabela.defineValor(campo, valor);
+            for (const QString &coluna : m_forma.colunasValor)
+                m_tabela.defineValor(coluna, 0.0);
+            // A deduction with no row yet shows its own amount, not its negative.
+            m_tabela.defineValor(passo.coluna, quantia);
+        }
+        if (passo.complemento)
+            passo.complemento(m_tabela, valorBruto, !achou);
+        m_tabela.grava();
+    }
+}
+
+} // namespace lumedra::statements

@@ -1,0 +1,95 @@
+#pragma once
+// The one row builder behind every SQL-built statement: it runs the grouped query of one filter
+// and merges each result row into the statement's row table, appending it or completing the
+// row that an earlier filter made. What differs between statements is described as data.
+
+#include "PeriodoQuadro.h"
+
+#include <QList>
+#include <QPair>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+
+class QSqlRecord;
+
+namespace lumedra::dataset {
+class TabelaLinhas;
+}
+
+namespace lumedra::statements {
+
+// The shape of one statement's queries and rows.
+struct FormaQuadro
+{
+    // SELECT list without the amount; "%VALOR%" marks where the amount expression goes.
+    QString selecao;
+    // FROM clause with its joins.
+    QString origem;
+    // GROUP BY and ORDER BY texts appended after the filter (either may be empty).
+    QString agrupamento;
+    QString ordenacao;
+    // Descriptive fields of a new row and the result column each comes from.
+    QList<QPair<QString, QString>> colunas;
+    // A Null text in a result column is stored as an empty text, except in these fields.
+    QStringList mantemNulo;
+    bool nuloComoTextoVazio = true;
+    // Every amount column; a new row has 0 in those its filter does not fill.
+    QStringList colunasValor;
+};
+
+// What one filter does with each of its result rows.
+struct PassoFiltro
+{
+    enum Efeito { Define, Subtrai };
+
+    QString coluna;          // amount column written
+    QString expressao;       // amount expression, e.g. "CAST(SUM(P.DEBIT)-SUM(P.CREDI) AS NUMERIC(14,2))"
+    QString alias;           // its column alias
+    QStringList chave;       // fields that find the row an earlier filter made; empty: always append
+    Efeito efeito = Define;  // on a found row: set the amount, or subtract it (deductions)
+    // Run for every row written, with the amount as the database gave it (before division).
+    std::function<void(dataset::TabelaLinhas &, double bruto, bool novaLinha)> complemento;
+};
+
+class ConstrutorLinhas
+{
+public:
+    ConstrutorLinhas(const QSqlDatabase &conexao, dataset::TabelaLinhas &tabela, const FormaQuadro &forma,
+                     const PeriodoQuadro &periodo);
+
+    // Fields written on every row of the current statement line (QUADRO, SEQ, TITULO, ...).
+    void defineConstantes(const QList<QPair<QString, QVariant>> &constantes);
+    // Lets a statement build a descriptive field from the result row (Quadro 1's caption).
+    void defineTitulo(std::function<QString(const QSqlRecord &)> titulo);
+
+    // Runs the filter's query and merges its rows.
+    void executa(const PassoFiltro &passo, const QString &filtro);
+    // A title row: the constants, every other field Null.
+    void linhaTitulo();
+
+    // Amount as every statement stores it: divided by the unit, then rounded to cents.
+    static double converte(const QVariant &valor, int divisor);
+
+private:
+    QString sql(const PassoFiltro &passo, const QString &filtro) const;
+    QVariant valorDescritivo(const QString &campo, const QVariant &valor) const;
+
+    QSqlDatabase m_conexao;
+    dataset::TabelaLinhas &m_tabela;
+    const FormaQuadro &m_forma;
+    const PeriodoQuadro &m_periodo;
+    QList<QPair<QString, QVariant>> m_constantes;
+    std::function<QString(const QSqlRecord &)> m_titulo;
+};
+
+// The amount expressions every statement uses.
+namespace valor {
+inline QString debitoMenosCredito() { return QStringLiteral("CAST(SUM(P.DEBIT)-SUM(P.CREDI) AS NUMERIC(14,2))"); }
+inline QString creditoMenosDebito() { return QStringLiteral("CAST(SUM(P.CREDI)-SUM(P.DEBIT) AS NUMERIC(14,2))"); }
+} // namespace valor
+
+} // namespace lumedra::statements

@@ -1,0 +1,88 @@
+#pragma once
+// The non-visual part of a statement's report module: its own connection, its row tables and
+// `imprime`, which checks that the journal reaches the period, sets the period values, empties
+// the tables and runs the generators. The windows, the report preview and the command line all
+// go through these modules.
+
+#include "Geradores.h"
+#include "TabelaLinhas.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace lumedra::statements {
+
+class ModuloQuadro
+{
+public:
+    // The statements that have a module ("1" ... "4" for now).
+    static QStringList quadros();
+    // Opens the module's own connection to the current exercise's database (throws
+    // data::BaseNaoEncontrada) and reads the entity code. Throws lumedra::Erro for an unknown statement.
+    static std::unique_ptr<ModuloQuadro> cria(const QString &quadro);
+
+    virtual ~ModuloQuadro();
+    ModuloQuadro(const ModuloQuadro &) = delete;
+    ModuloQuadro &operator=(const ModuloQuadro &) = delete;
+
+    QString quadro() const { return m_quadro; }
+
+    // 0: R$ 1; any other value: R$ 1.000. Set before imprime.
+    int grUnidIndex = 0;
+    // The entity code, read from CADCLI when the module is created; it selects the signatures.
+    QString VELK_EMPRESA;
+    // The Quadro 2 parameter ("O" or "C") that the period window loads.
+    QString TIPOQ2 = QStringLiteral("O");
+    // The exercise year (CADCLI.MEXER) that the period window hands to the generators.
+    QString AnoExercicio;
+    // Shown while the generators run (the wait window); both may be empty.
+    std::function<void()> aoIniciarGeracao;
+    std::function<void()> aoTerminarGeracao;
+
+    // False, changing nothing, when the journal is empty or its latest month is below the month of
+    // dataFim (years are not compared). Database errors pass through.
+    bool imprime(const QString &dataIniTexto, const QString &dataFimTexto, const QDate &dataIni, const QDate &dataFim);
+
+    // Latest journal date found by the last check (null when the journal is empty).
+    QDateTime ultimaDataDiario() const { return m_ultimaData; }
+    // "Período: 01/04/2021  até  30/06/2021" after a print.
+    QString periodo() const { return m_periodo; }
+    QString unidade() const { return grUnidIndex != 0 ? QStringLiteral("R$ 1000") : QStringLiteral("R$ 1"); }
+
+    // The statement's row tables, by the report's dataset names, in the order the report reads them.
+    std::vector<std::pair<QString, dataset::TabelaLinhas *>> tabelas();
+    // Single values the report shows besides its tables.
+    virtual QVariantMap valores() const { return {}; }
+
+    QSqlDatabase conexao() const;
+
+protected:
+    ModuloQuadro(const QString &quadro, const QStringList &nomesTabelas);
+
+    dataset::TabelaLinhas &tabela(const QString &nome);
+    Geradores &geradores() { return m_geradores; }
+
+    // Runs before the period values are set (Quadro 1 rebuilds the revenue-code key there).
+    virtual void antesDoPeriodo() {}
+    // Sets this statement's own period settings.
+    virtual void definePeriodo(const PeriodoQuadro &p) = 0;
+    virtual void geraQuadros() = 0;
+
+private:
+    bool diarioAlcanca(const QDate &dataFim);
+
+    QString m_quadro;
+    QString m_nomeConexao;
+    std::vector<std::pair<QString, std::unique_ptr<dataset::TabelaLinhas>>> m_tabelas;
+    Geradores m_geradores;
+    QDateTime m_ultimaData;
+    QString m_periodo;
+};
+
+} // namespace lumedra::statements

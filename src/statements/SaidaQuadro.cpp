@@ -1,0 +1,146 @@
+#include "SaidaQuadro.h"
+
+#include "TabelaLinhas.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+#include <cmath>
+
+namespace lumedra::statements {
+
+using dataset::TabelaLinhas;
+using dataset::TipoCampo;
+
+QString NumeroCurto(double valor)
+{
+    if (!std::isfinite(valor))
+        return QStringLiteral("null");
+    if (valor == 0)
+        return QStringLiteral("0"); // also for -0.0
+    return QString::number(valor, 'g', QLocale::FloatingPointShortest);
+}
+
+namespace {
+
+QString textoJson(const QString &texto)
+{
+    QString s;
+    s.reserve(texto.size() + 2);
+    s.append(QLatin1Char('"'));
+    for (QChar c : texto) {
+        switch (c.unicode()) {
+        case '"': s.append(QStringLiteral("\\\"")); break;
+        case '\\': s.append(QStringLiteral("\\\\")); break;
+        case '\n': s.append(QStringLiteral("\\n")); break;
+        case '\r': s.append(QStringLiteral("\\r")); break;
+        case '\t': s.append(QStringLiteral("\\t")); break;
+        default:
+            if (c.unicode() < 0x20)
+                s.append(QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0')));
+            else
+                s.append(c);
+        }
+    }
+    s.append(QLatin1Char('"'));
+    return s;
+}
+
+QString valorJson(TipoCampo tipo, const QVariant &v)
+{
+    if (v.isNull() || !v.isValid())
+        return QStringLiteral("null");
+    switch (tipo) {
+    case TipoCampo::Inteiro:
+    case TipoCampo::Inteiro64: return QString::number(v.toLongLong());
+    case TipoCampo::Real: return NumeroCurto(v.toDouble());
+    case TipoCampo::Booleano: return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case TipoCampo::Data: return textoJson(v.toDate().toString(QStringLiteral("dd/MM/yyyy")));
+    case TipoCampo::DataHora: return textoJson(v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+    case TipoCampo::Texto:
+    case TipoCampo::Memo: break;
+    }
+    return textoJson(v.toString());
+}
+
+QString tabelaJson(const TabelaLinhas &t)
+{
+    QStringList linhas;
+    const auto &campos = t.campos();
+    for (int i = 0; i < t.quantidade(); ++i) {
+        QStringList pares;
+        for (const auto &c : campos)
+            pares.append(textoJson(c.nome) + QLatin1Char(':') + valorJson(c.tipo, t.valorEm(i, c.nome)));
+        linhas.append(QLatin1Char('{') + pares.join(QLatin1Char(',')) + QLatin1Char('}'));
+    }
+    if (linhas.isEmpty())
+        return QStringLiteral("[]");
+    return QStringLiteral("[\n    ") + linhas.join(QStringLiteral(",\n    ")) + QStringLiteral("\n  ]");
+}
+
+} // namespace
+
+QByteArray EscreveJson(const SaidaQuadro &saida)
+{
+    QString s = QStringLiteral("{");
+    s += QStringLiteral("\"quadro\":") + textoJson(saida.quadro);
+    s += QStringLiteral(",\"de\":") + textoJson(saida.de);
+    s += QStringLiteral(",\"ate\":") + textoJson(saida.ate);
+    s += QStringLiteral(",\"unidade\":") + QString::number(saida.unidade);
+    s += QStringLiteral(",\"tabelas\":{");
+    bool primeira = true;
+    for (const auto &[nome, tabela] : saida.tabelas) {
+        s += (primeira ? QStringLiteral("\n  ") : QStringLiteral(",\n  ")) + textoJson(nome) + QLatin1Char(':') +
+             tabelaJson(*tabela);
+        primeira = false;
+    }
+    s += QStringLiteral("},\"valores\":{");
+    primeira = true;
+    for (auto it = saida.valores.cbegin(); it != saida.valores.cend(); ++it) {
+        if (!primeira)
+            s += QLatin1Char(',');
+        const QVariant &v = it.value();
+        const bool numero = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int ||
+                            v.typeId() == QMetaType::LongLong;
+        s += textoJson(it.key()) + QLatin1Char(':') +
+             (v.isNull() ? QStringLiteral("null") : numero ? NumeroCurto(v.toDouble()) : textoJson(v.toString()));
+        primeira = false;
+    }
+    s += QStringLiteral("}}\n");
+    return s.toUtf8();
+}
+
+QByteArray EscreveCsv(const TabelaLinhas &tabela)
+{
+    auto campoCsv = [](const QString &t) {
+        if (!t.contains(QLatin1Char(',')) && !t.contains(QLatin1Char('"')) && !t.contains(QLatin1Char('\n')) &&
+            !t.contains(QLatin1Char('\r')))
+            return t;
+        QString s = t;
+        s.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        return QLatin1Char('"') + s + QLatin1Char('"');
+    };
+    QString s;
+    QStringList cabecalho;
+    for (const auto &c : tabela.campos())
+        cabecalho.append(campoCsv(c.nome));
+    s += cabecalho.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+    for (int i = 0; i < tabela.quantidade(); ++i) {
+        QStringList valores;
+        for (const auto &c : tabela.campos()) {
+            const QVariant v = tabela.valorEm(i, c.nome);
+            if (v.isNull())
+                valores.append(QString());
+            else if (c.tipo == TipoCampo::Texto || c.tipo == TipoCampo::Memo)
+                valores.append(campoCsv(v.toString()));
+            else if (c.tipo == TipoCampo::Data || c.tipo == TipoCampo::DataHora)
+                valores.append(valorJson(c.tipo, v).mid(1).chopped(1));
+            else
+                valores.append(valorJson(c.tipo, v));
+        }
+        s += valores.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+    }
+    return s.toUtf8();
+}
+
+} // namespace lumedra::statements

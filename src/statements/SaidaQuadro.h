@@ -1,0 +1,36 @@
+#pragma once
+// A computed statement written for other programs: one JSON document with every row table of the
+// statement in the order the report reads it, or one CSV file per table. Numbers are written in
+// their shortest form that reads back to the same double; nulls as null (JSON) or nothing (CSV).
+
+#include <QByteArray>
+#include <QString>
+#include <QVariantMap>
+
+#include <utility>
+#include <vector>
+
+namespace lumedra::dataset {
+class TabelaLinhas;
+}
+
+namespace lumedra::statements {
+
+struct SaidaQuadro
+{
+    QString quadro;
+    QString de;  // "dd/mm/yyyy"
+    QString ate; // "dd/mm/yyyy"
+    int unidade = 1;
+    std::vector<std::pair<QString, const dataset::TabelaLinhas *>> tabelas;
+    QVariantMap valores;
+};
+
+// {"quadro":"5","de":"...","ate":"...","unidade":1,"tabelas":{"cdsQ5A":[{...}]},"valores":{...}}
+QByteArray EscreveJson(const SaidaQuadro &saida);
+// Comma-separated, a header row with the field names, UTF-8.
+QByteArray EscreveCsv(const dataset::TabelaLinhas &tabela);
+// The shortest text that reads back to the same double ("1234.5", "0.1", "-3").
+QString NumeroCurto(double valor);
+
+} // namespace lumedra::statements
