@@ -29,9 +29,10 @@ void mensagem(const QString &texto)
 bool gravaArquivo(const QString &caminho, const QByteArray &conteudo, QString &erro)
 {
     QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(conteudo) != conteudo.size() || !arquivo.commit()) {
-        erro = QStringLiteral("Não foi possível gravar %1: %2").arg(QDir::toNativeSeparators(caminho),
-                                                                   arquivo.errorString());
+    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(conteudo) != conteudo.size() ||
+        !arquivo.commit()) {
+        erro = QStringLiteral("Não foi possível gravar %1: %2")
+                   .arg(QDir::toNativeSeparators(caminho), arquivo.errorString());
         return false;
     }
     return true;
@@ -53,10 +54,12 @@ int executaQuadro(const QStringList &argumentos)
                        "CSV: um arquivo por tabela (DIR/<tabela>.csv), separado por vírgulas, "
                        "números com ponto decimal."));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("N"), QStringLiteral("Quadro: %1.")
-                                                          .arg(statements::ModuloQuadro::quadros().join(QStringLiteral(", "))));
+    parser.addPositionalArgument(
+        QStringLiteral("N"),
+        QStringLiteral("Quadro: %1.").arg(statements::ModuloQuadro::quadros().join(QStringLiteral(", "))));
     adicionaOpcoesPeriodo(parser);
-    parser.addOption({QStringLiteral("json"), QStringLiteral("Grava o JSON no arquivo (- para a saída padrão)."),
+    parser.addOption({QStringLiteral("json"),
+                      QStringLiteral("Grava o JSON no arquivo (- para a saída padrão)."),
                       QStringLiteral("ARQUIVO|-")});
     parser.addOption({QStringLiteral("csv"), QStringLiteral("Grava um CSV por tabela no diretório."),
                       QStringLiteral("DIR")});
@@ -89,7 +92,8 @@ int executaQuadro(const QStringList &argumentos)
     try {
         auto modulo = statements::ModuloQuadro::cria(quadro);
         modulo->grUnidIndex = opcoes.unidade == 1000 ? 1 : 0;
-        const QString tipo = data::IniSistema().le(QStringLiteral("LUMEDRA"), QStringLiteral("QUADRO2")).trimmed();
+        const QString tipo =
+            data::IniSistema().le(QStringLiteral("LUMEDRA"), QStringLiteral("QUADRO2")).trimmed();
         modulo->TIPOQ2 = tipo.isEmpty() ? QStringLiteral("O") : tipo;
         {
             QSqlQuery q = data::ExecutaSql(modulo->conexao(), QStringLiteral("select mexer from cadcli"));
@@ -100,7 +104,8 @@ int executaQuadro(const QStringList &argumentos)
             if (!modulo->ultimaDataDiario().isValid())
                 mensagem(QStringLiteral("Período recusado: o diário (CONDIA_TCE) não tem lançamentos."));
             else
-                mensagem(QStringLiteral("Período recusado: o diário (CONDIA_TCE) vai até %1 e o período termina em %2.")
+                mensagem(QStringLiteral(
+                             "Período recusado: o diário (CONDIA_TCE) vai até %1 e o período termina em %2.")
                              .arg(mesAno(modulo->ultimaDataDiario().date()), mesAno(opcoes.ate)));
             return PeriodoRecusado;
         }
@@ -135,7 +140,8 @@ int executaQuadro(const QStringList &argumentos)
                 return ErroGeral;
             }
             for (const auto &[nome, tabela] : saida.tabelas) {
-                if (!gravaArquivo(dir.filePath(nome + QStringLiteral(".csv")), statements::EscreveCsv(*tabela), erro)) {
+                if (!gravaArquivo(dir.filePath(nome + QStringLiteral(".csv")),
+                                  statements::EscreveCsv(*tabela), erro)) {
                     mensagem(erro);
                     return ErroGeral;
                 }

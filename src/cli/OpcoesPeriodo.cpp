@@ -11,9 +11,12 @@ void adicionaOpcoesPeriodo(QCommandLineParser &parser)
 {
     parser.addOption({QStringLiteral("ini"), QStringLiteral("VELK.INI da instalação (arquivo ou diretório)."),
                       QStringLiteral("CAMINHO")});
-    parser.addOption({QStringLiteral("de"), QStringLiteral("Primeiro dia do período."), QStringLiteral("DD/MM/AAAA")});
-    parser.addOption({QStringLiteral("ate"), QStringLiteral("Último dia do período."), QStringLiteral("DD/MM/AAAA")});
-    parser.addOption({QStringLiteral("unidade"), QStringLiteral("Unidade dos valores: 1 (R$ 1) ou 1000 (R$ 1.000)."),
+    parser.addOption(
+        {QStringLiteral("de"), QStringLiteral("Primeiro dia do período."), QStringLiteral("DD/MM/AAAA")});
+    parser.addOption(
+        {QStringLiteral("ate"), QStringLiteral("Último dia do período."), QStringLiteral("DD/MM/AAAA")});
+    parser.addOption({QStringLiteral("unidade"),
+                      QStringLiteral("Unidade dos valores: 1 (R$ 1) ou 1000 (R$ 1.000)."),
                       QStringLiteral("1|1000"), QStringLiteral("1")});
 }
 
@@ -34,11 +37,13 @@ bool leOpcoesPeriodo(const QCommandLineParser &parser, OpcoesPeriodo &opcoes, QS
     opcoes.de = leData(parser.value(QStringLiteral("de")));
     opcoes.ate = leData(parser.value(QStringLiteral("ate")));
     if (!opcoes.de.isValid()) {
-        erro = QStringLiteral("Data inicial inválida: \"%1\" (use DD/MM/AAAA).").arg(parser.value(QStringLiteral("de")));
+        erro = QStringLiteral("Data inicial inválida: \"%1\" (use DD/MM/AAAA).")
+                   .arg(parser.value(QStringLiteral("de")));
         return false;
     }
     if (!opcoes.ate.isValid()) {
-        erro = QStringLiteral("Data final inválida: \"%1\" (use DD/MM/AAAA).").arg(parser.value(QStringLiteral("ate")));
+        erro = QStringLiteral("Data final inválida: \"%1\" (use DD/MM/AAAA).")
+                   .arg(parser.value(QStringLiteral("ate")));
         return false;
     }
     if (opcoes.de > opcoes.ate) {

@@ -7,7 +7,8 @@ int executaQuadro(const QStringList &argumentos);
 const std::vector<Subcomando> &subcomandos()
 {
     static const std::vector<Subcomando> lista = {
-        {QStringLiteral("quadro"), QStringLiteral("calcula um demonstrativo do período (JSON, CSV)"), executaQuadro},
+        {QStringLiteral("quadro"), QStringLiteral("calcula um demonstrativo do período (JSON, CSV)"),
+         executaQuadro},
     };
     return lista;
 }

@@ -11,11 +11,10 @@ namespace lumedra::statements {
 
 using dataset::TabelaLinhas;
 
-ConstrutorLinhas::ConstrutorLinhas(const QSqlDatabase &conexao, TabelaLinhas &tabela, const FormaQuadro &forma,
-                                   const PeriodoQuadro &periodo)
+ConstrutorLinhas::ConstrutorLinhas(const QSqlDatabase &conexao, TabelaLinhas &tabela,
+                                   const FormaQuadro &forma, const PeriodoQuadro &periodo)
     : m_conexao(conexao), m_tabela(tabela), m_forma(forma), m_periodo(periodo)
-{
-}
+{}
 
 void ConstrutorLinhas::defineConstantes(const QList<QPair<QString, QVariant>> &constantes)
 {
@@ -36,10 +35,10 @@ double ConstrutorLinhas::converte(const QVariant &valor, int divisor)
 QString ConstrutorLinhas::sql(const PassoFiltro &passo, const QString &filtro) const
 {
     QString selecao = m_forma.selecao;
-    selecao.replace(QStringLiteral("%VALOR%"), passo.expressao + QStringLiteral(" AS \"") + passo.alias +
-                                                   QStringLiteral("\""));
-    return QStringLiteral("SELECT ") + selecao + QLatin1Char(' ') + m_forma.origem + QLatin1Char(' ') + filtro +
-           QLatin1Char(' ') + m_forma.agrupamento + QLatin1Char(' ') + m_forma.ordenacao;
+    selecao.replace(QStringLiteral("%VALOR%"),
+                    passo.expressao + QStringLiteral(" AS \"") + passo.alias + QStringLiteral("\""));
+    return QStringLiteral("SELECT ") + selecao + QLatin1Char(' ') + m_forma.origem + QLatin1Char(' ') +
+           filtro + QLatin1Char(' ') + m_forma.agrupamento + QLatin1Char(' ') + m_forma.ordenacao;
 }
 
 QVariant ConstrutorLinhas::valorDescritivo(const QString &campo, const QVariant &valor) const
@@ -97,8 +96,8 @@ void ConstrutorLinhas::executa(const PassoFiltro &passo, const QString &filtro)
         }
 
         if (achou) {
-            const double atual = passo.efeito == PassoFiltro::Subtrai ? m_tabela.valorReal(passo.coluna) - quantia
-                                                                      : quantia;
+            const double atual =
+                passo.efeito == PassoFiltro::Subtrai ? m_tabela.valorReal(passo.coluna) - quantia : quantia;
             m_tabela.defineValor(passo.coluna, atual);
         } else {
             m_tabela.anexa();

@@ -44,13 +44,17 @@ struct FormaQuadro
 // What one filter does with each of its result rows.
 struct PassoFiltro
 {
-    enum Efeito { Define, Subtrai };
+    enum Efeito
+    {
+        Define,
+        Subtrai
+    };
 
-    QString coluna;          // amount column written
-    QString expressao;       // amount expression, e.g. "CAST(SUM(P.DEBIT)-SUM(P.CREDI) AS NUMERIC(14,2))"
-    QString alias;           // its column alias
-    QStringList chave;       // fields that find the row an earlier filter made; empty: always append
-    Efeito efeito = Define;  // on a found row: set the amount, or subtract it (deductions)
+    QString coluna;         // amount column written
+    QString expressao;      // amount expression, e.g. "CAST(SUM(P.DEBIT)-SUM(P.CREDI) AS NUMERIC(14,2))"
+    QString alias;          // its column alias
+    QStringList chave;      // fields that find the row an earlier filter made; empty: always append
+    Efeito efeito = Define; // on a found row: set the amount, or subtract it (deductions)
     // Run for every row written, with the amount as the database gave it (before division).
     std::function<void(dataset::TabelaLinhas &, double bruto, bool novaLinha)> complemento;
 };
@@ -88,8 +92,14 @@ private:
 
 // The amount expressions every statement uses.
 namespace valor {
-inline QString debitoMenosCredito() { return QStringLiteral("CAST(SUM(P.DEBIT)-SUM(P.CREDI) AS NUMERIC(14,2))"); }
-inline QString creditoMenosDebito() { return QStringLiteral("CAST(SUM(P.CREDI)-SUM(P.DEBIT) AS NUMERIC(14,2))"); }
+inline QString debitoMenosCredito()
+{
+    return QStringLiteral("CAST(SUM(P.DEBIT)-SUM(P.CREDI) AS NUMERIC(14,2))");
+}
+inline QString creditoMenosDebito()
+{
+    return QStringLiteral("CAST(SUM(P.CREDI)-SUM(P.DEBIT) AS NUMERIC(14,2))");
+}
 } // namespace valor
 
 } // namespace lumedra::statements

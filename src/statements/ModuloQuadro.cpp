@@ -61,7 +61,8 @@ std::vector<std::pair<QString, TabelaLinhas *>> ModuloQuadro::tabelas()
 
 bool ModuloQuadro::diarioAlcanca(const QDate &dataFim)
 {
-    QSqlQuery q = data::ExecutaSql(conexao(), QStringLiteral("SELECT MAX(DATAE) AS \"DATA\" FROM CONDIA_TCE"));
+    QSqlQuery q =
+        data::ExecutaSql(conexao(), QStringLiteral("SELECT MAX(DATAE) AS \"DATA\" FROM CONDIA_TCE"));
     m_ultimaData = q.next() ? q.value(0).toDateTime() : QDateTime();
     if (!m_ultimaData.isValid())
         return false;
@@ -118,10 +119,11 @@ protected:
     // The revenue names join on CODRENUMERO: the digits of the dotted code, rebuilt before each print.
     void antesDoPeriodo() override
     {
-        data::ExecutaSql(conexao(),
-                         QStringLiteral("UPDATE RECTAB SET RECTAB.CODRENUMERO = CAST(SUBSTRING(RECTAB.CODRE FROM 1 "
-                                        "FOR 4)||  SUBSTRING(RECTAB.CODRE FROM 6 FOR 2)||  SUBSTRING(RECTAB.CODRE FROM "
-                                        "9 FOR 2)||  SUBSTRING(RECTAB.CODRE FROM 12 FOR 2) AS VARCHAR(13))"));
+        data::ExecutaSql(
+            conexao(),
+            QStringLiteral("UPDATE RECTAB SET RECTAB.CODRENUMERO = CAST(SUBSTRING(RECTAB.CODRE FROM 1 "
+                           "FOR 4)||  SUBSTRING(RECTAB.CODRE FROM 6 FOR 2)||  SUBSTRING(RECTAB.CODRE FROM "
+                           "9 FOR 2)||  SUBSTRING(RECTAB.CODRE FROM 12 FOR 2) AS VARCHAR(13))"));
     }
     void definePeriodo(const PeriodoQuadro &p) override { geradores().q1.periodo = p; }
     void geraQuadros() override { geradores().q1.GeraQuadro(conexao(), tabela(QStringLiteral("cdsQ1"))); }
@@ -130,7 +132,9 @@ protected:
 class ModuloQuadro2 : public ModuloQuadro
 {
 public:
-    ModuloQuadro2() : ModuloQuadro(QStringLiteral("2"), {QStringLiteral("cdsQ2"), QStringLiteral("cdsFundeb")}) {}
+    ModuloQuadro2()
+        : ModuloQuadro(QStringLiteral("2"), {QStringLiteral("cdsQ2"), QStringLiteral("cdsFundeb")})
+    {}
 
 protected:
     void definePeriodo(const PeriodoQuadro &p) override { geradores().q2.periodo = p; }

@@ -47,7 +47,8 @@ public:
 
     // False, changing nothing, when the journal is empty or its latest month is below the month of
     // dataFim (years are not compared). Database errors pass through.
-    bool imprime(const QString &dataIniTexto, const QString &dataFimTexto, const QDate &dataIni, const QDate &dataFim);
+    bool imprime(const QString &dataIniTexto, const QString &dataFimTexto, const QDate &dataIni,
+                 const QDate &dataFim);
 
     // Latest journal date found by the last check (null when the journal is empty).
     QDateTime ultimaDataDiario() const { return m_ultimaData; }

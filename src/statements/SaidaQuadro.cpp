@@ -30,11 +30,21 @@ QString textoJson(const QString &texto)
     s.append(QLatin1Char('"'));
     for (QChar c : texto) {
         switch (c.unicode()) {
-        case '"': s.append(QStringLiteral("\\\"")); break;
-        case '\\': s.append(QStringLiteral("\\\\")); break;
-        case '\n': s.append(QStringLiteral("\\n")); break;
-        case '\r': s.append(QStringLiteral("\\r")); break;
-        case '\t': s.append(QStringLiteral("\\t")); break;
+        case '"':
+            s.append(QStringLiteral("\\\""));
+            break;
+        case '\\':
+            s.append(QStringLiteral("\\\\"));
+            break;
+        case '\n':
+            s.append(QStringLiteral("\\n"));
+            break;
+        case '\r':
+            s.append(QStringLiteral("\\r"));
+            break;
+        case '\t':
+            s.append(QStringLiteral("\\t"));
+            break;
         default:
             if (c.unicode() < 0x20)
                 s.append(QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0')));
@@ -52,13 +62,19 @@ QString valorJson(TipoCampo tipo, const QVariant &v)
         return QStringLiteral("null");
     switch (tipo) {
     case TipoCampo::Inteiro:
-    case TipoCampo::Inteiro64: return QString::number(v.toLongLong());
-    case TipoCampo::Real: return NumeroCurto(v.toDouble());
-    case TipoCampo::Booleano: return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case TipoCampo::Data: return textoJson(v.toDate().toString(QStringLiteral("dd/MM/yyyy")));
-    case TipoCampo::DataHora: return textoJson(v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+    case TipoCampo::Inteiro64:
+        return QString::number(v.toLongLong());
+    case TipoCampo::Real:
+        return NumeroCurto(v.toDouble());
+    case TipoCampo::Booleano:
+        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case TipoCampo::Data:
+        return textoJson(v.toDate().toString(QStringLiteral("dd/MM/yyyy")));
+    case TipoCampo::DataHora:
+        return textoJson(v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
     case TipoCampo::Texto:
-    case TipoCampo::Memo: break;
+    case TipoCampo::Memo:
+        break;
     }
     return textoJson(v.toString());
 }
@@ -90,8 +106,8 @@ QByteArray EscreveJson(const SaidaQuadro &saida)
     s += QStringLiteral(",\"tabelas\":{");
     bool primeira = true;
     for (const auto &[nome, tabela] : saida.tabelas) {
-        s += (primeira ? QStringLiteral("\n  ") : QStringLiteral(",\n  ")) + textoJson(nome) + QLatin1Char(':') +
-             tabelaJson(*tabela);
+        s += (primeira ? QStringLiteral("\n  ") : QStringLiteral(",\n  ")) + textoJson(nome) +
+             QLatin1Char(':') + tabelaJson(*tabela);
         primeira = false;
     }
     s += QStringLiteral("},\"valores\":{");
@@ -103,7 +119,9 @@ QByteArray EscreveJson(const SaidaQuadro &saida)
         const bool numero = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int ||
                             v.typeId() == QMetaType::LongLong;
         s += textoJson(it.key()) + QLatin1Char(':') +
-             (v.isNull() ? QStringLiteral("null") : numero ? NumeroCurto(v.toDouble()) : textoJson(v.toString()));
+             (v.isNull() ? QStringLiteral("null")
+              : numero   ? NumeroCurto(v.toDouble())
+                         : textoJson(v.toString()));
         primeira = false;
     }
     s += QStringLiteral("}}\n");
@@ -113,8 +131,8 @@ QByteArray EscreveJson(const SaidaQuadro &saida)
 QByteArray EscreveCsv(const TabelaLinhas &tabela)
 {
     auto campoCsv = [](const QString &t) {
-        if (!t.contains(QLatin1Char(',')) && !t.contains(QLatin1Char('"')) && !t.contains(QLatin1Char('\n')) &&
-            !t.contains(QLatin1Char('\r')))
+        if (!t.contains(QLatin1Char(',')) && !t.contains(QLatin1Char('"')) &&
+            !t.contains(QLatin1Char('\n')) && !t.contains(QLatin1Char('\r')))
             return t;
         QString s = t;
         s.replace(QLatin1Char('"'), QStringLiteral("\"\""));

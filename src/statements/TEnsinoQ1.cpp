@@ -17,11 +17,13 @@ const FormaQuadro &forma()
     static const FormaQuadro f = [] {
         FormaQuadro f;
         f.selecao = QStringLiteral("P.CODRE, R.NOMRE, %VALOR%");
-        f.origem = QStringLiteral("FROM CONDIA_TCE P LEFT JOIN RECTAB R ON R.CODRENUMERO = (P.CODRE||'0000')");
+        f.origem =
+            QStringLiteral("FROM CONDIA_TCE P LEFT JOIN RECTAB R ON R.CODRENUMERO = (P.CODRE||'0000')");
         f.agrupamento = QStringLiteral("GROUP BY P.CODRE, R.NOMRE");
         f.colunas = {{QStringLiteral("RECEITA"), QStringLiteral("CODRE")}};
         f.nuloComoTextoVazio = false;
-        f.colunasValor = {QStringLiteral("PREV_INICIAL"), QStringLiteral("PREV_ATUAL"), QStringLiteral("ACUMULADO")};
+        f.colunasValor = {QStringLiteral("PREV_INICIAL"), QStringLiteral("PREV_ATUAL"),
+                          QStringLiteral("ACUMULADO")};
         return f;
     }();
     return f;
@@ -37,7 +39,8 @@ struct Contas
 
 const Contas kContasA = {
     QStringLiteral("((P.BALCO like '5211%') AND (P.BALCO not like '521120101'))"),
-    QStringLiteral("((P.BALCO like '521%') AND (P.BALCO not like '521120101') AND (P.BALCO not like '521210301'))"),
+    QStringLiteral(
+        "((P.BALCO like '521%') AND (P.BALCO not like '521120101') AND (P.BALCO not like '521210301'))"),
     QStringLiteral("(P.BALCO like '6212%' or P.BALCO like '62132%' or P.BALCO like '62139%')"),
     QStringLiteral("((P.BALCO like '621320000') OR (P.BALCO like '621390000'))"),
 };
@@ -73,8 +76,9 @@ public:
     {
         if (conta.isEmpty())
             return {};
-        return QStringLiteral(" WHERE ") + conta + QStringLiteral(" AND ") + receita + QStringLiteral(" AND (P.DATAE <= ") +
-               m_periodo.DataFinalSQL + QStringLiteral(")") + extra + QStringLiteral(" AND (P.IE <= 32) ");
+        return QStringLiteral(" WHERE ") + conta + QStringLiteral(" AND ") + receita +
+               QStringLiteral(" AND (P.DATAE <= ") + m_periodo.DataFinalSQL + QStringLiteral(")") + extra +
+               QStringLiteral(" AND (P.IE <= 32) ");
     }
 
     void titulo(int quadro, int seq, const QString &titulo)
@@ -86,37 +90,57 @@ public:
     }
 
     // The Quadro 1 row builder: forecasts, realised amount and its deduction of one line.
-    void detalhe(int quadro, int seq, const QString &f1, const QString &f2, const QString &f3, const QString &f4)
+    void detalhe(int quadro, int seq, const QString &f1, const QString &f2, const QString &f3,
+                 const QString &f4)
     {
         if (quadro != 1 && quadro != 2)
             return;
         m_construtor.defineConstantes({{QStringLiteral("QUADRO"), quadro}, {QStringLiteral("SEQ"), seq}});
         const QStringList chave = {QStringLiteral("QUADRO"), QStringLiteral("RECEITA")};
-        m_construtor.executa({QStringLiteral("PREV_INICIAL"), valor::debitoMenosCredito(), QStringLiteral("PREVISAO"),
-                              {}, PassoFiltro::Define, {}},
+        m_construtor.executa({QStringLiteral("PREV_INICIAL"),
+                              valor::debitoMenosCredito(),
+                              QStringLiteral("PREVISAO"),
+                              {},
+                              PassoFiltro::Define,
+                              {}},
                              f1);
         if (!f2.isEmpty())
-            m_construtor.executa({QStringLiteral("PREV_ATUAL"), valor::debitoMenosCredito(),
-                                  QStringLiteral("ATUALIZAD0"), chave, PassoFiltro::Define, {}},
+            m_construtor.executa({QStringLiteral("PREV_ATUAL"),
+                                  valor::debitoMenosCredito(),
+                                  QStringLiteral("ATUALIZAD0"),
+                                  chave,
+                                  PassoFiltro::Define,
+                                  {}},
                                  f2);
         if (!f3.isEmpty())
-            m_construtor.executa({QStringLiteral("ACUMULADO"), valor::creditoMenosDebito(), QStringLiteral("ACUMULADO"),
-                                  chave, PassoFiltro::Define, {}},
+            m_construtor.executa({QStringLiteral("ACUMULADO"),
+                                  valor::creditoMenosDebito(),
+                                  QStringLiteral("ACUMULADO"),
+                                  chave,
+                                  PassoFiltro::Define,
+                                  {}},
                                  f3);
         if (!f4.isEmpty())
-            m_construtor.executa({QStringLiteral("ACUMULADO"), valor::creditoMenosDebito(), QStringLiteral("ACUMULADO"),
-                                  chave, PassoFiltro::Subtrai, {}},
+            m_construtor.executa({QStringLiteral("ACUMULADO"),
+                                  valor::creditoMenosDebito(),
+                                  QStringLiteral("ACUMULADO"),
+                                  chave,
+                                  PassoFiltro::Subtrai,
+                                  {}},
                                  f4);
     }
 
     // A line whose revenue condition is the same in every slot.
     void linha(int quadro, int seq, const Contas &c, const QString &receita)
     {
-        detalhe(quadro, seq, filtro(c.inicial, receita), filtro(c.atual, receita), filtro(c.realizado, receita),
-                filtro(c.deducao, receita));
+        detalhe(quadro, seq, filtro(c.inicial, receita), filtro(c.atual, receita),
+                filtro(c.realizado, receita), filtro(c.deducao, receita));
     }
 
-    void soma(int alvo, const QString &formula) { dataset::SomaLinhas(QStringLiteral("SEQ"), alvo, formula, m_cds); }
+    void soma(int alvo, const QString &formula)
+    {
+        dataset::SomaLinhas(QStringLiteral("SEQ"), alvo, formula, m_cds);
+    }
 
 private:
     ConstrutorLinhas m_construtor;
@@ -145,9 +169,10 @@ void TEnsinoQ1::GeraQuadro(const QSqlDatabase &Conexao, TabelaLinhas &CDS) const
     defineCampos(CDS);
     Gerador g(Conexao, CDS, periodo);
 
-    const QString impostos = juntaOu({QStringLiteral("11130311"), QStringLiteral("11130341"), QStringLiteral("11180111"),
-                                      QStringLiteral("11180141"), QStringLiteral("11180231")},
-                                     QStringLiteral("%"));
+    const QString impostos =
+        juntaOu({QStringLiteral("11130311"), QStringLiteral("11130341"), QStringLiteral("11180111"),
+                 QStringLiteral("11180141"), QStringLiteral("11180231")},
+                QStringLiteral("%"));
     const QString dividaAtiva =
         QStringLiteral("(P.CODRE like '11130313' OR P.CODRE like '11130319' OR P.CODRE like '11130343' OR "
                        "P.CODRE like '11130349' OR P.CODRE like '11180113'  OR P.CODRE like '11180119' OR "
@@ -162,8 +187,8 @@ void TEnsinoQ1::GeraQuadro(const QSqlDatabase &Conexao, TabelaLinhas &CDS) const
     const QString federais = QStringLiteral("(P.CODRE LIKE '171801%' OR P.CODRE LIKE '171806%')");
     const QString estaduaisPrefixo = QStringLiteral(
         "((P.CODRE LIKE '17280111%') OR (P.CODRE LIKE '17280121%') OR (P.CODRE LIKE '17280131%'))");
-    const QString estaduaisExato =
-        QStringLiteral("((P.CODRE LIKE '17280111') OR (P.CODRE LIKE '17280121') OR (P.CODRE LIKE '17280131'))");
+    const QString estaduaisExato = QStringLiteral(
+        "((P.CODRE LIKE '17280111') OR (P.CODRE LIKE '17280121') OR (P.CODRE LIKE '17280131'))");
 
     g.titulo(1, 1, QStringLiteral("A) RECEITAS TOTAIS DE IMPOSTOS E TRANSFERÊNCIAS"));
     g.titulo(1, 2, QStringLiteral("    PROPRIOS"));

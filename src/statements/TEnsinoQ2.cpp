@@ -12,8 +12,10 @@ using dataset::TipoCampo;
 namespace {
 
 const QString kOrigem = QStringLiteral(
-    "FROM CONDIA_TCE P LEFT JOIN FONGRUPO F ON F.FONGRUPO  = P.FONGRUPO LEFT JOIN VINCODIGO V ON V.VINGRUPO = "
-    "P.VINGRUPO AND V.VINCODIGO = P.VINCODIGO LEFT JOIN RECTAB R ON R.CODRENUMERO = (P.CODRE||'0000') LEFT JOIN "
+    "FROM CONDIA_TCE P LEFT JOIN FONGRUPO F ON F.FONGRUPO  = P.FONGRUPO LEFT JOIN VINCODIGO V ON V.VINGRUPO "
+    "= "
+    "P.VINGRUPO AND V.VINCODIGO = P.VINCODIGO LEFT JOIN RECTAB R ON R.CODRENUMERO = (P.CODRE||'0000') LEFT "
+    "JOIN "
     "DESDIS D       ON D.FICHA     = P.FICHA_DES LEFT JOIN DESPES E       ON E.PKEMP     = P.PKEMP LEFT JOIN "
     "TABCATEC T     ON T.CATEC     = COALESCE(P.CDCATEC, E.CATEC, D.CATEC, E.CATEC_ANT)");
 
@@ -21,17 +23,19 @@ const FormaQuadro &formaPrincipal()
 {
     static const FormaQuadro f = [] {
         FormaQuadro f;
-        f.selecao = QStringLiteral("P.FONGRUPO, F.FONGRUPODESC, P.VINGRUPO, P.VINCODIGO, V.VINCODIGONOME, P.CODRE, "
-                                   "R.NOMRE, %VALOR%, T.CATEC");
+        f.selecao =
+            QStringLiteral("P.FONGRUPO, F.FONGRUPODESC, P.VINGRUPO, P.VINCODIGO, V.VINCODIGONOME, P.CODRE, "
+                           "R.NOMRE, %VALOR%, T.CATEC");
         f.origem = kOrigem;
         f.agrupamento = QStringLiteral("GROUP BY P.FONGRUPO, F.FONGRUPODESC, P.VINGRUPO, P.VINCODIGO, "
                                        "V.VINCODIGONOME, P.CODRE, R.NOMRE, T.CATEC");
         f.ordenacao = QStringLiteral("ORDER BY P.FONGRUPO, F.FONGRUPODESC, P.VINGRUPO, P.VINCODIGO, "
                                      "V.VINCODIGONOME, P.CODRE, R.NOMRE, T.CATEC");
-        for (const char *c : {"FONGRUPO", "FONGRUPODESC", "VINGRUPO", "VINCODIGO", "VINCODIGONOME", "CODRE", "CATEC",
-                              "NOMRE"})
+        for (const char *c : {"FONGRUPO", "FONGRUPODESC", "VINGRUPO", "VINCODIGO", "VINCODIGONOME", "CODRE",
+                              "CATEC", "NOMRE"})
             f.colunas.append({QLatin1String(c), QLatin1String(c)});
-        f.colunasValor = {QStringLiteral("PREV_INICIAL"), QStringLiteral("PREV_ATUAL"), QStringLiteral("ACUMULADO")};
+        f.colunasValor = {QStringLiteral("PREV_INICIAL"), QStringLiteral("PREV_ATUAL"),
+                          QStringLiteral("ACUMULADO")};
         return f;
     }();
     return f;
@@ -52,7 +56,8 @@ const FormaQuadro &formaComplemento()
 const QString kPrevisao = QStringLiteral("(P.BALCO LIKE '5211%')");
 const QString kAtualizada = QStringLiteral("(P.BALCO LIKE '521%')");
 const QString kAtualizadaLinha2 = QStringLiteral("((P.BALCO LIKE '521%') OR (P.BALCO LIKE '5212%'))");
-const QString kRecebida = QStringLiteral("(P.BALCO like '6212%' or P.BALCO like '62132%' or P.BALCO like '62139%')");
+const QString kRecebida =
+    QStringLiteral("(P.BALCO like '6212%' or P.BALCO like '62132%' or P.BALCO like '62139%')");
 const QString kDeducao = QStringLiteral("((P.BALCO LIKE '621320000') OR (P.BALCO LIKE '621390000'))");
 const QString kIE = QStringLiteral("(P.IE <= 32)");
 
@@ -111,23 +116,40 @@ void incluiLinha(ConstrutorLinhas &construtor, int quadro, int seq, const QStrin
         construtor.linhaTitulo();
         return;
     }
-    const QStringList comCategoria = {QStringLiteral("QUADRO"),   QStringLiteral("FONGRUPO"), QStringLiteral("VINGRUPO"),
-                                      QStringLiteral("VINCODIGO"), QStringLiteral("CODRE"),    QStringLiteral("CATEC")};
+    const QStringList comCategoria = {QStringLiteral("QUADRO"),   QStringLiteral("FONGRUPO"),
+                                      QStringLiteral("VINGRUPO"), QStringLiteral("VINCODIGO"),
+                                      QStringLiteral("CODRE"),    QStringLiteral("CATEC")};
     const QStringList semCategoria = comCategoria.mid(0, 5);
-    construtor.executa({QStringLiteral("PREV_INICIAL"), valor::debitoMenosCredito(), QStringLiteral("PREVISAO"), {},
-                        PassoFiltro::Define, {}},
+    construtor.executa({QStringLiteral("PREV_INICIAL"),
+                        valor::debitoMenosCredito(),
+                        QStringLiteral("PREVISAO"),
+                        {},
+                        PassoFiltro::Define,
+                        {}},
                        f1);
     if (!f2.isEmpty())
-        construtor.executa({QStringLiteral("PREV_ATUAL"), valor::debitoMenosCredito(), QStringLiteral("ATUALIZAD0"),
-                            comCategoria, PassoFiltro::Define, {}},
+        construtor.executa({QStringLiteral("PREV_ATUAL"),
+                            valor::debitoMenosCredito(),
+                            QStringLiteral("ATUALIZAD0"),
+                            comCategoria,
+                            PassoFiltro::Define,
+                            {}},
                            f2);
     if (!f3.isEmpty())
-        construtor.executa({QStringLiteral("ACUMULADO"), valor::creditoMenosDebito(), QStringLiteral("ACUMULADO"),
-                            semCategoria, PassoFiltro::Define, {}},
+        construtor.executa({QStringLiteral("ACUMULADO"),
+                            valor::creditoMenosDebito(),
+                            QStringLiteral("ACUMULADO"),
+                            semCategoria,
+                            PassoFiltro::Define,
+                            {}},
                            f3);
     if (!f4.isEmpty())
-        construtor.executa({QStringLiteral("ACUMULADO"), valor::creditoMenosDebito(), QStringLiteral("ACUMULADO"),
-                            comCategoria, PassoFiltro::Subtrai, {}},
+        construtor.executa({QStringLiteral("ACUMULADO"),
+                            valor::creditoMenosDebito(),
+                            QStringLiteral("ACUMULADO"),
+                            comCategoria,
+                            PassoFiltro::Subtrai,
+                            {}},
                            f4);
 }
 
@@ -161,11 +183,12 @@ void TEnsinoQ2::GeraQuadro(const QSqlDatabase &Conexao, TabelaLinhas &CDS, const
     // 2 APLICAÇÕES FINANCEIRAS of the linked resources other than FUNDEB.
     {
         const QStringList previsao = {fundos010205, aplicacoes};
-        const QStringList recebido = {
-            fundos010205, aplicacoes,
-            QStringLiteral("(((P.VINGRUPO NOT LIKE '26%') AND (P.VINGRUPO NOT LIKE '27%')) AND (P.VINGRUPO LIKE '2%'))")};
+        const QStringList recebido = {fundos010205, aplicacoes,
+                                      QStringLiteral("(((P.VINGRUPO NOT LIKE '26%') AND (P.VINGRUPO NOT LIKE "
+                                                     "'27%')) AND (P.VINGRUPO LIKE '2%'))")};
         incluiLinha(construtor, 1, 2, QStringLiteral("APLICAÇÕES FINANCEIRAS"), filtro(kPrevisao, previsao),
-                    filtro(kAtualizadaLinha2, previsao), filtro(kRecebida, recebido), filtro(kDeducao, recebido));
+                    filtro(kAtualizadaLinha2, previsao), filtro(kRecebida, recebido),
+                    filtro(kDeducao, recebido));
     }
     // 3 FUNDEB TRANSFERÊNCIAS.
     {
@@ -173,7 +196,8 @@ void TEnsinoQ2::GeraQuadro(const QSqlDatabase &Conexao, TabelaLinhas &CDS, const
         const QStringList previsao = {fundos0205, receitas};
         const QStringList recebido = {
             fundos0205, receitas,
-            QStringLiteral("((P.VINGRUPO LIKE '26%' OR P.VINGRUPO LIKE '27%') AND P.VINGRUPO NOT LIKE '263')")};
+            QStringLiteral(
+                "((P.VINGRUPO LIKE '26%' OR P.VINGRUPO LIKE '27%') AND P.VINGRUPO NOT LIKE '263')")};
         incluiLinha(construtor, 2, 3, QStringLiteral("TRANSFERÊNCIAS"), filtro(kPrevisao, previsao),
                     filtro(kAtualizada, previsao), filtro(kRecebida, recebido), filtro(kDeducao, recebido));
     }
@@ -181,7 +205,8 @@ void TEnsinoQ2::GeraQuadro(const QSqlDatabase &Conexao, TabelaLinhas &CDS, const
     {
         const QStringList previsao = {
             fundos0205,
-            QStringLiteral("((P.CODRE LIKE '13210011%') OR (P.CODRE LIKE '13210021%') OR (P.CODRE LIKE '13210031%'))")};
+            QStringLiteral(
+                "((P.CODRE LIKE '13210011%') OR (P.CODRE LIKE '13210021%') OR (P.CODRE LIKE '13210031%'))")};
         const QStringList recebido = {fundos0205, aplicacoes,
                                       QStringLiteral("(P.VINGRUPO LIKE '26%' OR P.VINGRUPO LIKE '27%')")};
         incluiLinha(construtor, 2, 4, QStringLiteral("APLICAÇÕES FINANCEIRAS"), filtro(kPrevisao, previsao),
@@ -205,12 +230,13 @@ void TEnsinoQ2::GeraQuadro2(const QSqlDatabase &Conexao, TabelaLinhas &CDS) cons
         QStringList partes;
         for (const QString &par : lista) {
             const QStringList gc = par.split(QLatin1Char('/'));
-            partes.append(QStringLiteral("(P.VINGRUPO = '") + gc.at(0) + QStringLiteral("' AND P.VINCODIGO='") +
-                          gc.at(1) + QStringLiteral("')"));
+            partes.append(QStringLiteral("(P.VINGRUPO = '") + gc.at(0) +
+                          QStringLiteral("' AND P.VINCODIGO='") + gc.at(1) + QStringLiteral("')"));
         }
         return QLatin1Char('(') + partes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     };
-    const QStringList comum = {condicao::ateData(periodo.DataFinalSQL), kIE, QStringLiteral("(P.FONGRUPO IN ('05'))"),
+    const QStringList comum = {condicao::ateData(periodo.DataFinalSQL), kIE,
+                               QStringLiteral("(P.FONGRUPO IN ('05'))"),
                                QStringLiteral("(P.CODRE LIKE '17180911%')")};
     struct Linha
     {
@@ -220,13 +246,18 @@ void TEnsinoQ2::GeraQuadro2(const QSqlDatabase &Conexao, TabelaLinhas &CDS) cons
         QStringList vinculos;
     };
     const Linha linhas[] = {
-        {22, QStringLiteral("Complementação da União VAAF"), kRecebida,
-         {QStringLiteral("260/701"), QStringLiteral("261/001"), QStringLiteral("262/001"), QStringLiteral("263/001"),
-          QStringLiteral("271/001"), QStringLiteral("272/001"), QStringLiteral("273/001"), QStringLiteral("274/001")}},
-        {23, QStringLiteral("Complementação da União VAAT"),
+        {22,
+         QStringLiteral("Complementação da União VAAF"),
+         kRecebida,
+         {QStringLiteral("260/701"), QStringLiteral("261/001"), QStringLiteral("262/001"),
+          QStringLiteral("263/001"), QStringLiteral("271/001"), QStringLiteral("272/001"),
+          QStringLiteral("273/001"), QStringLiteral("274/001")}},
+        {23,
+         QStringLiteral("Complementação da União VAAT"),
          QStringLiteral("(P.BALCO LIKE '621320000' OR P.BALCO LIKE '621390000')"),
-         {QStringLiteral("260/702"), QStringLiteral("261/002"), QStringLiteral("262/002"), QStringLiteral("263/002"),
-          QStringLiteral("271/002"), QStringLiteral("272/002"), QStringLiteral("273/002"), QStringLiteral("274/002")}},
+         {QStringLiteral("260/702"), QStringLiteral("261/002"), QStringLiteral("262/002"),
+          QStringLiteral("263/002"), QStringLiteral("271/002"), QStringLiteral("272/002"),
+          QStringLiteral("273/002"), QStringLiteral("274/002")}},
     };
     for (const Linha &l : linhas) {
         construtor.defineConstantes({{QStringLiteral("QUADRO"), 3},
@@ -236,8 +267,12 @@ void TEnsinoQ2::GeraQuadro2(const QSqlDatabase &Conexao, TabelaLinhas &CDS) cons
         condicoes += comum;
         condicoes.append(pares(l.vinculos));
         // Section 3 uses only the deduction filter: it subtracts from a row already there.
-        construtor.executa({QStringLiteral("ACUMULADO"), valor::creditoMenosDebito(), QStringLiteral("ACUMULADO"),
-                            {QStringLiteral("QUADRO"), QStringLiteral("SEQ")}, PassoFiltro::Subtrai, {}},
+        construtor.executa({QStringLiteral("ACUMULADO"),
+                            valor::creditoMenosDebito(),
+                            QStringLiteral("ACUMULADO"),
+                            {QStringLiteral("QUADRO"), QStringLiteral("SEQ")},
+                            PassoFiltro::Subtrai,
+                            {}},
                            condicao::onde(condicoes));
     }
     CDS.defineOrdem(QStringLiteral("QUADRO;SEQ"));

@@ -11,38 +11,44 @@ using dataset::TipoCampo;
 
 namespace {
 
-const QString kFuncao = QStringLiteral("COALESCE(P.CDFUNCAO,    D.FUNCAO,    SUBSTRING(E.CFPRO_ANT FROM 1 FOR 2))");
-const QString kSubfuncao = QStringLiteral("COALESCE(P.CDSUBFUNCAO, D.SUBFUNCAO, SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3))");
+const QString kFuncao =
+    QStringLiteral("COALESCE(P.CDFUNCAO,    D.FUNCAO,    SUBSTRING(E.CFPRO_ANT FROM 1 FOR 2))");
+const QString kSubfuncao =
+    QStringLiteral("COALESCE(P.CDSUBFUNCAO, D.SUBFUNCAO, SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3))");
 const QString kCategoria = QStringLiteral("COALESCE(P.CDCATEC, E.CATEC, D.CATEC, E.CATEC_ANT)");
 
 const FormaQuadro &forma()
 {
     static const FormaQuadro f = [] {
         FormaQuadro f;
-        f.selecao = kFuncao + QStringLiteral(" AS \"FUNCAO\", ") + kSubfuncao +
-                    QStringLiteral(" AS \"SUBFUNCAO\", S.NOME AS \"FUNCAONOME\", P.FONGRUPO, F.FONGRUPODESC, "
-                                   "COALESCE(P.VINGRUPO,'000') AS \"VINGRUPO\", COALESCE(P.VINCODIGO,'000') AS "
-                                   "\"VINCODIGO\", V.VINCODIGONOME, ") +
-                    kCategoria + QStringLiteral(" AS \"CATEC\", T.NOME, %VALOR%");
-        f.origem = QStringLiteral("FROM CONDIA_TCE P LEFT JOIN FONGRUPO F     ON F.FONGRUPO  = P.FONGRUPO LEFT JOIN "
-                                  "VINCODIGO V    ON V.VINGRUPO  = P.VINGRUPO AND V.VINCODIGO = P.VINCODIGO LEFT JOIN "
-                                  "DESDIS D       ON D.FICHA     = P.FICHA_DES LEFT JOIN DESPES E       ON E.PKEMP     "
-                                  "= P.PKEMP LEFT JOIN TABCATEC T     ON T.CATEC     = ") +
+        f.selecao =
+            kFuncao + QStringLiteral(" AS \"FUNCAO\", ") + kSubfuncao +
+            QStringLiteral(" AS \"SUBFUNCAO\", S.NOME AS \"FUNCAONOME\", P.FONGRUPO, F.FONGRUPODESC, "
+                           "COALESCE(P.VINGRUPO,'000') AS \"VINGRUPO\", COALESCE(P.VINCODIGO,'000') AS "
+                           "\"VINCODIGO\", V.VINCODIGONOME, ") +
+            kCategoria + QStringLiteral(" AS \"CATEC\", T.NOME, %VALOR%");
+        f.origem = QStringLiteral(
+                       "FROM CONDIA_TCE P LEFT JOIN FONGRUPO F     ON F.FONGRUPO  = P.FONGRUPO LEFT JOIN "
+                       "VINCODIGO V    ON V.VINGRUPO  = P.VINGRUPO AND V.VINCODIGO = P.VINCODIGO LEFT JOIN "
+                       "DESDIS D       ON D.FICHA     = P.FICHA_DES LEFT JOIN DESPES E       ON E.PKEMP     "
+                       "= P.PKEMP LEFT JOIN TABCATEC T     ON T.CATEC     = ") +
                    kCategoria + QStringLiteral(" LEFT JOIN TABSUBFUNCAO S ON S.SUBFUNCAO = ") + kSubfuncao;
         f.agrupamento = QStringLiteral("GROUP BY 1,2,3,4,5,6,7,8,9,10");
         f.ordenacao = QStringLiteral("ORDER BY 1,2,3,5,6,8");
-        for (const char *c : {"FUNCAO", "SUBFUNCAO", "FUNCAONOME", "FONGRUPO", "FONGRUPODESC", "VINGRUPO", "VINCODIGO",
-                              "VINCODIGONOME", "CATEC", "NOME"})
+        for (const char *c : {"FUNCAO", "SUBFUNCAO", "FUNCAONOME", "FONGRUPO", "FONGRUPODESC", "VINGRUPO",
+                              "VINCODIGO", "VINCODIGONOME", "CATEC", "NOME"})
             f.colunas.append({QLatin1String(c), QLatin1String(c)});
-        f.colunasValor = {QStringLiteral("INICIAL"), QStringLiteral("ATUALIZADO"), QStringLiteral("EMPENHADO"),
-                          QStringLiteral("LIQUIDADO"), QStringLiteral("PAGO")};
+        f.colunasValor = {QStringLiteral("INICIAL"), QStringLiteral("ATUALIZADO"),
+                          QStringLiteral("EMPENHADO"), QStringLiteral("LIQUIDADO"), QStringLiteral("PAGO")};
         return f;
     }();
     return f;
 }
 
-const QString kDebitoMenosCredito = QStringLiteral("CAST(COALESCE(SUM(P.DEBIT)-SUM(P.CREDI),0) AS NUMERIC(14,2))");
-const QString kCreditoMenosDebito = QStringLiteral("CAST(COALESCE(SUM(P.CREDI)-SUM(P.DEBIT),0) AS NUMERIC(14,2))");
+const QString kDebitoMenosCredito =
+    QStringLiteral("CAST(COALESCE(SUM(P.DEBIT)-SUM(P.CREDI),0) AS NUMERIC(14,2))");
+const QString kCreditoMenosDebito =
+    QStringLiteral("CAST(COALESCE(SUM(P.CREDI)-SUM(P.DEBIT),0) AS NUMERIC(14,2))");
 
 void defineCampos(TabelaLinhas &cds)
 {
@@ -77,19 +83,21 @@ void TEnsinoQ3::GeraQuadro(const QSqlDatabase &Conexao, TabelaLinhas &CDS, const
     const QString vinculo = QStringLiteral("(P.VINGRUPO LIKE '2%' or P.VINGRUPO = '312')");
     const QString tipo = QStringLiteral("(P.IE <> 34)");
     const QString data = condicao::ateData(periodo.DataFinalSQL);
-    const QString extra = QUADRO == QLatin1String("3")
-                              ? QString()
-                              : QStringLiteral("(") + kCategoria +
-                                    QStringLiteral(" not like '3.3.90.47.12%')   AND ((D.MODALIDADE <> 71) AND "
-                                                   "(D.MODALIDADE <> 73) AND (D.MODALIDADE <> 74))");
+    const QString extra =
+        QUADRO == QLatin1String("3")
+            ? QString()
+            : QStringLiteral("(") + kCategoria +
+                  QStringLiteral(" not like '3.3.90.47.12%')   AND ((D.MODALIDADE <> 71) AND "
+                                 "(D.MODALIDADE <> 73) AND (D.MODALIDADE <> 74))");
 
     const QString s1 = QStringLiteral("((") + kSubfuncao + QStringLiteral(" >= 361) AND (") + kSubfuncao +
                        QStringLiteral(" <= 368))");
     const QString s2 = QStringLiteral("((") + kSubfuncao + QStringLiteral(" = 122) OR (") + kSubfuncao +
                        QStringLiteral(" = 128) OR (") + kSubfuncao + QStringLiteral(" = 306))");
 
-    const QStringList chave = {QStringLiteral("QUADRO"),   QStringLiteral("FUNCAO"),    QStringLiteral("SUBFUNCAO"),
-                               QStringLiteral("FONGRUPO"), QStringLiteral("VINGRUPO"), QStringLiteral("VINCODIGO"),
+    const QStringList chave = {QStringLiteral("QUADRO"),    QStringLiteral("FUNCAO"),
+                               QStringLiteral("SUBFUNCAO"), QStringLiteral("FONGRUPO"),
+                               QStringLiteral("VINGRUPO"),  QStringLiteral("VINCODIGO"),
                                QStringLiteral("CATEC")};
     struct Coluna
     {
@@ -101,12 +109,14 @@ void TEnsinoQ3::GeraQuadro(const QSqlDatabase &Conexao, TabelaLinhas &CDS, const
         {"INICIAL", QStringLiteral("(P.BALCO LIKE '522110100')"), false},
         {"ATUALIZADO", QStringLiteral("(P.BALCO LIKE '5221%') AND (P.BALCO NOT LIKE '52213%')"), false},
         {"EMPENHADO",
-         QStringLiteral("((P.BALCO LIKE '62213%') or (P.BALCO LIKE '853210000') or (P.BALCO LIKE '853220000') or "
-                        "(P.BALCO LIKE '853230000') or (P.BALCO LIKE '853240000'))"),
+         QStringLiteral(
+             "((P.BALCO LIKE '62213%') or (P.BALCO LIKE '853210000') or (P.BALCO LIKE '853220000') or "
+             "(P.BALCO LIKE '853230000') or (P.BALCO LIKE '853240000'))"),
          true},
         {"LIQUIDADO",
-         QStringLiteral("((P.BALCO LIKE '622130300') OR (P.BALCO LIKE '622130400') OR (P.BALCO LIKE '853230000') OR "
-                        "(P.BALCO LIKE '853240000'))"),
+         QStringLiteral(
+             "((P.BALCO LIKE '622130300') OR (P.BALCO LIKE '622130400') OR (P.BALCO LIKE '853230000') OR "
+             "(P.BALCO LIKE '853240000'))"),
          true},
         {"PAGO", QStringLiteral("((P.BALCO LIKE '622130400') OR (P.BALCO LIKE '853240000'))"), true},
     };
@@ -137,8 +147,12 @@ void TEnsinoQ3::GeraQuadro(const QSqlDatabase &Conexao, TabelaLinhas &CDS, const
             const bool debito = QLatin1String(c.campo) == QLatin1String("INICIAL") ||
                                 QLatin1String(c.campo) == QLatin1String("ATUALIZADO");
             // The first filter appends a row per result; the others complete the row it made.
-            construtor.executa({QLatin1String(c.campo), debito ? kDebitoMenosCredito : kCreditoMenosDebito,
-                                QLatin1String(c.campo), primeira ? QStringList() : chave, PassoFiltro::Define, {}},
+            construtor.executa({QLatin1String(c.campo),
+                                debito ? kDebitoMenosCredito : kCreditoMenosDebito,
+                                QLatin1String(c.campo),
+                                primeira ? QStringList() : chave,
+                                PassoFiltro::Define,
+                                {}},
                                condicao::onde(condicoes));
             primeira = false;
         }

@@ -19,10 +19,11 @@ const QString kCodigo = QStringLiteral("COALESCE(P.VINCODIGO, C.VINCODIGO,'000')
 FormaQuadro criaForma(bool porFonte, bool juntaFonte)
 {
     FormaQuadro f;
-    f.selecao = QStringLiteral("P.UG, E.NOME, E.ADM, ") +
-                (porFonte ? QStringLiteral("P.FONGRUPO, F.FONGRUPODESC, ") : QString()) + kVinculo +
-                QStringLiteral(" AS \"VINGRUPO\", ") + kCodigo +
-                QStringLiteral(" AS \"VINCODIGO\", V.VINCODIGONOME, C.BANCO, C.AGENCIA, P.CONTA, C.RECUR, %VALOR%");
+    f.selecao =
+        QStringLiteral("P.UG, E.NOME, E.ADM, ") +
+        (porFonte ? QStringLiteral("P.FONGRUPO, F.FONGRUPODESC, ") : QString()) + kVinculo +
+        QStringLiteral(" AS \"VINGRUPO\", ") + kCodigo +
+        QStringLiteral(" AS \"VINCODIGO\", V.VINCODIGONOME, C.BANCO, C.AGENCIA, P.CONTA, C.RECUR, %VALOR%");
     f.origem = QStringLiteral("FROM CONDIA_TCE P LEFT JOIN DESCON C       ON C.CONTA     = P.CONTA LEFT JOIN "
                               "VINCODIGO V    ON V.VINGRUPO  = ") +
                kVinculo + QStringLiteral(" AND V.VINCODIGO = ") + kCodigo +
@@ -97,9 +98,9 @@ void passaSaldos(TabelaLinhas &cds)
 {
     cds.primeiro();
     while (!cds.fim()) {
-        const double saldo = dataset::ArredondaValor(
-            2, cds.valorReal(QStringLiteral("SALDO_ANT")) + cds.valorReal(QStringLiteral("ENTRADAS")) -
-                   cds.valorReal(QStringLiteral("SAIDAS")));
+        const double saldo = dataset::ArredondaValor(2, cds.valorReal(QStringLiteral("SALDO_ANT")) +
+                                                            cds.valorReal(QStringLiteral("ENTRADAS")) -
+                                                            cds.valorReal(QStringLiteral("SAIDAS")));
         cds.defineValor(QStringLiteral("SALDO"), saldo);
         cds.defineValor(QStringLiteral("TIPO"), saldo > 0 ? QStringLiteral("D") : QStringLiteral("C"));
         cds.grava();
@@ -129,34 +130,63 @@ void TEnsinoQ4::GeraQuadro(const QSqlDatabase &Conexao, TabelaLinhas &CDS) const
     const QString fontesAnteriores = QStringLiteral("(P.FONGRUPO IN ('91','92','93','94','95','97','98'))");
 
     const Linha linhas[] = {
-        {1, 1, QStringLiteral("DISPONIBILIDADES"), QStringLiteral("CAIXA"), QStringLiteral("(P.BALCO LIKE '111110100')"),
-         {}, {}},
-        {1, 2, QStringLiteral("DISPONIBILIDADES"), QStringLiteral("BANCOS"),
-         QStringLiteral("((P.BALCO LIKE '111110200') OR (P.BALCO LIKE '1111106%') OR (P.BALCO LIKE '111111900') OR "
-                        "(P.BALCO LIKE '111113000'))"),
+        {1,
+         1,
+         QStringLiteral("DISPONIBILIDADES"),
+         QStringLiteral("CAIXA"),
+         QStringLiteral("(P.BALCO LIKE '111110100')"),
+         {},
+         {}},
+        {1,
+         2,
+         QStringLiteral("DISPONIBILIDADES"),
+         QStringLiteral("BANCOS"),
+         QStringLiteral(
+             "((P.BALCO LIKE '111110200') OR (P.BALCO LIKE '1111106%') OR (P.BALCO LIKE '111111900') OR "
+             "(P.BALCO LIKE '111113000'))"),
          // Link group 200 with link code 003 is left out of the bank accounts.
          QStringLiteral("( NOT ((COALESCE(P.VINGRUPO, C.VINGRUPO) LIKE '200%') and (COALESCE(P.VINCODIGO, "
                         "C.VINCODIGO) LIKE '003%')))"),
          {}},
-        {1, 3, QStringLiteral("APLICAÇÕES FINANCEIRAS"), QStringLiteral("POUPANÇA"),
-         QStringLiteral("(P.BALCO LIKE '111115002')"), {}, {}},
-        {1, 4, QStringLiteral("APLICAÇÕES FINANCEIRAS"), QStringLiteral("FUNDO DE APLICAÇÃO FINANCEIRA"),
-         QStringLiteral("((P.BALCO LIKE '111115001') OR (P.BALCO LIKE '111115003') OR (P.BALCO LIKE '111115004'))"), {},
+        {1,
+         3,
+         QStringLiteral("APLICAÇÕES FINANCEIRAS"),
+         QStringLiteral("POUPANÇA"),
+         QStringLiteral("(P.BALCO LIKE '111115002')"),
+         {},
          {}},
-        {1, 5, QStringLiteral("APLICAÇÕES FINANCEIRAS"), QStringLiteral("OUTRAS APLICAÇÕES"),
-         QStringLiteral("(P.BALCO LIKE '111115099')"), {}, {}},
+        {1,
+         4,
+         QStringLiteral("APLICAÇÕES FINANCEIRAS"),
+         QStringLiteral("FUNDO DE APLICAÇÃO FINANCEIRA"),
+         QStringLiteral(
+             "((P.BALCO LIKE '111115001') OR (P.BALCO LIKE '111115003') OR (P.BALCO LIKE '111115004'))"),
+         {},
+         {}},
+        {1,
+         5,
+         QStringLiteral("APLICAÇÕES FINANCEIRAS"),
+         QStringLiteral("OUTRAS APLICAÇÕES"),
+         QStringLiteral("(P.BALCO LIKE '111115099')"),
+         {},
+         {}},
         {2, 6, QStringLiteral("DO EXERCÍCIO"), QStringLiteral(""),
          QStringLiteral("((P.BALCO LIKE '821110100') OR (P.BALCO LIKE '82112%') OR (P.BALCO LIKE '82113%'))"),
          fontesExercicio, QStringLiteral("(P.VINGRUPO LIKE '2%')")},
-        {2, 7, QStringLiteral("DE EXERCÍCIOS ANTERIORES"), QStringLiteral(""), QStringLiteral("(P.BALCO LIKE '821110200')"),
-         fontesAnteriores, {}},
+        {2,
+         7,
+         QStringLiteral("DE EXERCÍCIOS ANTERIORES"),
+         QStringLiteral(""),
+         QStringLiteral("(P.BALCO LIKE '821110200')"),
+         fontesAnteriores,
+         {}},
     };
 
     for (const Linha &l : linhas) {
         const bool porFonte = l.quadro == 2;
         const QString tipoSaldo = porFonte ? QStringLiteral("(P.IE < 2)") : QStringLiteral("(P.IE <= 3)");
-        const QString tipoMovimento =
-            porFonte ? QStringLiteral("(P.IE >= 2 AND P.IE < 33)") : QStringLiteral("(P.IE > 3 AND P.IE < 33)");
+        const QString tipoMovimento = porFonte ? QStringLiteral("(P.IE >= 2 AND P.IE < 33)")
+                                               : QStringLiteral("(P.IE > 3 AND P.IE < 33)");
         auto filtro = [&](const QString &tipo, const QString &outra) {
             QStringList c = {l.conta, tipo, data, vinculo};
             if (!l.condicaoExtra.isEmpty())
@@ -167,7 +197,8 @@ void TEnsinoQ4::GeraQuadro(const QSqlDatabase &Conexao, TabelaLinhas &CDS) const
         };
 
         // Line 6 takes the balance as credits minus debits; line 7, like the banks, as debits minus credits.
-        const QString saldo = l.seq == 6 ? montante("SUM(P.CREDI)-SUM(P.DEBIT)") : montante("SUM(P.DEBIT)-SUM(P.CREDI)");
+        const QString saldo =
+            l.seq == 6 ? montante("SUM(P.CREDI)-SUM(P.DEBIT)") : montante("SUM(P.DEBIT)-SUM(P.CREDI)");
         const QString entradas = porFonte ? montante("SUM(P.CREDI)") : montante("SUM(P.DEBIT)");
         const QString saidas = porFonte ? montante("SUM(P.DEBIT)") : montante("SUM(P.CREDI)");
 
@@ -198,15 +229,19 @@ void TEnsinoQ4::GeraQuadro(const QSqlDatabase &Conexao, TabelaLinhas &CDS) const
         {
             ConstrutorLinhas c(Conexao, CDS, forma(porFonte, porFonte), periodo);
             c.defineConstantes(constantes);
-            c.executa({QStringLiteral("SALDO_ANT"), saldo, QStringLiteral("SALDO"), {}, PassoFiltro::Define,
+            c.executa({QStringLiteral("SALDO_ANT"),
+                       saldo,
+                       QStringLiteral("SALDO"),
+                       {},
+                       PassoFiltro::Define,
                        marcaAnterior},
                       filtro(tipoSaldo, {}));
         }
         {
             ConstrutorLinhas c(Conexao, CDS, forma(porFonte, true), periodo);
             c.defineConstantes(constantes);
-            c.executa({QStringLiteral("ENTRADAS"), entradas, QStringLiteral("ENTRADAS"), chave, PassoFiltro::Define,
-                       marcaNova},
+            c.executa({QStringLiteral("ENTRADAS"), entradas, QStringLiteral("ENTRADAS"), chave,
+                       PassoFiltro::Define, marcaNova},
                       filtro(tipoMovimento, {}));
             c.executa({QStringLiteral("SAIDAS"), saidas, QStringLiteral("SAIDAS"), chave, PassoFiltro::Define,
                        marcaNova},

@@ -1,0 +1,137 @@
+// The statement run behind imprime: the journal check, the period values, the revenue-code key of
+// Quadro 1 and the period label.
+
+#include "DiarioTeste.h"
+#include "InstalacaoTeste.h"
+#include "ModuloQuadro.h"
+
+#include <QTest>
+
+using namespace lumedra;
+using namespace lumedra::statements;
+using teste::Lancamento;
+
+class TestModuloQuadro : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<teste::InstalacaoTeste> m_instalacao;
+
+    void lancaEm(const QDateTime &data, const QString &codre = QStringLiteral("1113031101"),
+                 double credito = 10.0)
+    {
+        QSqlDatabase db = data::AbreConexaoExercicio(QStringLiteral("carga"));
+        teste::lanca(db, Lancamento{QStringLiteral("621200000"), 0, credito, codre, data});
+        db = QSqlDatabase();
+        data::FechaConexao(QStringLiteral("carga"));
+    }
+
+    static bool imprime(ModuloQuadro &m, const QDate &ini, const QDate &fim)
+    {
+        return m.imprime(ini.toString(QStringLiteral("dd/MM/yyyy")),
+                         fim.toString(QStringLiteral("dd/MM/yyyy")), ini, fim);
+    }
+
+private slots:
+    void init() { m_instalacao = std::make_unique<teste::InstalacaoTeste>(); }
+    void cleanup() { m_instalacao.reset(); }
+
+    void diarioVazioRecusa()
+    {
+        auto m = ModuloQuadro::cria(QStringLiteral("3"));
+        QVERIFY(!imprime(*m, QDate(2021, 1, 1), QDate(2021, 3, 31)));
+        QVERIFY(!m->ultimaDataDiario().isValid());
+        QVERIFY(m->periodo().isEmpty());
+    }
+
+    void mesesComparadosSemAno_data()
+    {
+        QTest::addColumn<QDateTime>("ultimo");
+        QTest::addColumn<bool>("aceito");
+        QTest::newRow("fevereiro não alcança março") << QDateTime(QDate(2021, 2, 15), QTime()) << false;
+        QTest::newRow("março alcança") << QDateTime(QDate(2021, 3, 1), QTime()) << true;
+        // Only the months are compared: December of the year before reaches March.
+        QTest::newRow("dezembro anterior") << QDateTime(QDate(2020, 12, 20), QTime()) << true;
+    }
+    void mesesComparadosSemAno()
+    {
+        QFETCH(QDateTime, ultimo);
+        QFETCH(bool, aceito);
+        lancaEm(ultimo);
+        auto m = ModuloQuadro::cria(QStringLiteral("1"));
+        int inicios = 0, fins = 0;
+        m->aoIniciarGeracao = [&] {
+            ++inicios;
+        };
+        m->aoTerminarGeracao = [&] {
+            ++fins;
+        };
+        QCOMPARE(imprime(*m, QDate(2021, 1, 1), QDate(2021, 3, 31)), aceito);
+        QCOMPARE(m->ultimaDataDiario().date(), ultimo.date());
+        QCOMPARE(inicios, aceito ? 1 : 0);
+        QCOMPARE(fins, inicios);
+        QCOMPARE(m->tabelas().front().second->quantidade() > 0, aceito);
+    }
+
+    void periodoUnidadeEChaveDeReceitas()
+    {
+        {
+            QSqlDatabase db = data::AbreConexaoExercicio(QStringLiteral("carga"));
+            // Digits 1-4, 6-7, 9-10 and 12-13 of the dotted code: 1718.01.00.00 -> 1718010000,
+            // which is the journal code 171801 (federal transfers) followed by "0000".
+            teste::executa(
+                db, QStringLiteral("INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1718.01.00.00', 'FPM')"));
+            teste::lanca(db, Lancamento{QStringLiteral("621200000"), 0, 1500.0, QStringLiteral("171801")});
+            teste::lanca(db, Lancamento{QStringLiteral("621200000"), 0, 10.0, QStringLiteral("1113031101"),
+                                        QDateTime(QDate(2021, 6, 30), QTime())});
+            db = QSqlDatabase();
+            data::FechaConexao(QStringLiteral("carga"));
+        }
+        auto m = ModuloQuadro::cria(QStringLiteral("1"));
+        m->grUnidIndex = 1;
+        QVERIFY(m->imprime(QStringLiteral("01/04/2021"), QStringLiteral("30/06/2021"), QDate(2021, 4, 1),
+                           QDate(2021, 6, 30)));
+        QCOMPARE(m->periodo(), QStringLiteral("Período: 01/04/2021  até  30/06/2021"));
+        QCOMPARE(m->unidade(), QStringLiteral("R$ 1000"));
+        dataset::TabelaLinhas &q1 = *m->tabelas().front().second;
+        QCOMPARE(m->tabelas().front().first, QStringLiteral("cdsQ1"));
+        QVERIFY(q1.localiza({QStringLiteral("RECEITA")}, {QStringLiteral("171801")}));
+        QCOMPARE(q1.texto(QStringLiteral("TITULO")), QStringLiteral("           171801 - FPM"));
+        QCOMPARE(q1.valorReal(QStringLiteral("ACUMULADO")), 1.50);
+
+        // A second print empties the tables first: the same rows, not twice as many.
+        const int linhas = q1.quantidade();
+        m->grUnidIndex = 0;
+        QVERIFY(m->imprime(QStringLiteral("01/01/2021"), QStringLiteral("30/06/2021"), QDate(2021, 1, 1),
+                           QDate(2021, 6, 30)));
+        QCOMPARE(q1.quantidade(), linhas);
+        QVERIFY(q1.localiza({QStringLiteral("RECEITA")}, {QStringLiteral("171801")}));
+        QCOMPARE(q1.valorReal(QStringLiteral("ACUMULADO")), 1500.0);
+        QCOMPARE(m->unidade(), QStringLiteral("R$ 1"));
+    }
+
+    void cadaQuadroTemSuasTabelas()
+    {
+        lancaEm(QDateTime(QDate(2021, 12, 31), QTime()));
+        const QMap<QString, QStringList> esperadas = {
+            {QStringLiteral("1"), {QStringLiteral("cdsQ1")}},
+            {QStringLiteral("2"), {QStringLiteral("cdsQ2"), QStringLiteral("cdsFundeb")}},
+            {QStringLiteral("3"), {QStringLiteral("cdsQ3")}},
+            {QStringLiteral("4"), {QStringLiteral("cdsQ4")}},
+        };
+        for (auto it = esperadas.cbegin(); it != esperadas.cend(); ++it) {
+            auto m = ModuloQuadro::cria(it.key());
+            QVERIFY(imprime(*m, QDate(2021, 1, 1), QDate(2021, 12, 31)));
+            QStringList nomes;
+            for (const auto &[nome, t] : m->tabelas()) {
+                nomes.append(nome);
+                QVERIFY2(t->temCampos(), qPrintable(nome));
+            }
+            QCOMPARE(nomes, it.value());
+        }
+        QVERIFY_THROWS_EXCEPTION(lumedra::Erro, ModuloQuadro::cria(QStringLiteral("10")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestModuloQuadro)
+#include "test_modulo_quadro.moc"
