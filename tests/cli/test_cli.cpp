@@ -1,5 +1,13 @@
 // The `lumedra` command as other tools run it: its help, its version and its usage errors.
 
+#include "Conexoes.h"
+#include "InstalacaoTeste.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTest>
 
@@ -41,6 +49,108 @@ private slots:
                      .hasMatch(),
                  qPrintable(r.saida));
     }
+    void quadroEscreveJsonECsv()
+    {
+        lumedra::teste::InstalacaoTeste instalacao;
+        {
+            QSqlDatabase db = lumedra::data::AbreConexaoExercicio(QStringLiteral("carga"));
+            lumedra::data::ExecutaSql(
+                db, QStringLiteral("INSERT INTO CONDIA_TCE (BALCO, CREDI, DEBIT, CODRE, DATAE, IE) "
+                                   "VALUES ('621200000', 1234.56, 0, '1113031101', '2021-03-10', 10)"));
+            db = QSqlDatabase();
+            lumedra::data::FechaConexao(QStringLiteral("carga"));
+        }
+        const QString ini = instalacao.caminhoIni();
+        const QStringList periodo = {QStringLiteral("--ini"), ini,
+                                     QStringLiteral("--de"),  QStringLiteral("01/01/2021"),
+                                     QStringLiteral("--ate"), QStringLiteral("31/03/2021")};
+
+        Resultado r = executa(QStringList{QStringLiteral("quadro"), QStringLiteral("1")} + periodo +
+                              QStringList{QStringLiteral("--unidade"), QStringLiteral("1000"),
+                                          QStringLiteral("--json"), QStringLiteral("-")});
+        QCOMPARE(r.status, 0);
+        const QJsonObject doc = QJsonDocument::fromJson(r.saida.toUtf8()).object();
+        QCOMPARE(doc.value(QStringLiteral("quadro")).toString(), QStringLiteral("1"));
+        QCOMPARE(doc.value(QStringLiteral("de")).toString(), QStringLiteral("01/01/2021"));
+        QCOMPARE(doc.value(QStringLiteral("ate")).toString(), QStringLiteral("31/03/2021"));
+        QCOMPARE(doc.value(QStringLiteral("unidade")).toInt(), 1000);
+        const QJsonArray q1 =
+            doc.value(QStringLiteral("tabelas")).toObject().value(QStringLiteral("cdsQ1")).toArray();
+        QVERIFY(!q1.isEmpty());
+        QCOMPARE(q1.first().toObject().value(QStringLiteral("SEQ")).toInt(), 1);
+        QVERIFY(q1.first().toObject().value(QStringLiteral("ACUMULADO")).isNull());
+        bool achou = false;
+        for (const auto &v : q1) {
+            const QJsonObject o = v.toObject();
+            if (o.value(QStringLiteral("RECEITA")).toString() == QLatin1String("1113031101")) {
+                QCOMPARE(o.value(QStringLiteral("ACUMULADO")).toDouble(), 1.23);
+                achou = true;
+            }
+        }
+        QVERIFY(achou);
+        QVERIFY(r.saida.contains(QStringLiteral("\"ACUMULADO\":1.23")));
+
+        const QString csv = instalacao.raiz() + QStringLiteral("csv");
+        r = executa(QStringList{QStringLiteral("quadro"), QStringLiteral("2")} + periodo +
+                    QStringList{QStringLiteral("--csv"), csv});
+        QCOMPARE(r.status, 0);
+        QFile fundeb(csv + QStringLiteral("/cdsFundeb.csv"));
+        QVERIFY(fundeb.open(QIODevice::ReadOnly));
+        QCOMPARE(fundeb.readLine(), QByteArray("QUADRO,SEQ,TITULO,ACUMULADO\r\n"));
+        QVERIFY(QFile::exists(csv + QStringLiteral("/cdsQ2.csv")));
+
+        // The journal reaches March only: a period ending in April is refused with status 3.
+        QStringList abril = periodo;
+        abril[5] = QStringLiteral("30/04/2021");
+        r = executa(QStringList{QStringLiteral("quadro"), QStringLiteral("3")} + abril);
+        QCOMPARE(r.status, 3);
+        QVERIFY2(r.erros.contains(QStringLiteral("03/2021")), qPrintable(r.erros));
+        QVERIFY(r.saida.isEmpty());
+    }
+
+    void quadroStatusDeErro_data()
+    {
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<int>("status");
+        const QString ok = QStringLiteral("01/01/2021");
+        QTest::newRow("quadro desconhecido")
+            << QStringList{QStringLiteral("quadro"), QStringLiteral("10")} << 2;
+        QTest::newRow("sem --ini") << QStringList{QStringLiteral("quadro"), QStringLiteral("1"),
+                                                  QStringLiteral("--de"),   ok,
+                                                  QStringLiteral("--ate"),  ok}
+                                   << 2;
+        QTest::newRow("data inválida") << QStringList{QStringLiteral("quadro"), QStringLiteral("1"),
+                                                      QStringLiteral("--ini"),  QStringLiteral("/tmp"),
+                                                      QStringLiteral("--de"),   QStringLiteral("31/02/2021"),
+                                                      QStringLiteral("--ate"),  ok}
+                                       << 2;
+        QTest::newRow("unidade inválida") << QStringList{QStringLiteral("quadro"),    QStringLiteral("1"),
+                                                         QStringLiteral("--ini"),     QStringLiteral("/tmp"),
+                                                         QStringLiteral("--de"),      ok,
+                                                         QStringLiteral("--ate"),     ok,
+                                                         QStringLiteral("--unidade"), QStringLiteral("10")}
+                                          << 2;
+    }
+    void quadroStatusDeErro()
+    {
+        QFETCH(QStringList, argumentos);
+        QFETCH(int, status);
+        QCOMPARE(executa(argumentos).status, status);
+    }
+
+    void quadroSemBaseSaiComQuatro()
+    {
+        lumedra::teste::InstalacaoTeste semBanco(QStringLiteral("2021"), false);
+        const Resultado r =
+            executa({QStringLiteral("quadro"), QStringLiteral("1"), QStringLiteral("--ini"),
+                     semBanco.diretorioPrograma(), QStringLiteral("--de"), QStringLiteral("01/01/2021"),
+                     QStringLiteral("--ate"), QStringLiteral("31/03/2021")});
+        QCOMPARE(r.status, 4);
+        QVERIFY2(r.erros.contains(QStringLiteral(
+                     "Base de Dados do sistema não encontrada !!! O Sistema será finalizado.")),
+                 qPrintable(r.erros));
+    }
+
     void usoIncorretoSaiComDois()
     {
         QCOMPARE(executa({}).status, 2);
