@@ -8,8 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QRegularExpression>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -198,7 +198,7 @@ void ArquivoIni::escreve(const QString &secao, const QString &chave, const QStri
         c.utf8 = false;
     const QByteArray novaLinha = codifica(chave + u'=' + valor, c.utf8);
 
-    qsizetype inicioSecao = -1; // index of the header of the section
+    qsizetype inicioSecao = -1;   // index of the header of the section
     qsizetype ultimaDaSecao = -1; // last non-blank line inside it
     bool feito = false;
     for (qsizetype i = 0; i < c.linhas.size() && !feito; ++i) {

@@ -132,7 +132,8 @@ QString CaminhoSistema(const QString &codigoInformado)
         return DT8.endsWith(u'\\') ? DT8 + QStringLiteral("TABDEF\\") : DT8 + QStringLiteral("\\TABDEF\\");
     if (codigo == u"TB") {
         const QString X = ST + u':' + CT;
-        return X.endsWith(u'\\') ? X + QStringLiteral("TABDEF") + sep : X + sep + QStringLiteral("TABDEF") + sep;
+        return X.endsWith(u'\\') ? X + QStringLiteral("TABDEF") + sep
+                                 : X + sep + QStringLiteral("TABDEF") + sep;
     }
     if (codigo == u"BK")
         return C + arq + A + sep;
@@ -155,7 +156,8 @@ QString CaminhoSistema(const QString &codigoInformado)
         return C + arq + A + sep + QStringLiteral("TEMP") + sep;
     }
     if (codigo == u"DE" || codigo == u"DI") {
-        const QString r = dirAno + (codigo == u"DE" ? QStringLiteral("EXPORTA\\") : QStringLiteral("IMPORTA\\"));
+        const QString r =
+            dirAno + (codigo == u"DE" ? QStringLiteral("EXPORTA\\") : QStringLiteral("IMPORTA\\"));
         garante(r);
         return r;
     }

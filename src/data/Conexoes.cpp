@@ -80,8 +80,8 @@ ParametrosConexao ParametrosConexaoAnterior()
     bool ok = false;
     const int ano = texto.trimmed().toInt(&ok);
     if (!ok)
-        throw Erro(
-            QStringLiteral("A chave ano da seção [VELK] do VELK.INI não tem um ano válido: \"%1\".").arg(texto));
+        throw Erro(QStringLiteral("A chave ano da seção [VELK] do VELK.INI não tem um ano válido: \"%1\".")
+                       .arg(texto));
     return parametros(QString::number(ano - 1), QStringLiteral("DA"), QStringLiteral("BA"),
                       QStringLiteral("gds32.DLL"));
 }

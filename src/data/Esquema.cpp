@@ -100,13 +100,13 @@ void CriaBancoDados(const QString &caminhoLocal)
     const Credenciais c = credenciaisBanco();
     const QString criacao = QStringLiteral("CREATE DATABASE ") + aspas(info.absoluteFilePath()) +
                             QStringLiteral(" USER ") + aspas(c.usuario) + QStringLiteral(" PASSWORD ") +
-                            aspas(c.senha) +
-                            QStringLiteral(" PAGE_SIZE 16384 DEFAULT CHARACTER SET WIN1252");
+                            aspas(c.senha) + QStringLiteral(" PAGE_SIZE 16384 DEFAULT CHARACTER SET WIN1252");
     ISC_STATUS_ARRAY status;
     isc_db_handle db = 0;
     isc_tr_handle tr = 0;
     if (isc_dsql_execute_immediate(status, &db, &tr, 0, criacao.toLocal8Bit().constData(), 3, nullptr) != 0)
-        throw Erro(QStringLiteral("Não foi possível criar a base de dados %1: %2").arg(caminho, textoStatus(status)));
+        throw Erro(QStringLiteral("Não foi possível criar a base de dados %1: %2")
+                       .arg(caminho, textoStatus(status)));
 
     try {
         for (const QString &comando : ComandosDDL())
@@ -119,7 +119,8 @@ void CriaBancoDados(const QString &caminhoLocal)
         throw;
     }
     if (isc_detach_database(status, &db) != 0)
-        throw Erro(QStringLiteral("Erro ao fechar a base de dados criada %1: %2").arg(caminho, textoStatus(status)));
+        throw Erro(
+            QStringLiteral("Erro ao fechar a base de dados criada %1: %2").arg(caminho, textoStatus(status)));
 }
 
 } // namespace lumedra::data::Esquema

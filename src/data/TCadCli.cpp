@@ -27,8 +27,8 @@ QVariant valorParaColuna(const QSqlDatabase &db, const QString &campo, const QSt
         if (d.isValid())
             return d;
     } else if (tipo == QMetaType::QDateTime) {
-        for (const QString &formato : {QStringLiteral("dd/MM/yyyy hh:mm:ss"), QStringLiteral("dd/MM/yyyy hh:mm"),
-                                       QStringLiteral("dd/MM/yyyy")}) {
+        for (const QString &formato : {QStringLiteral("dd/MM/yyyy hh:mm:ss"),
+                                       QStringLiteral("dd/MM/yyyy hh:mm"), QStringLiteral("dd/MM/yyyy")}) {
             const QDateTime d = QDateTime::fromString(valor.trimmed(), formato);
             if (d.isValid())
                 return d;
@@ -134,15 +134,16 @@ void TCadCli::CarregaCadCli()
 {
     if (!conectado())
         return;
-    const QString sql = QStringLiteral("select est, mexer, cgc, SEMXML, clnt1, CICLO_PPA, CONTROLE_RESERVA, cid, "
-                                       "CGC, ENDERE, PCASP, CIDADE_IBGE from cadcli ") +
-                        FiltraDB({}, QStringLiteral("WHERE"));
+    const QString sql =
+        QStringLiteral("select est, mexer, cgc, SEMXML, clnt1, CICLO_PPA, CONTROLE_RESERVA, cid, "
+                       "CGC, ENDERE, PCASP, CIDADE_IBGE from cadcli ") +
+        FiltraDB({}, QStringLiteral("WHERE"));
     FQuery.finish();
     if (!FQuery.exec(sql)) {
         // Databases older than these columns get them here; a column already there fails harmlessly.
-        for (const char *alter : {"ALTER TABLE CADCLI ADD SEMXML VARCHAR(1)", "ALTER TABLE CADCLI ADD CICLO_PPA INTEGER",
-                                  "ALTER TABLE CADCLI ADD PCASP VARCHAR(1)",
-                                  "ALTER TABLE CADCLI ADD CIDADE_IBGE VARCHAR(7)"}) {
+        for (const char *alter :
+             {"ALTER TABLE CADCLI ADD SEMXML VARCHAR(1)", "ALTER TABLE CADCLI ADD CICLO_PPA INTEGER",
+              "ALTER TABLE CADCLI ADD PCASP VARCHAR(1)", "ALTER TABLE CADCLI ADD CIDADE_IBGE VARCHAR(7)"}) {
             try {
                 ExecutaSql(FConexao, QString::fromLatin1(alter));
             } catch (const Erro &) {
@@ -265,7 +266,8 @@ void TCadCli::SetCampo(const QString &campo, const QString &valor)
         throw Erro(QStringLiteral("Nome de campo inválido para a tabela cadcli: \"%1\".").arg(campo));
     const QString filtro = FiltraDB({}, QStringLiteral("WHERE"));
     if (valor.isEmpty())
-        ExecutaSql(FConexao, QStringLiteral("UPDATE CADCLI SET ") + campo + QStringLiteral(" = NULL ") + filtro);
+        ExecutaSql(FConexao,
+                   QStringLiteral("UPDATE CADCLI SET ") + campo + QStringLiteral(" = NULL ") + filtro);
     else
         ExecutaSql(FConexao, QStringLiteral("UPDATE CADCLI SET ") + campo + QStringLiteral(" = ? ") + filtro,
                    {valorParaColuna(FConexao, campo, valor)});

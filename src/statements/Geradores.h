@@ -1,11 +1,21 @@
 #pragma once
 // The generator units of one statement run. Each unit keeps its own period settings (and, in the
 // composite statements, the totals one sub-table leaves for the next), so a run holds one of each.
+//
+// The composite statements run the base statements (Quadros 1 to 4) many times over, always for
+// the same period settings within one run. Through the roda... calls a base statement is computed
+// once per run and its rows copied out again; with `reutiliza` false every call runs it anew.
 
 #include "TEnsinoQ1.h"
 #include "TEnsinoQ2.h"
 #include "TEnsinoQ3.h"
 #include "TEnsinoQ4.h"
+#include "TEnsinoQ7.h"
+#include "TEnsinoQ8.h"
+#include "TabelaLinhas.h"
+
+#include <QMap>
+#include <QSqlDatabase>
 
 namespace lumedra::statements {
 
@@ -15,6 +25,28 @@ struct Geradores
     TEnsinoQ2 q2;
     TEnsinoQ3 q3;
     TEnsinoQ4 q4;
+    TEnsinoQ7 q7;
+    TEnsinoQ8 q8;
+
+    bool reutiliza = true;
+
+    // Each copies the caller's period settings into the base unit first, as a statement that reuses
+    // another does, then fills `destino` (which must be empty) with the base statement's rows.
+    void rodaQ1(const PeriodoQuadro &p, const QSqlDatabase &db, dataset::TabelaLinhas &destino);
+    void rodaQ2(const PeriodoQuadro &p, const QSqlDatabase &db, dataset::TabelaLinhas &destino, const QString &tipo);
+    void rodaQ2Complemento(const PeriodoQuadro &p, const QSqlDatabase &db, dataset::TabelaLinhas &destino);
+    void rodaQ3(const PeriodoQuadro &p, const QSqlDatabase &db, dataset::TabelaLinhas &destino, const QString &quadro);
+    void rodaQ4(const PeriodoQuadro &p, const QSqlDatabase &db, dataset::TabelaLinhas &destino);
+
+    // How many base statements were computed and how many were handed out as copies (benchmarks).
+    int calculados = 0;
+    int reaproveitados = 0;
+
+private:
+    template<typename Gera>
+    void roda(const QString &chave, const PeriodoQuadro &p, dataset::TabelaLinhas &destino, Gera gera);
+
+    QMap<QString, dataset::TabelaLinhas> m_calculados;
 };
 
 } // namespace lumedra::statements

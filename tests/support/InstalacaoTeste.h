@@ -19,12 +19,13 @@ public:
     QString raiz() const;              // the temporary directory, with a trailing "/"
     QString diretorioPrograma() const; // where VELK.INI is, with a trailing "/"
     QString caminhoIni() const;
-    QString caminhoBase() const;       // Caminho_Base_Dados: raiz() + "VELK_8/"
+    QString caminhoBase() const; // Caminho_Base_Dados: raiz() + "VELK_8/"
     QString ano() const { return m_ano; }
     // The local file of "VELK" + ano + ".FDB" under ARQ + ano (default: the installation's year).
     QString caminhoBanco(const QString &ano = {}) const;
 
-    void escreveIni(const QString &chave, const QString &valor, const QString &secao = QStringLiteral("VELK"));
+    void escreveIni(const QString &chave, const QString &valor,
+                    const QString &secao = QStringLiteral("VELK"));
     // Creates the year's database with the suite's schema; returns its local path.
     QString criaBanco(const QString &ano = {});
     // Opens the root, the folders and the database files to the server's own user (firebird).

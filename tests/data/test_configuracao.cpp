@@ -1,0 +1,350 @@
+// VELK.INI reading and writing, the per-user copy of DiretorioIni and the path codes of CaminhoSistema.
+
+#include "ArquivoIni.h"
+#include "CaminhoSistema.h"
+#include "Erro.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace lumedra;
+using namespace lumedra::data;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray leBytes(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void gravaBytes(const QString &caminho, const QByteArray &dados)
+{
+    QFile f(caminho);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(dados);
+}
+
+// Sets an environment variable for one test and puts the old value back.
+class Ambiente
+{
+public:
+    Ambiente(const char *nome, const QByteArray &valor, bool definir = true)
+        : m_nome(nome), m_tinha(qEnvironmentVariableIsSet(nome)), m_antes(qgetenv(nome))
+    {
+        if (definir)
+            qputenv(nome, valor);
+        else
+            qunsetenv(nome);
+    }
+    ~Ambiente()
+    {
+        if (m_tinha)
+            qputenv(m_nome, m_antes);
+        else
+            qunsetenv(m_nome);
+    }
+
+private:
+    const char *m_nome;
+    bool m_tinha;
+    QByteArray m_antes;
+};
+
+} // namespace
+
+class TestConfiguracao : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_tmp;
+    QString raiz() const { return m_tmp.path() + u'/'; }
+    QString programa() const { return raiz() + QStringLiteral("programa/"); }
+    // Writes the [VELK] section of the program's VELK.INI from "key=value" lines, {R} standing for the
+    // temporary root, so directories that CaminhoSistema creates land inside it.
+    void escreveVelk(const QString &linhas)
+    {
+        QString texto = QStringLiteral("[VELK]\r\n") + linhas;
+        texto.replace(QStringLiteral("{R}"), raiz());
+        texto.replace(u'|', QStringLiteral("\r\n"));
+        QFile::remove(programa() + QStringLiteral("VELK.INI"));
+        gravaBytes(programa() + QStringLiteral("VELK.INI"), texto.toLatin1());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_tmp.isValid());
+        QVERIFY(QDir().mkpath(programa()));
+        DefineDiretorioPrograma(programa());
+        QCOMPARE(DiretorioPrograma(), programa());
+    }
+
+    void ini_le_sem_distinguir_maiusculas()
+    {
+        const QString caminho = raiz() + QStringLiteral("leitura.ini");
+        gravaBytes(caminho, "lixo sem igual\r\n= sem chave\r\nchave=fora de secao\r\n[velk]\r\n"
+                            "  ano = 2021 \r\n; comentario=1\r\nAno=1999\r\n[ Lumedra ]\r\nQuadro2=C\r\n"
+                            "[VAZIA]\r\n");
+        const ArquivoIni ini(caminho);
+        QCOMPARE(ini.le(QStringLiteral("VELK"), QStringLiteral("ANO")), QStringLiteral("2021")); // first wins
+        QCOMPARE(ini.le(QStringLiteral("LUMEDRA"), QStringLiteral("quadro2")), QStringLiteral("C"));
+        QCOMPARE(ini.le(QStringLiteral("VELK"), QStringLiteral("comentario"), QStringLiteral("x")),
+                 QStringLiteral("x"));
+        QCOMPARE(ini.le(QStringLiteral("VELK"), QStringLiteral("chave"), QStringLiteral("p")),
+                 QStringLiteral("p"));
+        QCOMPARE(ini.le(QStringLiteral("VAZIA"), QStringLiteral("x"), QStringLiteral("p")),
+                 QStringLiteral("p"));
+
+        const ArquivoIni ausente(raiz() + QStringLiteral("nao_existe.ini"));
+        QCOMPARE(ausente.le(QStringLiteral("VELK"), QStringLiteral("ano"), QStringLiteral("2005")),
+                 QStringLiteral("2005"));
+    }
+
+    void ini_escreve_mantendo_as_outras_linhas_data()
+    {
+        QTest::addColumn<QByteArray>("antes");
+        QTest::addColumn<QString>("secao");
+        QTest::addColumn<QString>("chave");
+        QTest::addColumn<QByteArray>("depois");
+        // Latin-1 bytes ("Educa\xe7\xe3o") and garbage lines must survive a write byte for byte.
+        const QByteArray base =
+            "; Configura\xe7\xe3o\r\n[VELK]\r\nano=2021\r\nlixo\r\n\r\n[lumedra]\r\nquadro2=O\r\n"
+            "[Outra]\r\nnome=Educa\xe7\xe3o\r\n";
+        QTest::newRow("chave existente, outra caixa")
+            << base << QStringLiteral("LUMEDRA") << QStringLiteral("QUADRO2")
+            << QByteArray(
+                   "; Configura\xe7\xe3o\r\n[VELK]\r\nano=2021\r\nlixo\r\n\r\n[lumedra]\r\nQUADRO2=C\r\n"
+                   "[Outra]\r\nnome=Educa\xe7\xe3o\r\n");
+        QTest::newRow("chave nova em secao existente")
+            << base << QStringLiteral("velk") << QStringLiteral("QUADRO2")
+            << QByteArray(
+                   "; Configura\xe7\xe3o\r\n[VELK]\r\nano=2021\r\nlixo\r\nQUADRO2=C\r\n\r\n[lumedra]\r\n"
+                   "quadro2=O\r\n[Outra]\r\nnome=Educa\xe7\xe3o\r\n");
+        QTest::newRow("secao nova") << QByteArray("[VELK]\nano=2021\n") << QStringLiteral("LUMEDRA")
+                                    << QStringLiteral("QUADRO2")
+                                    << QByteArray("[VELK]\nano=2021\n\n[LUMEDRA]\nQUADRO2=C\n");
+        QTest::newRow("arquivo ausente")
+            << QByteArray() << QStringLiteral("LUMEDRA") << QStringLiteral("QUADRO2")
+            << QByteArray("[LUMEDRA]\r\nQUADRO2=C\r\n");
+    }
+
+    void ini_escreve_mantendo_as_outras_linhas()
+    {
+        QFETCH(QByteArray, antes);
+        QFETCH(QString, secao);
+        QFETCH(QString, chave);
+        QFETCH(QByteArray, depois);
+        const QString caminho = raiz() + QStringLiteral("escrita.ini");
+        QFile::remove(caminho);
+        if (!antes.isEmpty())
+            gravaBytes(caminho, antes);
+        ArquivoIni ini(caminho);
+        ini.escreve(secao, chave, QStringLiteral("C"));
+        QCOMPARE(leBytes(caminho), depois);
+        QCOMPARE(ini.le(secao, chave), QStringLiteral("C"));
+    }
+
+    void ini_acha_arquivo_com_outra_caixa()
+    {
+        // The callers ask for "Velk.ini"; the installation has "VELK.INI".
+        escreveVelk(QStringLiteral("Ano=2021|"));
+        QCOMPARE(IniSistema().le(QStringLiteral("VELK"), QStringLiteral("ano")), QStringLiteral("2021"));
+        QCOMPARE(IniSistema().caminho(), programa() + QStringLiteral("VELK.INI"));
+    }
+
+    void diretorioIni_data()
+    {
+        QTest::addColumn<QString>("terminal");
+        QTest::addColumn<bool>("comAppData");
+        QTest::addColumn<QString>("dominio");
+        QTest::addColumn<QString>("esperado"); // relative to the root; "programa/" is the program's directory
+        QTest::newRow("S: copia do usuario")
+            << QStringLiteral(" S ") << true << QString() << QStringLiteral("appdata/Quorvane/VELK_8/");
+        QTest::newRow("s minusculo: diretorio do programa")
+            << QStringLiteral("s") << true << QString() << QStringLiteral("programa/");
+        QTest::newRow("chave ausente") << QString() << true << QString() << QStringLiteral("programa/");
+        QTest::newRow("S sem APPDATA")
+            << QStringLiteral("S") << false << QString() << QStringLiteral("programa/");
+        // The customer's folder (third part from the end of the program's directory) separates users
+        // of different customers on the shared server.
+        QTest::newRow("S no dominio da empresa")
+            << QStringLiteral("S") << true << QStringLiteral(" dcquorvane ")
+            << QStringLiteral("appdata/Quorvane/Cliente_Um/VELK_8/");
+    }
+
+    void diretorioIni()
+    {
+        QFETCH(QString, terminal);
+        QFETCH(bool, comAppData);
+        QFETCH(QString, dominio);
+        QFETCH(QString, esperado);
+        const QString programaCliente = raiz() + QStringLiteral("Cliente Um/Ensino/");
+        QDir(raiz() + QStringLiteral("appdata")).removeRecursively();
+        QVERIFY(QDir().mkpath(raiz() + QStringLiteral("appdata")));
+        QVERIFY(QDir().mkpath(programaCliente));
+        const QString dirPrograma = dominio.isEmpty() ? programa() : programaCliente;
+        DefineDiretorioPrograma(dirPrograma);
+        const QString ini = dirPrograma + QStringLiteral("VELK.INI");
+        QFile::remove(ini);
+        gravaBytes(ini, terminal.isNull()
+                            ? QByteArray("[VELK]\r\nano=2021\r\n")
+                            : "[VELK]\r\nTERMINAL_SERVICES=" + terminal.toLatin1() + "\r\nano=2021\r\n");
+
+        const Ambiente appData("APPDATA", (raiz() + QStringLiteral("appdata")).toLocal8Bit(), comAppData);
+        const Ambiente dominioUsuario("USERDOMAIN", dominio.toLatin1(), !dominio.isEmpty());
+        const QString resultado = DiretorioIni(QStringLiteral("VELK.INI"));
+        const QString esperadoAbsoluto = esperado == u"programa/" ? dirPrograma : raiz() + esperado;
+        QCOMPARE(resultado, esperadoAbsoluto);
+
+        if (esperado != u"programa/") {
+            // The copy is the user's from now on: a later change to the shared file does not reach it.
+            QCOMPARE(leBytes(resultado + QStringLiteral("VELK.INI")), leBytes(ini));
+            ArquivoIni(ini).escreve(QStringLiteral("VELK"), QStringLiteral("ano"), QStringLiteral("2022"));
+            QCOMPARE(DiretorioIni(QStringLiteral("VELK.INI")), resultado);
+            QCOMPARE(ArquivoIni(resultado + QStringLiteral("Velk.ini"))
+                         .le(QStringLiteral("VELK"), QStringLiteral("ano")),
+                     QStringLiteral("2021"));
+        }
+        DefineDiretorioPrograma(programa());
+    }
+
+    void caminhoSistema_data()
+    {
+        QTest::addColumn<QString>("ini"); // [VELK] lines joined by "|"
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("esperado");
+        QTest::addColumn<QString>("garantido"); // directory that must exist afterwards
+        // Server on Linux: the database paths are the server's, "D" paths the workstation's (with "\").
+        const QString linux =
+            QStringLiteral("Servidor=srv|SO_Servidor=LINUX|Caminho_Base_Dados=/dados/VELK_8/|"
+                           "Diretorio_Servidor={R}srv\\VELK_8\\|Ano=2021|");
+        const QString dir = QStringLiteral("{R}srv\\VELK_8\\ARQ2021\\");
+        QTest::newRow("srv B") << linux << u"B"_s << u"srv:/dados/VELK_8/ARQ2021/"_s << u""_s;
+        QTest::newRow("srv b minusculo") << linux << u"b"_s << u"srv:/dados/VELK_8/ARQ2021/"_s << u""_s;
+        QTest::newRow("srv BA") << linux << u"BA"_s << u"srv:/dados/VELK_8/ARQ2020/"_s << u""_s;
+        QTest::newRow("srv BA3") << linux << u"BA3"_s << u"srv:/dados/VELK_8/ARQ2018/"_s << u""_s;
+        QTest::newRow("srv D") << linux << u"D"_s << dir << u""_s;
+        QTest::newRow("srv DA") << linux << u"DA"_s << u"{R}srv\\VELK_8\\ARQ2020\\"_s << u""_s;
+        QTest::newRow("srv DA2") << linux << u"DA2"_s << u"{R}srv\\VELK_8\\ARQ2019\\"_s << u""_s;
+        QTest::newRow("srv TD") << linux << u"TD"_s << u"{R}srv\\VELK_8\\TABDEF\\"_s << u""_s;
+        QTest::newRow("srv TB") << linux << u"TB"_s << u"srv:/dados/VELK_8/TABDEF/"_s << u""_s;
+        QTest::newRow("srv BK") << linux << u"BK"_s << u"/dados/VELK_8/ARQ2021/"_s << u""_s;
+        QTest::newRow("srv BKAD") << linux << u"BKAD"_s << dir + u"BCK\\"_s << dir + u"BCK\\"_s;
+        QTest::newRow("srv BKAB") << linux << u"BKAB"_s << u"/dados/VELK_8/ARQ2021/BCK/"_s
+                                  << dir + u"BCK\\"_s;
+        QTest::newRow("srv AP") << linux << u"AP"_s << u"{R}srv\\VELK_8\\"_s << u""_s;
+        QTest::newRow("srv TPD") << linux << u"TPD"_s << dir + u"TEMP\\"_s << dir + u"TEMP\\"_s;
+        QTest::newRow("srv TPB") << linux << u"TPB"_s << u"/dados/VELK_8/ARQ2021/TEMP/"_s
+                                 << dir + u"TEMP\\"_s;
+        QTest::newRow("srv DE") << linux << u"DE"_s << dir + u"EXPORTA\\"_s << dir + u"EXPORTA\\"_s;
+        QTest::newRow("srv DI") << linux << u"DI"_s << dir + u"IMPORTA\\"_s << dir + u"IMPORTA\\"_s;
+        QTest::newRow("srv RTM") << linux << u"RTM"_s << u"{R}srv\\VELK_8\\RTM\\"_s
+                                 << u"{R}srv\\VELK_8\\RTM\\"_s;
+        QTest::newRow("srv EXE") << linux << u"EXE"_s << u"{R}srv\\VELK_8\\"_s << u""_s;
+        QTest::newRow("srv codigo desconhecido") << linux << u"XYZ"_s << u""_s << u""_s;
+
+        // Windows server, separate TABDEF server and folders, Ano missing for the non-year codes.
+        const QString windows = QStringLiteral(
+            "Servidor=srv|Caminho_Base_Dados=D:\\dados\\velk_8\\bases\\|Diretorio_Servidor={R}ws\\|"
+            "ServidorTABDEF=tab|Diretorio_Servidor_TABDEF=   |Ano=2021|");
+        QTest::newRow("win B") << windows << u"B"_s << u"srv:D:\\dados\\velk_8\\bases\\ARQ2021\\"_s << u""_s;
+        QTest::newRow("win TB corta VELK_8")
+            << windows << u"TB"_s << u"tab:D:\\dados\\VELK_8\\TABDEF\\"_s << u""_s;
+        QTest::newRow("win TD sem VELK_8, TABDEF em branco")
+            << windows << u"TD"_s << u"{R}ws\\TABDEF\\"_s << u""_s;
+        QTest::newRow("win EXE sem VELK_8") << windows << u"EXE"_s << u"{R}ws\\"_s << u""_s;
+        QTest::newRow("win TB com base propria") << windows + u"Caminho_Base_Dados_TABDEF=E:\\tab\\|"_s
+                                                 << u"TB"_s << u"tab:E:\\tab\\TABDEF\\"_s << u""_s;
+
+        // Local mode: everything under Caminho_Base_Dados as this machine sees it.
+        const QString local = QStringLiteral("Caminho_Base_Dados={R}Sistemas\\velk_8\\Dados\\|Ano=2021|");
+        const QString arq = QStringLiteral("{R}Sistemas\\velk_8\\Dados\\ARQ2021\\");
+        QTest::newRow("local B") << local << u"B"_s << arq << u""_s;
+        QTest::newRow("local D") << local << u"D"_s << arq << u""_s;
+        QTest::newRow("local BK") << local << u"BK"_s << arq << u""_s;
+        QTest::newRow("local BA") << local << u"BA"_s << u"{R}Sistemas\\velk_8\\Dados\\ARQ2020\\"_s << u""_s;
+        QTest::newRow("local DA2") << local << u"DA2"_s << u"{R}Sistemas\\velk_8\\Dados\\ARQ2019\\"_s
+                                   << u""_s;
+        QTest::newRow("local AP") << local << u"AP"_s << u"{R}Sistemas\\velk_8\\Dados\\"_s << u""_s;
+        QTest::newRow("local BKAB") << local << u"BKAB"_s << arq + u"BCK\\"_s << arq + u"BCK\\"_s;
+        QTest::newRow("local TPB") << local << u"TPB"_s << arq + u"TEMP\\"_s << arq + u"TEMP\\"_s;
+        QTest::newRow("local DE") << local << u"DE"_s << arq + u"EXPORTA\\"_s << arq + u"EXPORTA\\"_s;
+        QTest::newRow("local DI") << local << u"DI"_s << arq + u"IMPORTA\\"_s << arq + u"IMPORTA\\"_s;
+        QTest::newRow("local RTM") << local << u"RTM"_s << u"{R}Sistemas\\velk_8\\Dados\\RTM\\"_s
+                                   << u"{R}Sistemas\\velk_8\\Dados\\RTM\\"_s;
+        QTest::newRow("local EXE corta VELK_8") << local << u"EXE"_s << u"{R}Sistemas\\VELK_8\\"_s << u""_s;
+        QTest::newRow("local TD") << local << u"TD"_s << u"{R}Sistemas\\VELK_8\\TABDEF\\"_s << u""_s;
+        QTest::newRow("local TB") << local << u"TB"_s << u"{R}Sistemas\\VELK_8\\TABDEF\\"_s << u""_s;
+        QTest::newRow("local codigo desconhecido: TABDEF")
+            << local << u"XYZ"_s << u"{R}Sistemas\\VELK_8\\TABDEF\\"_s << u""_s;
+        QTest::newRow("local sem Ano") << QStringLiteral("Caminho_Base_Dados=C:\\VELK_8\\|") << u"B"_s
+                                       << u"C:\\VELK_8\\ARQ\\"_s << u""_s;
+        QTest::newRow("local sem VELK_8: TD") << QStringLiteral("Caminho_Base_Dados=C:\\dados|Ano=2021|")
+                                              << u"TD"_s << u"C:\\dados\\TABDEF\\"_s << u""_s;
+        QTest::newRow("sem VELK.INI") << QString() << u"B"_s << u"ARQ\\"_s << u""_s;
+    }
+
+    void caminhoSistema()
+    {
+        QFETCH(QString, ini);
+        QFETCH(QString, codigo);
+        QFETCH(QString, esperado);
+        QFETCH(QString, garantido);
+        if (ini.isNull())
+            QFile::remove(programa() + QStringLiteral("VELK.INI"));
+        else
+            escreveVelk(ini);
+        esperado.replace(QStringLiteral("{R}"), raiz());
+        garantido.replace(QStringLiteral("{R}"), raiz());
+        if (!garantido.isEmpty())
+            QDir(CaminhoNativo(garantido)).removeRecursively();
+
+        QCOMPARE(CaminhoSistema(codigo), esperado);
+        if (!garantido.isEmpty())
+            QVERIFY2(QDir(CaminhoNativo(garantido)).exists(), qPrintable(garantido));
+    }
+
+    void caminhoSistema_erros_data()
+    {
+        QTest::addColumn<QString>("ini");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("Ano nao numerico em DA")
+            << QStringLiteral("Caminho_Base_Dados=C:\\VELK_8\\|Ano=20x1|") << u"DA"_s
+            << QStringLiteral("A chave Ano da seção [VELK] do VELK.INI não tem um ano válido: \"20x1\".");
+        QTest::newRow("Ano ausente em BA (servidor)")
+            << QStringLiteral("Servidor=srv|Caminho_Base_Dados=/d/|") << u"BA"_s
+            << QStringLiteral("A chave Ano da seção [VELK] do VELK.INI não tem um ano válido: \"\".");
+        QTest::newRow("digitos invalidos")
+            << QStringLiteral("Caminho_Base_Dados=C:\\VELK_8\\|Ano=2021|") << u"BAX"_s
+            << QStringLiteral("Código de caminho inválido: \"BAX\".");
+        // A plain file where the directory should be: it cannot be created.
+        QTest::newRow("diretorio impossivel")
+            << QStringLiteral("Caminho_Base_Dados={R}arquivo\\|Ano=2021|") << u"DE"_s
+            << QStringLiteral("Não é possível criar o diretório: {R}arquivo\\ARQ2021\\EXPORTA\\");
+    }
+
+    void caminhoSistema_erros()
+    {
+        QFETCH(QString, ini);
+        QFETCH(QString, codigo);
+        QFETCH(QString, mensagem);
+        gravaBytes(raiz() + QStringLiteral("arquivo"), "x");
+        escreveVelk(ini);
+        mensagem.replace(QStringLiteral("{R}"), raiz());
+        try {
+            CaminhoSistema(codigo);
+            QFAIL("era esperado um erro");
+        } catch (const Erro &e) {
+            QCOMPARE(e.mensagem(), mensagem);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestConfiguracao)
+#include "test_configuracao.moc"
