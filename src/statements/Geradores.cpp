@@ -4,13 +4,14 @@ namespace lumedra::statements {
 
 using dataset::TabelaLinhas;
 
-template<typename Gera>
+template <typename Gera>
 void Geradores::roda(const QString &chave, const PeriodoQuadro &p, TabelaLinhas &destino, Gera gera)
 {
     // The base statements read only the last day and the unit; the key holds all four settings
     // all the same, so a change of any of them never hands out rows of another period.
     const QString completa = chave + QLatin1Char('|') + p.AnoExercicio + QLatin1Char('|') + p.DataInicialSQL +
-                             QLatin1Char('|') + p.DataFinalSQL + QLatin1Char('|') + QString::number(p.DivisorUnidade);
+                             QLatin1Char('|') + p.DataFinalSQL + QLatin1Char('|') +
+                             QString::number(p.DivisorUnidade);
     if (reutiliza) {
         const auto it = m_calculados.constFind(completa);
         if (it != m_calculados.cend()) {
@@ -31,7 +32,8 @@ void Geradores::rodaQ1(const PeriodoQuadro &p, const QSqlDatabase &db, TabelaLin
     roda(QStringLiteral("Q1"), p, destino, [&](TabelaLinhas &t) { q1.GeraQuadro(db, t); });
 }
 
-void Geradores::rodaQ2(const PeriodoQuadro &p, const QSqlDatabase &db, TabelaLinhas &destino, const QString &tipo)
+void Geradores::rodaQ2(const PeriodoQuadro &p, const QSqlDatabase &db, TabelaLinhas &destino,
+                       const QString &tipo)
 {
     q2.periodo = p;
     roda(QStringLiteral("Q2|") + tipo, p, destino, [&](TabelaLinhas &t) { q2.GeraQuadro(db, t, tipo); });
@@ -43,12 +45,14 @@ void Geradores::rodaQ2Complemento(const PeriodoQuadro &p, const QSqlDatabase &db
     roda(QStringLiteral("Q2C"), p, destino, [&](TabelaLinhas &t) { q2.GeraQuadro2(db, t); });
 }
 
-void Geradores::rodaQ3(const PeriodoQuadro &p, const QSqlDatabase &db, TabelaLinhas &destino, const QString &quadro)
+void Geradores::rodaQ3(const PeriodoQuadro &p, const QSqlDatabase &db, TabelaLinhas &destino,
+                       const QString &quadro)
 {
     q3.periodo = p;
     // Only "3" selects the printed variant: every other text gives the same rows.
     const QString variante = quadro == QLatin1String("3") ? quadro : QString();
-    roda(QStringLiteral("Q3|") + variante, p, destino, [&](TabelaLinhas &t) { q3.GeraQuadro(db, t, quadro); });
+    roda(QStringLiteral("Q3|") + variante, p, destino,
+         [&](TabelaLinhas &t) { q3.GeraQuadro(db, t, quadro); });
 }
 
 void Geradores::rodaQ4(const PeriodoQuadro &p, const QSqlDatabase &db, TabelaLinhas &destino)

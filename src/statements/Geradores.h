@@ -10,6 +10,9 @@
 #include "TEnsinoQ2.h"
 #include "TEnsinoQ3.h"
 #include "TEnsinoQ4.h"
+#include "TEnsinoQ5.h"
+#include "TEnsinoQ51.h"
+#include "TEnsinoQ6.h"
 #include "TEnsinoQ7.h"
 #include "TEnsinoQ8.h"
 #include "TabelaLinhas.h"
@@ -25,6 +28,9 @@ struct Geradores
     TEnsinoQ2 q2;
     TEnsinoQ3 q3;
     TEnsinoQ4 q4;
+    TEnsinoQ5 q5;
+    TEnsinoQ51 q51;
+    TEnsinoQ6 q6;
     TEnsinoQ7 q7;
     TEnsinoQ8 q8;
 
@@ -33,9 +39,11 @@ struct Geradores
     // Each copies the caller's period settings into the base unit first, as a statement that reuses
     // another does, then fills `destino` (which must be empty) with the base statement's rows.
     void rodaQ1(const PeriodoQuadro &p, const QSqlDatabase &db, dataset::TabelaLinhas &destino);
-    void rodaQ2(const PeriodoQuadro &p, const QSqlDatabase &db, dataset::TabelaLinhas &destino, const QString &tipo);
+    void rodaQ2(const PeriodoQuadro &p, const QSqlDatabase &db, dataset::TabelaLinhas &destino,
+                const QString &tipo);
     void rodaQ2Complemento(const PeriodoQuadro &p, const QSqlDatabase &db, dataset::TabelaLinhas &destino);
-    void rodaQ3(const PeriodoQuadro &p, const QSqlDatabase &db, dataset::TabelaLinhas &destino, const QString &quadro);
+    void rodaQ3(const PeriodoQuadro &p, const QSqlDatabase &db, dataset::TabelaLinhas &destino,
+                const QString &quadro);
     void rodaQ4(const PeriodoQuadro &p, const QSqlDatabase &db, dataset::TabelaLinhas &destino);
 
     // How many base statements were computed and how many were handed out as copies (benchmarks).
@@ -43,7 +51,7 @@ struct Geradores
     int reaproveitados = 0;
 
 private:
-    template<typename Gera>
+    template <typename Gera>
     void roda(const QString &chave, const PeriodoQuadro &p, dataset::TabelaLinhas &destino, Gera gera);
 
     QMap<QString, dataset::TabelaLinhas> m_calculados;

@@ -1,0 +1,88 @@
+#include "TEnsinoQ8.h"
+
+#include "Conexoes.h"
+#include "Geradores.h"
+#include "TabelaLinhas.h"
+
+#include <QSqlQuery>
+
+namespace lumedra::statements {
+
+using dataset::ArredondaValor;
+using dataset::FormataNumero;
+using dataset::TabelaLinhas;
+using dataset::TipoCampo;
+
+namespace {
+
+void defineCampos(TabelaLinhas &cds)
+{
+    if (cds.temCampos())
+        return;
+    cds.limpaCampos();
+    cds.adicionaCampo(QStringLiteral("QUADRO"), TipoCampo::Inteiro);
+    cds.adicionaCampo(QStringLiteral("SEQ"), TipoCampo::Inteiro);
+    cds.adicionaCampo(QStringLiteral("TITULO"), TipoCampo::Texto, 255);
+    cds.adicionaCampo(QStringLiteral("VALOR"), TipoCampo::Texto, 25);
+}
+
+void anexaLinha(TabelaLinhas &cds, int seq, const QString &titulo, const QVariant &valor)
+{
+    cds.anexa();
+    cds.defineValor(QStringLiteral("QUADRO"), 0);
+    cds.defineValor(QStringLiteral("SEQ"), seq);
+    cds.defineValor(QStringLiteral("TITULO"), titulo);
+    cds.defineValor(QStringLiteral("VALOR"), valor);
+    cds.grava();
+}
+
+} // namespace
+
+void TEnsinoQ8::GeraQuadro(Geradores &Unidades, const QSqlDatabase &Conexao, TabelaLinhas &CDS) const
+{
+    defineCampos(CDS);
+
+    // Revenue: Quadro 1's "TOTAL DE RECEITAS", already in the unit and rounded.
+    double receita = 0;
+    {
+        TabelaLinhas q1;
+        Unidades.rodaQ1(periodo, Conexao, q1);
+        q1.defineFiltro(QStringLiteral(" (SEQ = 0050) "));
+        if (q1.primeiro())
+            receita = q1.valorReal(QStringLiteral("ACUMULADO"));
+    }
+    anexaLinha(CDS, 1, QStringLiteral("Valor da Receita Arrecadada"),
+               FormataNumero(QStringLiteral("#,##0.00"), ArredondaValor(2, receita)));
+
+    // Transfers: deposits of the year into the bank accounts whose link (the account record's
+    // first, else the journal line's) belongs to group 2.
+    QSqlQuery q = data::ExecutaSql(
+        Conexao,
+        QStringLiteral(
+            "SELECT     CAST(COALESCE(SUM(P.DEBIT),0) AS NUMERIC(14,2)) AS \"ENTRADAS\" FROM CONDIA_TCE P    "
+            " "
+            "LEFT JOIN DESCON C       ON C.CONTA     = P.CONTA     LEFT JOIN FONGRUPO F     ON F.FONGRUPO  = "
+            "P.FONGRUPO     LEFT JOIN VINCODIGO V    ON V.VINGRUPO  = COALESCE(C.VINGRUPO, P.VINGRUPO,'000') "
+            "AND V.VINCODIGO = COALESCE(C.VINCODIGO, P.VINCODIGO,'000')     LEFT JOIN TABEMPRESA E   ON "
+            "E.EMPRESA   = P.UG WHERE ((P.BALCO LIKE '111110200') OR (P.BALCO LIKE '1111106%') OR (P.BALCO "
+            "LIKE '111111900') OR (P.BALCO LIKE '111113000'))  AND (P.IE > 3 AND P.IE < 33) AND (P.DATAE "
+            "<= ") +
+            periodo.DataFinalSQL + QStringLiteral(") ") +
+            QStringLiteral(" AND (COALESCE(C.VINGRUPO, P.VINGRUPO) LIKE '2%') "));
+    const double repasses = (q.next() ? q.value(0).toDouble() : 0.0) / periodo.DivisorUnidade;
+    anexaLinha(CDS, 2, QStringLiteral("VALOR DOS REPASSES"),
+               FormataNumero(QStringLiteral("#,##0.00"), ArredondaValor(2, repasses)));
+
+    // A zero revenue never divides: the percentage is 0 and the index is not reached.
+    double percentual = 0;
+    if (repasses != 0 && receita != 0)
+        percentual = ArredondaValor(2, repasses / receita * 100);
+    anexaLinha(CDS, 3, QStringLiteral("PERCENTUAL DE REPASSE"),
+               FormataNumero(QStringLiteral("0.00 %"), percentual));
+    anexaLinha(CDS, 3,
+               percentual >= 25 ? QStringLiteral("REPASSE ATENDEU O INDICE DE 25%")
+                                : QStringLiteral("REPASSE NÃO ATENDEU O INDICE DE 25%"),
+               QVariant());
+}
+
+} // namespace lumedra::statements
