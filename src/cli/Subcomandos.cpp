@@ -3,12 +3,15 @@
 namespace lumedra::cli {
 
 int executaQuadro(const QStringList &argumentos);
+int executaDemo(const QStringList &argumentos);
 
 const std::vector<Subcomando> &subcomandos()
 {
     static const std::vector<Subcomando> lista = {
         {QStringLiteral("quadro"), QStringLiteral("calcula um demonstrativo do período (JSON, CSV)"),
          executaQuadro},
+        {QStringLiteral("demo"), QStringLiteral("cria um município de demonstração numa pasta vazia"),
+         executaDemo},
     };
     return lista;
 }
