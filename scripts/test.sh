@@ -23,6 +23,9 @@ run_suite() {
 echo "== Testes =="
 run_suite "$root/build-ci"
 
+echo "== Fuzzing curto (filtro, pacote XML) =="
+bash scripts/fuzz.sh 20
+
 if [ "${LUMEDRA_SKIP_SANITIZE:-0}" != 1 ]; then
   echo "== Testes com sanitizadores (address, undefined) =="
   # The embedded engine keeps process-wide caches until exit; leak reports there are not ours.

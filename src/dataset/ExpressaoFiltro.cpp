@@ -51,7 +51,7 @@ enum class TipoToken
 struct Token
 {
     TipoToken tipo = TipoToken::Fim;
-    QString texto; // names and numbers as written, texts without their apostrophes, operators
+    QString texto;   // names and numbers as written, texts without their apostrophes, operators
     int posicao = 0; // 1-based
 };
 
@@ -95,7 +95,8 @@ QList<Token> separaTokens(const QString &s)
             t.tipo = TipoToken::Texto;
             t.texto = texto;
             i = j + 1;
-        } else if (c.isDigit() || ((c == u'-' || c == u'+' || c == u'.') && i + 1 < n && s.at(i + 1).isDigit())) {
+        } else if (c.isDigit() ||
+                   ((c == u'-' || c == u'+' || c == u'.') && i + 1 < n && s.at(i + 1).isDigit())) {
             qsizetype j = i + 1;
             while (j < n && (s.at(j).isDigit() || s.at(j) == u'.'))
                 ++j;
@@ -303,8 +304,8 @@ public:
         if (atual().tipo != TipoToken::Fim) {
             if (atual().tipo == TipoToken::FechaParentese)
                 erroNaPosicao(atual().posicao, u"\")\" sem \"(\" correspondente."_s);
-            erroNaPosicao(atual().posicao, u"esperado AND, OR ou o fim do filtro, encontrado \"%1\"."_s
-                                               .arg(atual().texto));
+            erroNaPosicao(atual().posicao,
+                          u"esperado AND, OR ou o fim do filtro, encontrado \"%1\"."_s.arg(atual().texto));
         }
         return raiz;
     }
@@ -376,9 +377,10 @@ private:
     {
         const Token nome = consome();
         if (nome.tipo != TipoToken::Nome || ehPalavraReservada(nome))
-            erroNaPosicao(nome.posicao, nome.tipo == TipoToken::Fim
-                                            ? u"esperado um nome de campo, encontrado o fim do filtro."_s
-                                            : u"esperado um nome de campo, encontrado \"%1\"."_s.arg(nome.texto));
+            erroNaPosicao(nome.posicao,
+                          nome.tipo == TipoToken::Fim
+                              ? u"esperado um nome de campo, encontrado o fim do filtro."_s
+                              : u"esperado um nome de campo, encontrado \"%1\"."_s.arg(nome.texto));
         int indice = -1;
         for (int k = 0; k < m_campos.size(); ++k) {
             if (m_campos.at(k).nome.compare(nome.texto, Qt::CaseInsensitive) == 0) {
@@ -453,9 +455,10 @@ private:
         }
         const Token op = consome();
         if (op.tipo != TipoToken::Operador)
-            erroNaPosicao(op.posicao, op.tipo == TipoToken::Fim
-                                          ? u"esperado um operador de comparação, encontrado o fim do filtro."_s
-                                          : u"esperado um operador de comparação, encontrado \"%1\"."_s.arg(op.texto));
+            erroNaPosicao(op.posicao,
+                          op.tipo == TipoToken::Fim
+                              ? u"esperado um operador de comparação, encontrado o fim do filtro."_s
+                              : u"esperado um operador de comparação, encontrado \"%1\"."_s.arg(op.texto));
         No *no = novo(No::Tipo::Compara);
         prepara(no);
         if (op.texto == u"="_s)
@@ -485,10 +488,12 @@ private:
         const bool ehTexto = def.tipo == TipoCampo::Texto || def.tipo == TipoCampo::Memo;
         const bool logico = ehPalavra(t, "TRUE"_L1) || ehPalavra(t, "FALSE"_L1);
         if (t.tipo != TipoToken::Texto && t.tipo != TipoToken::Numero && !logico)
-            erroNaPosicao(t.posicao, t.tipo == TipoToken::Fim
-                                         ? u"esperado um valor, encontrado o fim do filtro."_s
-                                         : u"esperado um valor (texto entre apóstrofos ou número), encontrado \"%1\"."_s
-                                               .arg(t.texto));
+            erroNaPosicao(
+                t.posicao,
+                t.tipo == TipoToken::Fim
+                    ? u"esperado um valor, encontrado o fim do filtro."_s
+                    : u"esperado um valor (texto entre apóstrofos ou número), encontrado \"%1\"."_s.arg(
+                          t.texto));
         Literal l;
         if (ehTexto) {
             l.texto = logico ? t.texto.toUpper() : t.texto;

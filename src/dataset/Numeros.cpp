@@ -60,7 +60,9 @@ Secao leSecao(const QString &texto)
 {
     Secao s;
     qsizetype i = 0;
-    const auto ehMascara = [](QChar c) { return c == u'#' || c == u'0' || c == u',' || c == u'.'; };
+    const auto ehMascara = [](QChar c) {
+        return c == u'#' || c == u'0' || c == u',' || c == u'.';
+    };
     while (i < texto.size() && !ehMascara(texto.at(i)))
         s.prefixo += texto.at(i++);
     int zeros = 0;
@@ -100,16 +102,28 @@ QString FormataNumero(const QString &formato, double valor)
 {
     if (!std::isfinite(valor))
         return QString::number(valor);
-    // First a currency value of four decimals, rounded to nearest (ties to even) as such values are.
-    const double moeda = std::nearbyint(valor * 10000.0) / 10000.0;
     const QStringList secoes = formato.split(u';');
+    // First a currency value: an integer count of ten-thousandths, rounded to nearest (ties to
+    // even) as such values are; then rounded to the format's decimals, halves away from zero.
+    const bool cabeEmMoeda = std::fabs(valor) < 9e14;
+    const qint64 moeda = cabeEmMoeda ? qint64(std::nearbyint(valor * 10000.0)) : 0;
+    const auto unidadesDe = [&](int casas) -> QByteArray {
+        if (!cabeEmMoeda)
+            return digitosArredondados(casas, std::fabs(valor));
+        const qint64 absoluto = moeda < 0 ? -moeda : moeda;
+        if (casas >= 4)
+            return QByteArray::number(absoluto) + QByteArray(casas - 4, '0');
+        qint64 divisor = 1;
+        for (int i = casas; i < 4; ++i)
+            divisor *= 10;
+        return QByteArray::number((absoluto + divisor / 2) / divisor);
+    };
     const Secao positiva = leSecao(secoes.value(0));
-    const QByteArray unidadesPositiva = digitosArredondados(positiva.casas, std::fabs(moeda));
-    const bool zero = unidadesPositiva.count('0') == unidadesPositiva.size();
-    const bool negativo = moeda < 0 && !zero;
+    const bool zero = unidadesDe(positiva.casas) == QByteArrayLiteral("0");
+    const bool negativo = valor < 0 && !zero;
     const bool usaSegunda = negativo && secoes.size() > 1 && !secoes.at(1).isEmpty();
     const Secao s = usaSegunda ? leSecao(secoes.at(1)) : positiva;
-    QByteArray unidades = digitosArredondados(s.casas, std::fabs(moeda));
+    QByteArray unidades = unidadesDe(s.casas);
     if (unidades.size() < s.casas + 1)
         unidades.prepend(QByteArray(s.casas + 1 - unidades.size(), '0'));
     QString inteiros = QString::fromLatin1(unidades.left(unidades.size() - s.casas));

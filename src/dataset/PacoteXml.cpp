@@ -126,10 +126,10 @@ QString decodifica(QByteArray bytes)
 // The text is already decoded: a declared encoding would make the parser decode it again.
 QString semDeclaracaoDeCodificacao(QString texto)
 {
-    static const QRegularExpression codificacao(u"^(<\\?xml[^>]*?)\\s+encoding\\s*=\\s*(\"[^\"]*\"|'[^']*')"_s);
+    static const QRegularExpression codificacao(
+        u"^(<\\?xml[^>]*?)\\s+encoding\\s*=\\s*(\"[^\"]*\"|'[^']*')"_s);
     return texto.replace(codificacao, u"\\1"_s);
 }
-
 
 std::optional<TipoCampo> tipoDoPacote(const QString &fieldtype)
 {
@@ -162,7 +162,7 @@ public:
     {
         TabelaLinhas tabela(nomeTabela);
         bool achouRaiz = false;
-        while (m_xml.readNextStartElement()) {
+        if (m_xml.readNextStartElement()) {
             if (m_xml.name() != "DATAPACKET"_L1)
                 erro(u"o elemento principal deveria ser DATAPACKET, não %1."_s.arg(m_xml.name()));
             achouRaiz = true;
@@ -173,6 +173,9 @@ public:
                     leLinhas(tabela);
                 else
                     m_xml.skipCurrentElement();
+            }
+            // whatever follows the root must be blanks or comments
+            while (!m_xml.hasError() && m_xml.readNext() != QXmlStreamReader::EndDocument) {
             }
         }
         if (m_xml.hasError())

@@ -31,16 +31,17 @@ void SomaLinhas(const QString &campoChave, const QVariant &alvo, const QString &
             continue;
         }
         if (termo.trimmed().isEmpty())
-            throw Erro(u"Fórmula \"%1\" inválida: falta a linha antes do operador na posição %2."_s.arg(formula)
-                           .arg(i + 1));
+            throw Erro(
+                u"Fórmula \"%1\" inválida: falta a linha antes do operador na posição %2."_s.arg(formula).arg(
+                    i + 1));
         // The term becomes a value of the key field (so it cannot change the selection's form);
         // a term that is no value of it is an error of the formula.
         QVariant valorTermo;
         try {
             valorTermo = TabelaLinhas::converte(definicaoChave, termo.trimmed());
         } catch (const Erro &) {
-            throw Erro(u"Fórmula \"%1\" inválida: \"%2\" não é um valor de %3."_s.arg(formula, termo.trimmed(),
-                                                                                      definicaoChave.nome));
+            throw Erro(u"Fórmula \"%1\" inválida: \"%2\" não é um valor de %3."_s.arg(
+                formula, termo.trimmed(), definicaoChave.nome));
         }
         std::array<double, 3> soma = {0, 0, 0};
         for (int p = 0; p < tabela.quantidade(); ++p) {

@@ -121,7 +121,8 @@ QVariant TabelaLinhas::converte(const DefinicaoCampo &campo, const QVariant &val
         return QVariant::fromValue<int>(int(n));
     }
     case TipoCampo::Real: {
-        const double d = ehTextoVariant(valor) ? valor.toString().trimmed().toDouble(&ok) : valor.toDouble(&ok);
+        const double d =
+            ehTextoVariant(valor) ? valor.toString().trimmed().toDouble(&ok) : valor.toDouble(&ok);
         if (!ok)
             valorInvalido(campo, valor);
         return d;

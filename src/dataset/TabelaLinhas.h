@@ -75,14 +75,14 @@ public:
     int quantidadeTotal() const; // all rows, ignoring the filter
 
     // cursor over the visible rows
-    bool primeiro();               // true when there is a visible row
-    bool proximo();                // true when it moved onto a row
-    bool fim() const;              // past the last visible row (or none)
-    bool vaiPara(int posicao);     // 0-based position in the visible order; false (and fim()) outside
-    int posicao() const;           // -1 when fim()
-    void anexa();                  // appends a row of nulls and makes it current (append mode)
-    void grava();                  // posts the current row (after anexa or edits)
-    bool temLinhaAtual() const;    // a current row exists (it may have left the view after an edit)
+    bool primeiro();            // true when there is a visible row
+    bool proximo();             // true when it moved onto a row
+    bool fim() const;           // past the last visible row (or none)
+    bool vaiPara(int posicao);  // 0-based position in the visible order; false (and fim()) outside
+    int posicao() const;        // -1 when fim()
+    void anexa();               // appends a row of nulls and makes it current (append mode)
+    void grava();               // posts the current row (after anexa or edits)
+    bool temLinhaAtual() const; // a current row exists (it may have left the view after an edit)
     QVariant valor(const QString &campo) const;   // current row; null QVariant for a null value
     double valorReal(const QString &campo) const; // null -> 0
     QString texto(const QString &campo) const;    // null -> ""
@@ -154,7 +154,8 @@ double ArredondaValor(int casas, double valor);
 // to cents and written. Nothing is written when the target row is missing. Removes the table's
 // filter, as the rows are located among all rows. Throws on an empty term or a non-numeric term
 // for a numeric key.
-void SomaLinhas(const QString &campoChave, const QVariant &alvo, const QString &formula, TabelaLinhas &tabela);
+void SomaLinhas(const QString &campoChave, const QVariant &alvo, const QString &formula,
+                TabelaLinhas &tabela);
 
 // Formats with Brazilian separators (1.234,56) whatever the machine's locale: "#,##0.00", "#,0.00",
 // "0.00 %", "#,0.00;-#,0.00", "#,0.00;#,0.00" (a second section is for negatives and writes no sign
