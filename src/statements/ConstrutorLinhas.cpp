@@ -96,8 +96,10 @@ void ConstrutorLinhas::executa(const PassoFiltro &passo, const QString &filtro)
         }
 
         if (achou) {
-            const double atual =
-                passo.efeito == PassoFiltro::Subtrai ? m_tabela.valorReal(passo.coluna) - quantia : quantia;
+            // Every amount written into a row is held to cents, the difference of two of them too.
+            const double atual = passo.efeito == PassoFiltro::Subtrai
+                                     ? dataset::ArredondaValor(2, m_tabela.valorReal(passo.coluna) - quantia)
+                                     : quantia;
             m_tabela.defineValor(passo.coluna, atual);
         } else {
             m_tabela.anexa();
