@@ -46,6 +46,14 @@ struct Geradores
                 const QString &quadro);
     void rodaQ4(const PeriodoQuadro &p, const QSqlDatabase &db, dataset::TabelaLinhas &destino);
 
+    // A new statement run: what an earlier run computed is not handed out again.
+    void novaExecucao()
+    {
+        m_calculados.clear();
+        calculados = 0;
+        reaproveitados = 0;
+    }
+
     // How many base statements were computed and how many were handed out as copies (benchmarks).
     int calculados = 0;
     int reaproveitados = 0;

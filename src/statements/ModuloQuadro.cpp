@@ -82,7 +82,8 @@ bool ModuloQuadro::imprime(const QString &dataIniTexto, const QString &dataFimTe
     p.DataInicialSQL = PeriodoQuadro::dataSQL(dataIni);
     p.DataFinalSQL = PeriodoQuadro::dataSQL(dataFim);
     p.DivisorUnidade = grUnidIndex != 0 ? 1000 : 1;
-    definePeriodo(p);
+    if (!periodoAposEsvaziar)
+        definePeriodo(p);
 
     // The wait window goes away on every way out, errors included.
     struct Aguarde
@@ -102,6 +103,9 @@ bool ModuloQuadro::imprime(const QString &dataIniTexto, const QString &dataFimTe
             Q_UNUSED(nome);
             t->esvazia();
         }
+        if (periodoAposEsvaziar)
+            definePeriodo(p);
+        m_geradores.novaExecucao();
         geraQuadros();
     }
     m_periodo = QStringLiteral("Período: ") + dataIniTexto + QStringLiteral("  até  ") + dataFimTexto;
@@ -168,11 +172,126 @@ protected:
     void geraQuadros() override { geradores().q4.GeraQuadro(conexao(), tabela(QStringLiteral("cdsQ4"))); }
 };
 
+class ModuloQuadro5 : public ModuloQuadro
+{
+public:
+    ModuloQuadro5()
+        : ModuloQuadro(QStringLiteral("5"),
+                       {QStringLiteral("cdsQ5A"), QStringLiteral("cdsQ5B"), QStringLiteral("cdsQ5C"),
+                        QStringLiteral("cdsQ5D"), QStringLiteral("cdsQ5E")})
+    {
+        periodoAposEsvaziar = true;
+    }
+
+    // The VAAT complement received, already in the chosen unit (Quadro 2 divided it).
+    QVariantMap valores() const override
+    {
+        if (m_vaatArrecadado.isNull())
+            return {};
+        return {{QStringLiteral("PP_VAAT_ARRECADADO"), m_vaatArrecadado}};
+    }
+    QMap<QString, QString> legendas() const override
+    {
+        if (m_vaatArrecadado.isNull())
+            return {};
+        return {{QStringLiteral("PP_VAAT_ARRECADADO"),
+                 dataset::FormataNumero(QStringLiteral("#,0.00"), m_vaatArrecadado.toDouble())}};
+    }
+
+protected:
+    void definePeriodo(const PeriodoQuadro &p) override { geradores().q5.periodo = p; }
+    void geraQuadros() override
+    {
+        m_vaatArrecadado = QVariant();
+        TEnsinoQ5 &q5 = geradores().q5;
+        q5.TIPOQ2 = TIPOQ2;
+        q5.GeraQuadroA(geradores(), conexao(), tabela(QStringLiteral("cdsQ5A")));
+        q5.GeraQuadroB(geradores(), conexao(), tabela(QStringLiteral("cdsQ5B")));
+        q5.GeraQuadroC(geradores(), conexao(), tabela(QStringLiteral("cdsQ5C")));
+        q5.GeraQuadroD(geradores(), conexao(), tabela(QStringLiteral("cdsQ5D")));
+        q5.GeraQuadroE(geradores(), conexao(), tabela(QStringLiteral("cdsQ5E")));
+        m_vaatArrecadado = q5.ARRECADADO_VAAT(geradores(), conexao());
+    }
+
+private:
+    QVariant m_vaatArrecadado;
+};
+
+class ModuloQuadro51 : public ModuloQuadro
+{
+public:
+    ModuloQuadro51()
+        : ModuloQuadro(QStringLiteral("5.1"),
+                       {QStringLiteral("cdsQ51A"), QStringLiteral("cdsQ51B"), QStringLiteral("cdsQ51C")})
+    {}
+
+protected:
+    void definePeriodo(const PeriodoQuadro &p) override { geradores().q51.periodo = p; }
+    void geraQuadros() override
+    {
+        TEnsinoQ51 &q51 = geradores().q51;
+        q51.TIPOQ2 = TIPOQ2;
+        q51.GeraQuadroA(geradores(), conexao(), tabela(QStringLiteral("cdsQ51A")));
+        q51.GeraQuadroB(geradores(), conexao(), tabela(QStringLiteral("cdsQ51B")));
+        q51.GeraQuadroC(geradores(), conexao(), tabela(QStringLiteral("cdsQ51C")));
+    }
+};
+
+class ModuloQuadro6 : public ModuloQuadro
+{
+public:
+    ModuloQuadro6()
+        : ModuloQuadro(QStringLiteral("6"),
+                       {QStringLiteral("cdsQ6A"), QStringLiteral("cdsQ6B"), QStringLiteral("cdsQ6C")})
+    {}
+
+protected:
+    void definePeriodo(const PeriodoQuadro &p) override { geradores().q6.periodo = p; }
+    void geraQuadros() override
+    {
+        TEnsinoQ6 &q6 = geradores().q6;
+        q6.TIPOQ2 = TIPOQ2;
+        q6.GeraQuadroA(geradores(), conexao(), tabela(QStringLiteral("cdsQ6A")));
+        q6.GeraQuadroB(geradores(), conexao(), tabela(QStringLiteral("cdsQ6B")));
+        q6.GeraQuadroC(geradores(), conexao(), tabela(QStringLiteral("cdsQ6C")));
+    }
+};
+
+// Quadro 7 has no report: the command line writes its table, which Quadro 9 otherwise reads.
+class ModuloQuadro7 : public ModuloQuadro
+{
+public:
+    ModuloQuadro7() : ModuloQuadro(QStringLiteral("7"), {QStringLiteral("cdsQ7")}) {}
+
+protected:
+    void definePeriodo(const PeriodoQuadro &p) override { geradores().q7.periodo = p; }
+    void geraQuadros() override
+    {
+        geradores().q7.TIPOQ2 = TIPOQ2;
+        geradores().q7.GeraQuadro(geradores(), conexao(), tabela(QStringLiteral("cdsQ7")));
+    }
+};
+
+class ModuloQuadro8 : public ModuloQuadro
+{
+public:
+    ModuloQuadro8() : ModuloQuadro(QStringLiteral("8"), {QStringLiteral("cdsQ8")}) {}
+
+protected:
+    void definePeriodo(const PeriodoQuadro &p) override { geradores().q8.periodo = p; }
+    void geraQuadros() override
+    {
+        geradores().q8.GeraQuadro(geradores(), conexao(), tabela(QStringLiteral("cdsQ8")));
+    }
+};
+
 } // namespace
 
 QStringList ModuloQuadro::quadros()
 {
-    return {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
+    return {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+            QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("5.1"),
+            QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8")};
 }
 
 std::unique_ptr<ModuloQuadro> ModuloQuadro::cria(const QString &quadro)
@@ -185,6 +304,16 @@ std::unique_ptr<ModuloQuadro> ModuloQuadro::cria(const QString &quadro)
         return std::make_unique<ModuloQuadro3>();
     if (quadro == QLatin1String("4"))
         return std::make_unique<ModuloQuadro4>();
+    if (quadro == QLatin1String("5"))
+        return std::make_unique<ModuloQuadro5>();
+    if (quadro == QLatin1String("5.1"))
+        return std::make_unique<ModuloQuadro51>();
+    if (quadro == QLatin1String("6"))
+        return std::make_unique<ModuloQuadro6>();
+    if (quadro == QLatin1String("7"))
+        return std::make_unique<ModuloQuadro7>();
+    if (quadro == QLatin1String("8"))
+        return std::make_unique<ModuloQuadro8>();
     throw Erro(QStringLiteral("Quadro desconhecido: %1").arg(quadro));
 }
 

@@ -8,6 +8,7 @@
 #include "TabelaLinhas.h"
 
 #include <QDate>
+#include <QMap>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantMap>
@@ -21,7 +22,7 @@ namespace lumedra::statements {
 class ModuloQuadro
 {
 public:
-    // The statements that have a module ("1" ... "4" for now).
+    // The statements that have a module, in order: every N that `lumedra quadro` accepts.
     static QStringList quadros();
     // Opens the module's own connection to the current exercise's database (throws
     // data::BaseNaoEncontrada) and reads the entity code. Throws lumedra::Erro for an unknown statement.
@@ -60,8 +61,17 @@ public:
     std::vector<std::pair<QString, dataset::TabelaLinhas *>> tabelas();
     // Single values the report shows besides its tables.
     virtual QVariantMap valores() const { return {}; }
+    // Captions the report sets after the generators (label name -> text as printed).
+    virtual QMap<QString, QString> legendas() const { return {}; }
 
     QSqlDatabase conexao() const;
+
+    // Base statements computed once per run and handed out as copies (true, the default), or
+    // re-run at every use as the composite statements literally do (false). Same figures either way.
+    void defineReutilizacao(bool reutiliza) { m_geradores.reutiliza = reutiliza; }
+    // How many base statements the last run computed and how many it copied.
+    int basesCalculadas() const { return m_geradores.calculados; }
+    int basesReaproveitadas() const { return m_geradores.reaproveitados; }
 
 protected:
     ModuloQuadro(const QString &quadro, const QStringList &nomesTabelas);
@@ -74,6 +84,9 @@ protected:
     // Sets this statement's own period settings.
     virtual void definePeriodo(const PeriodoQuadro &p) = 0;
     virtual void geraQuadros() = 0;
+
+    // Quadro 5 shows the wait window and empties its tables before it sets the period values.
+    bool periodoAposEsvaziar = false;
 
 private:
     bool diarioAlcanca(const QDate &dataFim);

@@ -1,0 +1,323 @@
+#include "TEnsinoQ6.h"
+
+#include "Geradores.h"
+#include "TabelaLinhas.h"
+
+#include <optional>
+
+namespace lumedra::statements {
+
+using dataset::ArredondaValor;
+using dataset::TabelaLinhas;
+using dataset::TipoCampo;
+
+namespace {
+
+// Filters over the rows of Quadro 3: budget and execution of early-childhood education (1, 2) and
+// of elementary education (3, 4). The execution filter of early childhood holds its two link-group
+// alternatives in one pair of parentheses of their own: AND binds tighter than OR, and without it
+// the category exclusions would reach only the second alternative, letting retirements and
+// pensions of link groups 200 and 312 count as own-resource education.
+const QString kFiltros[] = {
+    // 1
+    QStringLiteral("    ((FONGRUPO = '01' OR FONGRUPO = '03' OR FONGRUPO = '04') AND ((SUBFUNCAO = '365') OR"
+                   " (SUBFUNCAO = '367') OR (SUBFUNCAO = '122')) AND (CATEC <> '3.1.90.01*') AND (CATEC <> '"
+                   "3.1.90.03*') AND ((NOT CATEC LIKE '_._.71%') AND (NOT CATEC LIKE '_._.73%') AND (NOT CAT"
+                   "EC LIKE '_._.74%') AND ((NOT CATEC LIKE '_._.91%') OR (CATEC LIKE '3.1.91.13%')))) "),
+    // 2
+    QStringLiteral("   (FONGRUPO = '01' OR FONGRUPO = '03' OR FONGRUPO = '04') AND (     ((VINGRUPO  IN ('20"
+                   "0','312') AND ((SUBFUNCAO = '122') OR (SUBFUNCAO = '365')))   OR ((VINGRUPO  IN ('210','"
+                   "211','212','213','240', '241','312') AND ((SUBFUNCAO = '122') OR (SUBFUNCAO = '365')   O"
+                   "R (SUBFUNCAO = '366') OR (SUBFUNCAO = '367') OR (SUBFUNCAO = '368'))))) AND (CATEC <> '3"
+                   ".1.90.01*') AND (CATEC <> '3.1.90.03*') AND (CATEC <> '3.1.90.05.02*') AND (CATEC <> '3."
+                   "1.90.05.22') AND (CATEC <> '3.1.90.05.25') AND (CATEC <> '3.1.90.05.27') AND (CATEC <> '"
+                   "3.1.90.91.09') AND (CATEC <> '3.1.90.91.10') AND (CATEC <> '3.1.90.91.15') AND (CATEC <>"
+                   " '3.1.90.91.16') AND (CATEC <> '3.1.90.91.23') AND (CATEC <> '3.1.90.91.28') AND (CATEC "
+                   "<> '3.1.90.91.30') AND (CATEC <> '3.1.90.91.36') AND (CATEC <> '3.1.90.91.45') AND (CATE"
+                   "C <> '3.1.90.91.47') AND (CATEC <> '3.1.90.91.53') AND (CATEC <> '3.1.90.91.54') AND (CA"
+                   "TEC <> '3.1.90.91.56') AND (CATEC <> '3.1.90.91.57') AND (CATEC <> '3.1.90.91.58') AND ("
+                   "CATEC <> '3.1.90.91.59') AND (CATEC <> '3.1.90.92.03') AND (CATEC <> '3.1.90.92.31') AND"
+                   " (CATEC <> '3.1.90.92.59') AND (CATEC <> '3.1.90.94.03') AND (CATEC <> '3.1.90.94.13') A"
+                   "ND (CATEC <> '3.1.91.13.10')  AND (CATEC <> '3.3.90.47.12')  AND ((NOT CATEC LIKE '_._.7"
+                   "1%') AND (NOT CATEC LIKE '_._.73%') AND (NOT CATEC LIKE '_._.74%') AND ((NOT CATEC LIKE "
+                   "'_._.91%') OR (CATEC LIKE '3.1.91.13%') OR (CATEC LIKE '3.3.91.39.44%')))) "),
+    // 3
+    QStringLiteral("    ((FONGRUPO = '01' OR FONGRUPO = '03' OR FONGRUPO = '04') AND ((SUBFUNCAO = '361') OR"
+                   " (SUBFUNCAO = '366') OR (SUBFUNCAO = '368')) AND (CATEC <> '3.1.90.01*') AND (CATEC <> '"
+                   "3.1.90.03*') AND ((NOT CATEC LIKE '_._.71%') AND (NOT CATEC LIKE '_._.73%') AND (NOT CAT"
+                   "EC LIKE '_._.74%') AND ((NOT CATEC LIKE '_._.91%') OR (CATEC LIKE '3.1.91.13%')))) "),
+    // 4
+    QStringLiteral("   ((FONGRUPO = '01' OR FONGRUPO = '03' OR FONGRUPO = '04') AND (     ((VINGRUPO  = '200"
+                   "') AND ((SUBFUNCAO = '361') OR (SUBFUNCAO = '366') OR (SUBFUNCAO = '367')))   OR (((VING"
+                   "RUPO  = '220') OR (VINGRUPO  = '221')) AND ((SUBFUNCAO = '122') OR (SUBFUNCAO = '361')  "
+                   " OR (SUBFUNCAO = '366') OR (SUBFUNCAO = '367') OR (SUBFUNCAO = '368')))   OR ((VINGRUPO "
+                   " = '312') AND (SUBFUNCAO = '361')) ) AND (CATEC <> '3.1.90.01*') AND (CATEC <> '3.1.90.0"
+                   "3*') AND (CATEC <> '3.1.90.05.02*') AND (CATEC <> '3.1.90.05.22') AND (CATEC <> '3.1.90."
+                   "05.25') AND (CATEC <> '3.1.90.05.27') AND (CATEC <> '3.1.90.91.09') AND (CATEC <> '3.1.9"
+                   "0.91.10') AND (CATEC <> '3.1.90.91.15') AND (CATEC <> '3.1.90.91.16') AND (CATEC <> '3.1"
+                   ".90.91.23') AND (CATEC <> '3.1.90.91.28') AND (CATEC <> '3.1.90.91.30') AND (CATEC <> '3"
+                   ".1.90.91.36') AND (CATEC <> '3.1.90.91.45') AND (CATEC <> '3.1.90.91.47') AND (CATEC <> "
+                   "'3.1.90.91.53') AND (CATEC <> '3.1.90.91.54') AND (CATEC <> '3.1.90.91.56') AND (CATEC <"
+                   "> '3.1.90.91.57') AND (CATEC <> '3.1.90.91.58') AND (CATEC <> '3.1.90.91.59') AND (CATEC"
+                   " <> '3.1.90.92.03') AND (CATEC <> '3.1.90.92.31') AND (CATEC <> '3.1.90.92.59') AND (CAT"
+                   "EC <> '3.1.90.94.03') AND (CATEC <> '3.1.90.94.13') AND (CATEC <> '3.1.91.13.10')  AND ("
+                   "CATEC <> '3.3.90.47.12')  AND ((NOT CATEC LIKE '_._.71%') AND (NOT CATEC LIKE '_._.73%')"
+                   " AND (NOT CATEC LIKE '_._.74%') AND ((NOT CATEC LIKE '_._.91%') OR (CATEC LIKE '3.1.91.1"
+                   "3%') OR (CATEC LIKE '3.3.91.39.44%')))) "),
+
+};
+
+void defineCamposA(TabelaLinhas &cds)
+{
+    if (cds.temCampos())
+        return;
+    cds.limpaCampos();
+    cds.adicionaCampo(QStringLiteral("ORDEM"), TipoCampo::Inteiro);
+    cds.adicionaCampo(QStringLiteral("GRUPO"), TipoCampo::Texto, 80);
+    cds.adicionaCampo(QStringLiteral("SUBGRUPO"), TipoCampo::Texto, 80);
+    cds.adicionaCampo(QStringLiteral("TITULO"), TipoCampo::Texto, 80);
+    cds.adicionaCampo(QStringLiteral("VALOR1"), TipoCampo::Real);
+    cds.adicionaCampo(QStringLiteral("VALOR2"), TipoCampo::Real);
+}
+
+void defineCamposB(TabelaLinhas &cds)
+{
+    if (cds.temCampos())
+        return;
+    cds.limpaCampos();
+    cds.adicionaCampo(QStringLiteral("ORDEM"), TipoCampo::Inteiro);
+    cds.adicionaCampo(QStringLiteral("GRUPO"), TipoCampo::Texto, 80);
+    cds.adicionaCampo(QStringLiteral("COLUNA1"), TipoCampo::Texto, 80);
+    cds.adicionaCampo(QStringLiteral("COLUNA2"), TipoCampo::Texto, 80);
+    cds.adicionaCampo(QStringLiteral("VALOR1"), TipoCampo::Real);
+    cds.adicionaCampo(QStringLiteral("VALOR2"), TipoCampo::Real);
+}
+
+void defineCamposC(TabelaLinhas &cds)
+{
+    if (cds.temCampos())
+        return;
+    cds.limpaCampos();
+    cds.adicionaCampo(QStringLiteral("QUADRO"), TipoCampo::Inteiro);
+    cds.adicionaCampo(QStringLiteral("ORDEM"), TipoCampo::Inteiro);
+    cds.adicionaCampo(QStringLiteral("GRUPO"), TipoCampo::Texto, 255);
+    cds.adicionaCampo(QStringLiteral("SUBGRUPO"), TipoCampo::Texto, 255);
+    cds.adicionaCampo(QStringLiteral("TITULO"), TipoCampo::Texto, 255);
+    for (const char *c : {"DOTACAO", "DOTACAO_PER", "EMPENHADO", "EMPENHADO_PER", "LIQUIDADO",
+                          "LIQUIDADO_PER", "PAGO", "PAGO_PER"})
+        cds.adicionaCampo(QLatin1String(c), TipoCampo::Real);
+}
+
+// The share of the tax revenue, from the unrounded amount; null when there is no revenue.
+QVariant percentual(double valor, double receita)
+{
+    return receita != 0 ? QVariant(ArredondaValor(2, valor / receita * 100)) : QVariant();
+}
+
+struct Execucao
+{
+    double empenhado = 0;
+    double liquidado = 0;
+    double pago = 0;
+};
+
+Execucao somaExecucao(const TabelaLinhas &tabela, const QString &expressao)
+{
+    return {tabela.somaFiltro(QStringLiteral("EMPENHADO"), expressao),
+            tabela.somaFiltro(QStringLiteral("LIQUIDADO"), expressao),
+            tabela.somaFiltro(QStringLiteral("PAGO"), expressao)};
+}
+
+Execucao iguais(double valor)
+{
+    return {valor, valor, valor};
+}
+
+// A value of the first row that passes the filter, in the table's order; 0 without such a row.
+double primeiroValor(TabelaLinhas &tabela, const QString &expressao, const QString &campo)
+{
+    tabela.defineFiltro(expressao);
+    const double valor = tabela.primeiro() ? tabela.valorReal(campo) : 0.0;
+    tabela.removeFiltro();
+    return valor;
+}
+
+double positivo(double valor)
+{
+    return valor < 0 ? -valor : valor;
+}
+
+} // namespace
+
+void TEnsinoQ6::GeraQuadroA(Geradores &Unidades, const QSqlDatabase &Conexao, TabelaLinhas &CDS)
+{
+    defineCamposA(CDS);
+    TabelaLinhas q1;
+    Unidades.rodaQ1(periodo, Conexao, q1);
+
+    const QString grupo = QStringLiteral("RECEITAS DE IMPOSTOS");
+    struct Linha
+    {
+        QString subgrupo, titulo, filtro;
+    };
+    // Quadro 1's formula rows of own taxes, federal and state transfers and the retention to FUNDEB;
+    // all but the first carry ORDEM 2.
+    const Linha linhas[] = {
+        {QStringLiteral("RECEITAS"), QStringLiteral("Próprios"), QStringLiteral(" SEQ = 0002 ")},
+        {QStringLiteral("RECEITAS"), QStringLiteral("Transferências da União"), QStringLiteral("SEQ = 0031")},
+        {QStringLiteral("RECEITAS"), QStringLiteral("Transferências do Estado"),
+         QStringLiteral("SEQ = 0040")},
+        {QStringLiteral("RETENÇÃO"), QStringLiteral("Retenções ao FUNDEB"), QStringLiteral("SEQ = 0061")},
+    };
+    double prevista = 0;
+    double realizada = 0;
+    for (int i = 0; i < 4; ++i) {
+        const Linha &l = linhas[i];
+        const double p = q1.somaFiltro(QStringLiteral("PREV_ATUAL"), l.filtro);
+        const double a = q1.somaFiltro(QStringLiteral("ACUMULADO"), l.filtro);
+        CDS.anexa();
+        CDS.defineValor(QStringLiteral("ORDEM"), i == 0 ? 1 : 2);
+        CDS.defineValor(QStringLiteral("GRUPO"), grupo);
+        CDS.defineValor(QStringLiteral("SUBGRUPO"), l.subgrupo);
+        CDS.defineValor(QStringLiteral("TITULO"), l.titulo);
+        CDS.defineValor(QStringLiteral("VALOR1"), ArredondaValor(2, p));
+        CDS.defineValor(QStringLiteral("VALOR2"), ArredondaValor(2, a));
+        CDS.grava();
+        // The retention is shown but is no part of the tax revenue.
+        if (i < 3) {
+            prevista += p;
+            realizada += a;
+        }
+    }
+    ReceitaImpostosPrevista = prevista;
+    ReceitaImpostosRealizada = realizada;
+}
+
+void TEnsinoQ6::GeraQuadroB(Geradores &, const QSqlDatabase &, TabelaLinhas &CDS) const
+{
+    defineCamposB(CDS);
+    CDS.anexa();
+    CDS.defineValor(QStringLiteral("ORDEM"), 1);
+    CDS.defineValor(QStringLiteral("GRUPO"), QStringLiteral("APLICAÇÃO MÍNIMA CONSTITUCIONAL"));
+    CDS.defineValor(QStringLiteral("COLUNA1"), QStringLiteral("Prev. Atualizada (no Exer)"));
+    CDS.defineValor(QStringLiteral("COLUNA2"), QStringLiteral("Até Período (Arrec.)"));
+    CDS.defineValor(QStringLiteral("VALOR1"), ArredondaValor(2, ReceitaImpostosPrevista * 25 / 100));
+    CDS.defineValor(QStringLiteral("VALOR2"), ArredondaValor(2, ReceitaImpostosRealizada * 25 / 100));
+    CDS.grava();
+}
+
+void TEnsinoQ6::GeraQuadroC(Geradores &Unidades, const QSqlDatabase &Conexao, TabelaLinhas &CDS) const
+{
+    defineCamposC(CDS);
+
+    // Appends one row; DOTACAO (and its share) only where the row has a budget.
+    auto anexa = [&](int ordem, const QString &grupo, const QString &subgrupo, const QString &titulo,
+                     std::optional<double> dotacao, const Execucao &e) {
+        CDS.anexa();
+        CDS.defineValor(QStringLiteral("QUADRO"), 6);
+        CDS.defineValor(QStringLiteral("ORDEM"), ordem);
+        CDS.defineValor(QStringLiteral("GRUPO"), grupo);
+        CDS.defineValor(QStringLiteral("SUBGRUPO"), subgrupo);
+        CDS.defineValor(QStringLiteral("TITULO"), titulo);
+        if (dotacao) {
+            CDS.defineValor(QStringLiteral("DOTACAO"), ArredondaValor(2, *dotacao));
+            CDS.defineValor(QStringLiteral("DOTACAO_PER"), percentual(*dotacao, ReceitaImpostosPrevista));
+        }
+        CDS.defineValor(QStringLiteral("EMPENHADO"), ArredondaValor(2, e.empenhado));
+        CDS.defineValor(QStringLiteral("EMPENHADO_PER"), percentual(e.empenhado, ReceitaImpostosRealizada));
+        CDS.defineValor(QStringLiteral("LIQUIDADO"), ArredondaValor(2, e.liquidado));
+        CDS.defineValor(QStringLiteral("LIQUIDADO_PER"), percentual(e.liquidado, ReceitaImpostosRealizada));
+        CDS.defineValor(QStringLiteral("PAGO"), ArredondaValor(2, e.pago));
+        CDS.defineValor(QStringLiteral("PAGO_PER"), percentual(e.pago, ReceitaImpostosRealizada));
+        CDS.grava();
+    };
+
+    const QString totais = QStringLiteral("DESPESAS TOTAIS");
+    const QString total = QStringLiteral("TOTAL");
+    const QString deducoes = QStringLiteral("DEDUÇÕES");
+    const QString ganhos = QStringLiteral("(-) Ganhos de Aplicações Financeiras");
+    {
+        TabelaLinhas q3;
+        Unidades.rodaQ3(periodo, Conexao, q3, QString());
+        anexa(2, totais, total, QStringLiteral("EDUCAÇÃO INFANTIL"),
+              q3.somaFiltro(QStringLiteral("ATUALIZADO"), kFiltros[0]), somaExecucao(q3, kFiltros[1]));
+        anexa(1, totais, total, QStringLiteral("ENSINO FUNDAMENTAL"),
+              q3.somaFiltro(QStringLiteral("ATUALIZADO"), kFiltros[2]), somaExecucao(q3, kFiltros[3]));
+    }
+    {
+        // The retention to FUNDEB, shown positive whatever the sign Quadro 1 gives it.
+        TabelaLinhas q1;
+        Unidades.rodaQ1(periodo, Conexao, q1);
+        const double previsto =
+            positivo(q1.somaFiltro(QStringLiteral("PREV_ATUAL"), QStringLiteral("SEQ = 0061")));
+        const double retido =
+            positivo(q1.somaFiltro(QStringLiteral("ACUMULADO"), QStringLiteral("SEQ = 0061")));
+        anexa(3, totais, total, QStringLiteral("RETENÇÃO AO FUNDEB"), previsto, iguais(retido));
+    }
+    {
+        TabelaLinhas q2;
+        Unidades.rodaQ2(periodo, Conexao, q2, TIPOQ2);
+        const double infantil = q2.somaFiltro(
+            QStringLiteral("ACUMULADO"),
+            QStringLiteral(
+                " (SEQ = 0002) AND (FONGRUPO = '01') AND ((VINGRUPO = '211') OR (VINGRUPO = '241')) "
+                "AND (CODRE LIKE '1321%')"));
+        anexa(20, deducoes, QStringLiteral("ENSINO INFANTIL"), ganhos, std::nullopt, iguais(infantil));
+        const double fundamental =
+            q2.somaFiltro(QStringLiteral("ACUMULADO"),
+                          QStringLiteral(" (SEQ = 0002) AND (FONGRUPO = '01') AND ((VINGRUPO = '221') ) "));
+        anexa(10, deducoes, QStringLiteral("ENSINO FUNDAMENTAL"), ganhos, std::nullopt, iguais(fundamental));
+    }
+
+    // FUNDEB received, retained and spent, from Quadro 5 run for this statement's period. Its
+    // expense table's shares are not read, so it needs no run of Quadro 5's receipts first.
+    double recebido = 0;
+    double retencoes = 0;
+    double diferenca = 0;
+    Execucao fundeb;
+    Unidades.q5.periodo = periodo;
+    Unidades.q5.TIPOQ2 = TIPOQ2;
+    {
+        TabelaLinhas q5b;
+        Unidades.q5.GeraQuadroB(Unidades, Conexao, q5b);
+        recebido = primeiroValor(q5b, QStringLiteral(" (ORDEM = 2) "), QStringLiteral("VALOR1"));
+        retencoes = primeiroValor(q5b, QStringLiteral(" (ORDEM = 2) "), QStringLiteral("VALOR2"));
+        diferenca = primeiroValor(q5b, QStringLiteral(" (ORDEM = 3) "), QStringLiteral("VALOR2"));
+    }
+    {
+        TabelaLinhas q5c;
+        Unidades.q5.GeraQuadroC(Unidades, Conexao, q5c);
+        const QString linhaTotal = QStringLiteral(" (QUADRO = 5) AND (ORDEM = 1) ");
+        fundeb = {primeiroValor(q5c, linhaTotal, QStringLiteral("EMPENHADO")),
+                  primeiroValor(q5c, linhaTotal, QStringLiteral("LIQUIDADO")),
+                  primeiroValor(q5c, linhaTotal, QStringLiteral("PAGO"))};
+    }
+
+    // FUNDEB retained and not returned in applications: on a gain the retention is the base, on a
+    // loss (or no difference) the transfers received; what the FUNDEB expenses did not cover.
+    const double base = diferenca > 0 ? retencoes : recebido;
+    auto naoAplicado = [base](double aplicado) {
+        return base > aplicado ? ArredondaValor(2, base - aplicado) : 0.0;
+    };
+    const Execucao retidoNaoAplicado{naoAplicado(fundeb.empenhado), naoAplicado(fundeb.liquidado),
+                                     naoAplicado(fundeb.pago)};
+    const QString naoAplicadoTitulo = QStringLiteral("FUNDEB RETIDO E NÃO APLICADO NO RETORNO");
+    anexa(25, deducoes, naoAplicadoTitulo, naoAplicadoTitulo, std::nullopt, retidoNaoAplicado);
+
+    // Net rows from the stored (rounded) amounts of the rows posted so far.
+    const TabelaLinhas copia = CDS;
+    auto menos = [](const Execucao &a, const Execucao &b) {
+        return Execucao{a.empenhado - b.empenhado, a.liquidado - b.liquidado, a.pago - b.pago};
+    };
+    const QString liquidas = QStringLiteral("DESPESAS LÍQUIDAS");
+    anexa(31, liquidas, total, QStringLiteral("EDUCAÇÃO INFANTIL"), std::nullopt,
+          menos(somaExecucao(copia, QStringLiteral("(ORDEM = 2)")),
+                somaExecucao(copia, QStringLiteral(" (ORDEM = 20)"))));
+    anexa(30, liquidas, total, QStringLiteral("ENSINO FUNDAMENTAL"), std::nullopt,
+          menos(somaExecucao(copia, QStringLiteral(" (ORDEM = 1)")),
+                somaExecucao(copia, QStringLiteral(" (ORDEM = 10)"))));
+    anexa(32, liquidas, total, QStringLiteral("RETENÇÃO AO FUNDEB"), std::nullopt,
+          menos(somaExecucao(copia, QStringLiteral(" (ORDEM = 3)")), retidoNaoAplicado));
+}
+
+} // namespace lumedra::statements

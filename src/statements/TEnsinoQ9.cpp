@@ -1,0 +1,176 @@
+#include "TEnsinoQ9.h"
+
+#include "Geradores.h"
+#include "TabelaLinhas.h"
+
+#include <cmath>
+
+namespace lumedra::statements {
+
+using dataset::TabelaLinhas;
+using dataset::TipoCampo;
+
+namespace {
+
+// A field of the first row the filter selects; 0 when none is selected or the field is null.
+double primeiro(TabelaLinhas &t, const QString &filtro, const QString &campo)
+{
+    t.defineFiltro(filtro);
+    const double v = t.quantidade() > 0 ? t.valorEm(0, campo).toDouble() : 0.0;
+    t.removeFiltro();
+    return v;
+}
+
+// Amounts of sub-table A are kept as text: rounded to cents, then written as a currency value.
+QVariant valorTexto(double valor)
+{
+    return dataset::FormataNumero(QStringLiteral("#,##0.00"), dataset::ArredondaValor(2, valor));
+}
+
+const char *const kColunas[] = {"EMPENHADO", "EMPENHADO_PER", "LIQUIDADO", "LIQUIDADO_PER", "PAGO", "PAGO_PER"};
+
+} // namespace
+
+void TEnsinoQ9::GeraQuadroA(Geradores &Unidades, const QSqlDatabase &Conexao, TabelaLinhas &CDS) const
+{
+    if (!CDS.temCampos()) {
+        CDS.adicionaCampo(QStringLiteral("QUADRO"), TipoCampo::Inteiro);
+        CDS.adicionaCampo(QStringLiteral("SEQ"), TipoCampo::Inteiro);
+        CDS.adicionaCampo(QStringLiteral("GRUPO"), TipoCampo::Texto, 100);
+        CDS.adicionaCampo(QStringLiteral("TITULO"), TipoCampo::Texto, 100);
+        CDS.adicionaCampo(QStringLiteral("VALOR"), TipoCampo::Texto, 25);
+    }
+    auto linha = [&CDS](int seq, const QString &grupo, const QString &titulo, const QVariant &valor) {
+        CDS.anexa();
+        CDS.defineValor(QStringLiteral("QUADRO"), 0);
+        CDS.defineValor(QStringLiteral("SEQ"), seq);
+        CDS.defineValor(QStringLiteral("GRUPO"), grupo);
+        CDS.defineValor(QStringLiteral("TITULO"), titulo);
+        CDS.defineValor(QStringLiteral("VALOR"), valor);
+        CDS.grava();
+    };
+
+    // Tax revenues of Quadro 1: its formula rows PROPRIOS, TRANSFERÊNCIAS and TOTAL DE RECEITAS.
+    TabelaLinhas q1;
+    Unidades.rodaQ1(periodo, Conexao, q1);
+    const double t1 = primeiro(q1, QStringLiteral(" (SEQ = 0002) "), QStringLiteral("ACUMULADO"));
+    const double t2 = primeiro(q1, QStringLiteral(" (SEQ = 0030) "), QStringLiteral("ACUMULADO"));
+    const double t = primeiro(q1, QStringLiteral(" (SEQ = 0050) "), QStringLiteral("ACUMULADO"));
+    const QString impostos = QStringLiteral("RECEITAS DE IMPOSTOS");
+    const QString constituicao = QStringLiteral("CONSTITUIÇÃO FEDERAL");
+    linha(1, impostos, QStringLiteral("Impostos Próprios"), valorTexto(t1));
+    linha(2, impostos, QStringLiteral("Transferências Constitucionais"), valorTexto(t2));
+    linha(3, impostos, QStringLiteral("Total da Receita de Impostos"), valorTexto(t));
+    linha(4, constituicao, QStringLiteral("Aplicação mímima de 25% das Receitas de"), valorTexto(t * 25 / 100));
+    linha(5, constituicao, QStringLiteral("Impostos, conforme atigo 212"), QVariant());
+
+    // FUNDEB receipts of Quadro 5.
+    TabelaLinhas q5a;
+    Unidades.q5.periodo = periodo;
+    Unidades.q5.GeraQuadroA(Unidades, Conexao, q5a);
+    const double f1 = primeiro(q5a, QStringLiteral(" (ORDEM = 1)"), QStringLiteral("VALOR2"));
+    const double f2 = primeiro(q5a, QStringLiteral(" (ORDEM = 2)"), QStringLiteral("VALOR2"));
+    const QString fundeb = QStringLiteral("FUNDEB");
+    const QString lei14113 = QStringLiteral("LEI Nº 14.113, DE 25/12/2020");
+    linha(10, fundeb, QStringLiteral("Transferências do Exercício"), valorTexto(f1));
+    linha(11, fundeb, QStringLiteral("Aplicações Financeiras"), valorTexto(f2));
+    linha(12, fundeb, QStringLiteral("Total do FUNDEB"), valorTexto(f1 + f2));
+    linha(20, lei14113, QStringLiteral("Magistério - art.26 - mínimo 70%"), valorTexto((f1 + f2) * 70 / 100));
+    linha(21, lei14113, QStringLiteral("Aplicação total - art.25, §3º - mínima de 90%"), valorTexto((f1 + f2) * 90 / 100));
+
+    // Earlier years' balance of Quadro 5.1.
+    TabelaLinhas q51a;
+    Unidades.q51.periodo = periodo;
+    Unidades.q51.GeraQuadroA(Unidades, Conexao, q51a);
+    const double s1 = primeiro(q51a, QStringLiteral(" (ORDEM = 1)"), QStringLiteral("VALOR"));
+    const double s2 = primeiro(q51a, QStringLiteral(" (ORDEM = 2)"), QStringLiteral("VALOR"));
+    const double s = primeiro(q51a, QStringLiteral(" (ORDEM = 3)"), QStringLiteral("VALOR"));
+    const QString fundef = QStringLiteral("FUNDEF");
+    const QString lei9424 = QStringLiteral("LEI Nº 9424, de 24/12/96");
+    linha(30, fundef, QStringLiteral("Saldo de Exer.Anteriores"), valorTexto(s1));
+    linha(31, fundef, QStringLiteral("Aplicações Financeiras"), valorTexto(s2));
+    linha(32, fundef, QStringLiteral("Total do FUNDEF"), valorTexto(s));
+    linha(40, lei9424, QStringLiteral("Magistério - mínimo de 60%"), valorTexto(s * 60 / 100));
+    linha(41, lei9424, QStringLiteral("Total - 100% dos recursos"), valorTexto(s));
+
+    // Linked resources of Quadro 7, shown positive.
+    TabelaLinhas q7;
+    Unidades.q7.periodo = periodo;
+    Unidades.q7.GeraQuadro(Unidades, Conexao, q7);
+    const double r1 = std::fabs(q7.somaFiltro(QStringLiteral("ARRECADADO"), QStringLiteral(" SEQ = 1 ")));
+    const double r2 = std::fabs(q7.somaFiltro(QStringLiteral("SALDO_ANT"), QStringLiteral(" SEQ = 1 ")));
+    const QString vinculados = QStringLiteral("RECURSOS VINCULADOS");
+    linha(50, vinculados, QStringLiteral("Recebidos no Exercício"), valorTexto(r1));
+    linha(51, vinculados, QStringLiteral("Saldo de Exer.Anteriores"), valorTexto(r2));
+    linha(52, vinculados, QStringLiteral("Total de Rec.Vinculados"), valorTexto(r1 + r2));
+    linha(53, vinculados, QStringLiteral("APLICAÇÃO TOTAL DE 100% Eventual saldo não aplicado"), QVariant());
+    linha(54, vinculados, QStringLiteral("deverá ser aplicado no exercício seguinte"), QVariant());
+
+    CDS.defineOrdem(QStringLiteral("SEQ"));
+}
+
+void TEnsinoQ9::GeraQuadroB(Geradores &Unidades, const QSqlDatabase &Conexao, TabelaLinhas &CDS) const
+{
+    if (!CDS.temCampos()) {
+        CDS.adicionaCampo(QStringLiteral("QUADRO"), TipoCampo::Inteiro);
+        CDS.adicionaCampo(QStringLiteral("ORDEM"), TipoCampo::Inteiro);
+        CDS.adicionaCampo(QStringLiteral("GRUPO"), TipoCampo::Texto, 255);
+        CDS.adicionaCampo(QStringLiteral("TITULO"), TipoCampo::Texto, 255);
+        for (const char *c : kColunas)
+            CDS.adicionaCampo(QLatin1String(c), TipoCampo::Real);
+    }
+    auto linha = [&CDS](int ordem, const QString &grupo, const QString &titulo, const double (&valores)[6]) {
+        CDS.anexa();
+        CDS.defineValor(QStringLiteral("QUADRO"), 2);
+        CDS.defineValor(QStringLiteral("ORDEM"), ordem);
+        CDS.defineValor(QStringLiteral("GRUPO"), grupo);
+        CDS.defineValor(QStringLiteral("TITULO"), titulo);
+        for (int i = 0; i < 6; ++i)
+            CDS.defineValor(QLatin1String(kColunas[i]), dataset::ArredondaValor(2, valores[i]));
+        CDS.grava();
+    };
+    // The six columns of the first row a filter selects (0 for none).
+    auto copia = [](TabelaLinhas &t, const QString &filtro, double (&valores)[6]) {
+        for (int i = 0; i < 6; ++i)
+            valores[i] = primeiro(t, filtro, QLatin1String(kColunas[i]));
+    };
+
+    // Own resources: the three net rows of Quadro 6, percentages summed like the amounts.
+    TabelaLinhas q6a, q6c;
+    Unidades.q6.periodo = periodo;
+    Unidades.q6.GeraQuadroA(Unidades, Conexao, q6a);
+    Unidades.q6.GeraQuadroC(Unidades, Conexao, q6c);
+    double proprios[6];
+    for (int i = 0; i < 6; ++i)
+        proprios[i] = q6c.somaFiltro(QLatin1String(kColunas[i]),
+                                     QStringLiteral(" (ORDEM = 30) OR  (ORDEM = 31) OR  (ORDEM = 32) "));
+    linha(1, QStringLiteral("Recursos Próprios - Ed. Básica"), QStringLiteral("Recursos Próprios - Ed. Básica"), proprios);
+
+    // FUNDEB: the net rows of the Quadro 5 expense table, against this period's receipts.
+    TabelaLinhas q5a, q5c;
+    Unidades.q5.periodo = periodo;
+    Unidades.q5.GeraQuadroA(Unidades, Conexao, q5a);
+    Unidades.q5.GeraQuadroC(Unidades, Conexao, q5c);
+    double v[6];
+    const QString fundeb = QStringLiteral("FUNDEB");
+    copia(q5c, QStringLiteral(" ORDEM = 31 "), v);
+    linha(2, fundeb, QStringLiteral("Magistério"), v);
+    copia(q5c, QStringLiteral(" ORDEM = 32 "), v);
+    linha(3, fundeb, QStringLiteral("Outras"), v);
+    copia(q5c, QStringLiteral(" ORDEM = 30 "), v);
+    linha(3, fundeb, QStringLiteral("Total"), v);
+
+    // Earlier years' FUNDEB funds: the net application of Quadro 5.1 (its rows 31 MAGISTÉRIO and
+    // 30 TOTAL), computed for this period after its sub-table A.
+    TabelaLinhas q51a, q51b;
+    Unidades.q51.periodo = periodo;
+    Unidades.q51.GeraQuadroA(Unidades, Conexao, q51a);
+    Unidades.q51.GeraQuadroB(Unidades, Conexao, q51b);
+    const QString anteriores = QStringLiteral("FUNDEF EXERC.ANTERIORES");
+    copia(q51b, QStringLiteral(" ORDEM = 31 "), v);
+    linha(4, anteriores, QStringLiteral("Magistério"), v);
+    copia(q51b, QStringLiteral(" ORDEM = 30 "), v);
+    linha(5, anteriores, QStringLiteral("Total"), v);
+}
+
+} // namespace lumedra::statements
