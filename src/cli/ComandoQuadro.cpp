@@ -1,10 +1,12 @@
-// `lumedra quadro N`: one statement of one period, written as JSON and/or CSV.
+// `lumedra quadro N`: one statement of one period, written as JSON, CSV and/or its printed PDF.
 
 #include "ArquivoIni.h"
 #include "Conexoes.h"
 #include "Erro.h"
+#include "LayoutQuadros.h"
 #include "ModuloQuadro.h"
 #include "OpcoesPeriodo.h"
+#include "Pintor.h"
 #include "SaidaQuadro.h"
 #include "Subcomando.h"
 
@@ -49,8 +51,8 @@ int executaQuadro(const QStringList &argumentos)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Calcula um demonstrativo do período e o grava em JSON e/ou CSV.\n"
-                       "Sem --json nem --csv, o JSON vai para a saída padrão.\n"
+        QStringLiteral("Calcula um demonstrativo do período e o grava em JSON, CSV e/ou PDF.\n"
+                       "Sem --json, --csv nem --pdf, o JSON vai para a saída padrão.\n"
                        "CSV: um arquivo por tabela (DIR/<tabela>.csv), separado por vírgulas, "
                        "números com ponto decimal."));
     parser.addHelpOption();
@@ -63,6 +65,8 @@ int executaQuadro(const QStringList &argumentos)
                       QStringLiteral("ARQUIVO|-")});
     parser.addOption({QStringLiteral("csv"), QStringLiteral("Grava um CSV por tabela no diretório."),
                       QStringLiteral("DIR")});
+    parser.addOption({QStringLiteral("pdf"), QStringLiteral("Grava o relatório impresso em PDF."),
+                      QStringLiteral("ARQUIVO")});
     if (!parser.parse(argumentos)) {
         mensagem(parser.errorText());
         return UsoIncorreto;
@@ -88,6 +92,11 @@ int executaQuadro(const QStringList &argumentos)
         return BaseNaoEncontrada;
     }
     const QString quadro = posicionais.first();
+    const bool querPdf = parser.isSet(QStringLiteral("pdf"));
+    if (querPdf && !reports::QuadrosComLayout().contains(quadro)) {
+        mensagem(QStringLiteral("O Quadro %1 não tem relatório impresso; use --json ou --csv.").arg(quadro));
+        return UsoIncorreto;
+    }
 
     try {
         auto modulo = statements::ModuloQuadro::cria(quadro);
@@ -121,7 +130,7 @@ int executaQuadro(const QStringList &argumentos)
 
         const bool querJson = parser.isSet(QStringLiteral("json"));
         const bool querCsv = parser.isSet(QStringLiteral("csv"));
-        if (querJson || !querCsv) {
+        if (querJson || (!querCsv && !querPdf)) {
             const QByteArray json = statements::EscreveJson(saida);
             const QString destino = querJson ? parser.value(QStringLiteral("json")) : QStringLiteral("-");
             if (destino == QLatin1String("-")) {
@@ -146,6 +155,13 @@ int executaQuadro(const QStringList &argumentos)
                     return ErroGeral;
                 }
             }
+        }
+        if (querPdf) {
+            // Without a window to ask for the signature configuration, the report prints without
+            // signatures.
+            const reports::ModeloPaginas paginas = reports::RelatorioDoModulo(*modulo);
+            reports::GravaPdf(paginas, parser.value(QStringLiteral("pdf")),
+                              QStringLiteral("Quadro %1 - %2").arg(quadro, modulo->periodo()));
         }
         return Ok;
     } catch (const data::BaseNaoEncontrada &e) {

@@ -4,6 +4,7 @@ namespace lumedra::cli {
 
 int executaQuadro(const QStringList &argumentos);
 int executaDemo(const QStringList &argumentos);
+int executaBench(const QStringList &argumentos);
 
 const std::vector<Subcomando> &subcomandos()
 {
@@ -12,6 +13,7 @@ const std::vector<Subcomando> &subcomandos()
          executaQuadro},
         {QStringLiteral("demo"), QStringLiteral("cria um município de demonstração numa pasta vazia"),
          executaDemo},
+        {QStringLiteral("bench"), QStringLiteral("mede o tempo de cada demonstrativo numa instalação"), executaBench},
     };
     return lista;
 }

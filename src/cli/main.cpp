@@ -2,11 +2,13 @@
 
 #include "Subcomando.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QTextStream>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 using namespace lumedra::cli;
 
@@ -37,7 +39,19 @@ void escreve(FILE *saida, const QString &texto)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // Printing to PDF needs fonts and a paint device, hence a GUI application (headless: the
+    // offscreen platform unless told otherwise); every other run stays a plain core application.
+    bool imprime = false;
+    for (int i = 1; i < argc; ++i)
+        imprime = imprime || std::strncmp(argv[i], "--pdf", 5) == 0;
+    std::unique_ptr<QCoreApplication> app;
+    if (imprime) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName(QStringLiteral("lumedra"));
     QCoreApplication::setApplicationVersion(QStringLiteral(LUMEDRA_VERSAO));
     // Numbers and dates are always written the Brazilian way, whatever the machine's locale.

@@ -1,0 +1,60 @@
+#pragma once
+// The statements' printed layouts: the frame every statement shares (entity block, annex label,
+// period, title block with the unit, footer with the layout label and "Página N de M", signature
+// regions in the summary) and the body of each statement, built over its row tables.
+
+#include "Entidade.h"
+#include "Relatorio.h"
+
+#include <utility>
+#include <vector>
+
+namespace lumedra::statements {
+class ModuloQuadro;
+}
+
+namespace lumedra::reports {
+
+// What the frame prints besides the rows; the report module fills it before printing.
+struct MolduraQuadro
+{
+    QString periodo;        // "Período: 01/01/2021  até  31/03/2021", as imprime wrote it
+    int grUnidIndex = 0;    // 0: "R$ 1"; any other value: "R$ 1000" (set when the report starts)
+    QString versaoPlanilha; // appended to the layout label: " - Planilha - Versão 2021)"
+    DadosEntidade entidade;
+    // The entity's signature record (FAZ_/NOME_/CARGO_/CPF_ ESQUERDA, CENTRO, DIREITA): each region
+    // whose FAZ_ flag is set prints. Null or without rows: the report prints without signatures.
+    const dataset::TabelaLinhas *assinaturas = nullptr;
+};
+
+// " - Planilha - Versão " + MEXER + ")".
+QString VersaoPlanilha(const QString &mexer);
+
+// The statements that have a printed layout so far.
+QStringList QuadrosComLayout();
+
+using TabelasQuadro = std::vector<std::pair<QString, const dataset::TabelaLinhas *>>;
+
+// The report of a statement over its row tables (by the report's dataset names, e.g. "cdsQ1").
+// Throws lumedra::Erro for a statement without layout or a missing table.
+DefinicaoRelatorio LayoutQuadro(const QString &quadro, const TabelasQuadro &tabelas,
+                                const MolduraQuadro &moldura);
+
+// Quadro 1: "Receitas de Impostos" over cdsQ1.
+DefinicaoRelatorio LayoutQuadro1(const dataset::TabelaLinhas &cdsQ1, const MolduraQuadro &moldura);
+
+// Quadro 2: "Relatório das Receitas Vinculadas de Educação" over cdsQ2, with cdsFundeb in the summary.
+DefinicaoRelatorio LayoutQuadro2(const dataset::TabelaLinhas &cdsQ2, const dataset::TabelaLinhas &cdsFundeb,
+                                 const MolduraQuadro &moldura);
+// Quadro 3: "Despesas com Educação" over cdsQ3.
+DefinicaoRelatorio LayoutQuadro3(const dataset::TabelaLinhas &cdsQ3, const MolduraQuadro &moldura);
+// Quadro 4: "Movimentação Financeira da Educação" over cdsQ4, parts 1 (bank) and 2 (sources).
+DefinicaoRelatorio LayoutQuadro4(const dataset::TabelaLinhas &cdsQ4, const MolduraQuadro &moldura);
+
+// After a successful imprime: the module's tables, period and unit with the entity block laid
+// out as pages. The entity is read from the module's connection.
+ModeloPaginas RelatorioDoModulo(statements::ModuloQuadro &modulo,
+                                const dataset::TabelaLinhas *assinaturas = nullptr,
+                                const OpcoesGeracao &opcoes = {});
+
+} // namespace lumedra::reports

@@ -1,0 +1,86 @@
+#pragma once
+// The page model: what a laid-out report is, page by page, in millimetres from the paper's top left
+// corner. Layout fills it, the painter draws it; tests read it instead of comparing pixels.
+
+#include <QColor>
+#include <QImage>
+#include <QLineF>
+#include <QList>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+namespace lumedra::reports {
+
+enum class Alinhamento
+{
+    Esquerda,
+    Centro,
+    Direita
+};
+
+// A font as the layouts name it ("Roman 20cpi", "Arial", ...); Fontes.h maps the name to an
+// installed family when something is measured or painted.
+struct Fonte
+{
+    QString nome = QStringLiteral("Roman 20cpi");
+    double pontos = 8;
+    bool negrito = false;
+    bool italico = false;
+};
+
+struct TextoPagina
+{
+    QString nome; // the layout element it came from (empty for the layer's own texts)
+    QRectF area;  // mm
+    QString texto;
+    Fonte fonte;
+    Alinhamento alinhamento = Alinhamento::Esquerda;
+    bool quebraLinhas = false; // wrapped inside area (its height already fits the text)
+};
+
+struct LinhaPagina
+{
+    QLineF linha;           // mm
+    double espessura = 0.5; // pt
+};
+
+struct CaixaPagina
+{
+    QRectF area;               // mm
+    QColor preenchimento;      // invalid: not filled
+    double espessuraBorda = 0; // pt; 0: no border
+};
+
+struct ImagemPagina
+{
+    QRectF area; // mm, already fitted to the picture's proportions
+    QImage imagem;
+};
+
+// One page; items paint in this order: boxes, images, lines, texts (shading stays under the text).
+struct Pagina
+{
+    QList<CaixaPagina> caixas;
+    QList<ImagemPagina> imagens;
+    QList<LinhaPagina> linhas;
+    QList<TextoPagina> textos;
+
+    // The texts in the order they were laid out (top to bottom, band by band).
+    QStringList textosEmOrdem() const
+    {
+        QStringList r;
+        for (const TextoPagina &t : textos)
+            r << t.texto;
+        return r;
+    }
+};
+
+struct ModeloPaginas
+{
+    QSizeF papel{210, 297}; // mm, as the page is oriented (landscape: wider than tall)
+    bool paisagem = false;
+    QList<Pagina> paginas;
+};
+
+} // namespace lumedra::reports

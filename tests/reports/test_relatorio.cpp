@@ -1,0 +1,292 @@
+// The banded layer on small hand-made tables: where groups break and pages turn, what the totals
+// sum, that every page knows the page count, that handlers can hide bands, the empty report,
+// sub-reports side by side, progress and cancelling.
+
+#include "Relatorio.h"
+
+#include <QGuiApplication>
+#include <QTest>
+
+using namespace lumedra;
+using namespace lumedra::reports;
+using dataset::TabelaLinhas;
+using dataset::TipoCampo;
+
+namespace {
+
+// Rows of (GRUPO, NOME, VALOR).
+TabelaLinhas tabela(const QList<std::tuple<QString, QString, double>> &linhas)
+{
+    TabelaLinhas t(QStringLiteral("cdsTeste"));
+    t.adicionaCampo(QStringLiteral("GRUPO"), TipoCampo::Texto, 10);
+    t.adicionaCampo(QStringLiteral("NOME"), TipoCampo::Texto, 40);
+    t.adicionaCampo(QStringLiteral("VALOR"), TipoCampo::Real);
+    for (const auto &[g, n, v] : linhas) {
+        t.anexa();
+        t.defineValor(QStringLiteral("GRUPO"), g);
+        t.defineValor(QStringLiteral("NOME"), n);
+        t.defineValor(QStringLiteral("VALOR"), v);
+        t.grava();
+    }
+    return t;
+}
+
+// A4 portrait, 10 mm page header and 5 mm footer with "Página N de M": 297 - 2*6.35 - 15 = 269.3 mm
+// of body per page.
+DefinicaoRelatorio basico(const TabelaLinhas &t)
+{
+    DefinicaoRelatorio d;
+    d.tabela = &t;
+    d.cabecalhoPagina.altura = 10;
+    d.cabecalhoPagina.elementos << Elemento::rotulo(QStringLiteral("Cab"), QRectF(0, 0, 100, 5),
+                                                    QStringLiteral("CABEÇALHO"));
+    d.rodapePagina.altura = 5;
+    d.rodapePagina.elementos << Elemento::rotulo(QStringLiteral("Pag"), QRectF(0, 0, 100, 5),
+                                                 QStringLiteral("Página {pagina} de {paginas}"));
+    d.detalhe.altura = 5;
+    d.detalhe.elementos << Elemento::dado(QStringLiteral("NOME"), QRectF(0, 0, 100, 5))
+                        << Elemento::dado(QStringLiteral("VALOR"), QRectF(100, 0, 40, 5), {},
+                                          Alinhamento::Direita, QStringLiteral("#,0.00;-#,0.00"));
+    return d;
+}
+
+Grupo grupoPorCampo(const QString &campo)
+{
+    Grupo g;
+    g.campo = campo;
+    g.cabecalho.altura = 5;
+    g.cabecalho.elementos << Elemento::dado(campo, QRectF(0, 0, 50, 5))
+                          << Elemento::total(QStringLiteral("VALOR"), QRectF(100, 0, 40, 5),
+                                             QStringLiteral("#,0.00;-#,0.00"));
+    g.rodape.altura = 5;
+    g.rodape.elementos << Elemento::rotulo(QStringLiteral("Sub"), QRectF(0, 0, 50, 5),
+                                           QStringLiteral("SUBTOTAL"))
+                       << Elemento::total(QStringLiteral("VALOR"), QRectF(100, 0, 40, 5),
+                                          QStringLiteral("#,0.00;#,0.00"));
+    return g;
+}
+
+const TextoPagina *texto(const Pagina &p, const QString &t)
+{
+    for (const TextoPagina &x : p.textos)
+        if (x.texto == t)
+            return &x;
+    return nullptr;
+}
+
+} // namespace
+
+class TestRelatorio : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void gruposCabecalhosRodapesETotais()
+    {
+        const TabelaLinhas t = tabela({{QStringLiteral("A"), QStringLiteral("a1"), 1000.5},
+                                       {QStringLiteral("A"), QStringLiteral("a2"), -3000},
+                                       {QStringLiteral("B"), QStringLiteral("b1"), 7}});
+        DefinicaoRelatorio d = basico(t);
+        d.grupos << grupoPorCampo(QStringLiteral("GRUPO"));
+        d.resumo.altura = 5;
+        d.resumo.elementos << Elemento::total(QStringLiteral("VALOR"), QRectF(100, 0, 40, 5),
+                                              QStringLiteral("#,0.00;-#,0.00"));
+        const ModeloPaginas m = GeraPaginas(d);
+        QCOMPARE(m.paginas.size(), 1);
+        // The header's total is looked ahead (-1.999,50 before its rows); the footer's format has
+        // no sign for negatives; the summary sums all rows.
+        QCOMPARE(
+            m.paginas[0].textosEmOrdem(),
+            (QStringList{QStringLiteral("CABEÇALHO"), QStringLiteral("A"), QStringLiteral("-1.999,50"),
+                         QStringLiteral("a1"), QStringLiteral("1.000,50"), QStringLiteral("a2"),
+                         QStringLiteral("-3.000,00"), QStringLiteral("SUBTOTAL"), QStringLiteral("1.999,50"),
+                         QStringLiteral("B"), QStringLiteral("7,00"), QStringLiteral("b1"),
+                         QStringLiteral("7,00"), QStringLiteral("SUBTOTAL"), QStringLiteral("7,00"),
+                         QStringLiteral("-1.992,50"), QStringLiteral("Página 1 de 1")}));
+        // Bands stack from the top margin: header 10 mm, then 5 mm per band.
+        QCOMPARE(texto(m.paginas[0], QStringLiteral("a1"))->area.top(), 6.35 + 10 + 5);
+        // The footer sits on the bottom margin.
+        QCOMPARE(texto(m.paginas[0], QStringLiteral("Página 1 de 1"))->area.bottom(), 297 - 6.35);
+    }
+
+    void novaPaginaPorGrupoEContagemEmTodas()
+    {
+        const TabelaLinhas t = tabela({{QStringLiteral("A"), QStringLiteral("a1"), 1},
+                                       {QStringLiteral("B"), QStringLiteral("b1"), 2},
+                                       {QStringLiteral("B"), QStringLiteral("b2"), 3},
+                                       {QStringLiteral("C"), QStringLiteral("c1"), 4}});
+        DefinicaoRelatorio d = basico(t);
+        Grupo g = grupoPorCampo(QStringLiteral("GRUPO"));
+        g.novaPagina = true;
+        d.grupos << g;
+        int chamadas = 0;
+        OpcoesGeracao op;
+        op.progresso = [&](int pagina) {
+            ++chamadas;
+            return pagina > 0;
+        };
+        const ModeloPaginas m = GeraPaginas(d, op);
+        QCOMPARE(m.paginas.size(), 3);
+        QCOMPARE(chamadas, 3);
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY2(texto(m.paginas[i], QStringLiteral("Página %1 de 3").arg(i + 1)),
+                     qPrintable(m.paginas[i].textosEmOrdem().join(u'|')));
+            QCOMPARE(m.paginas[i].textosEmOrdem().at(1), QString(QChar(u'A' + i)));
+        }
+    }
+
+    void quebraDePaginaEManterJunto_data()
+    {
+        QTest::addColumn<bool>("manterJunto");
+        QTest::addColumn<int>("paginaDoGrupoB");
+        // 50 rows of A fill 5 + 250 + 5 = 260 of the 269.3 mm; B (5 + 3*5 + 5 = 25 mm) does not fit
+        // in the 9.3 mm left: kept together it moves whole to page 2, otherwise its header starts
+        // on page 1 and the rows follow on page 2.
+        QTest::newRow("solto") << false << 0;
+        QTest::newRow("junto") << true << 1;
+    }
+    void quebraDePaginaEManterJunto()
+    {
+        QFETCH(bool, manterJunto);
+        QFETCH(int, paginaDoGrupoB);
+        QList<std::tuple<QString, QString, double>> linhas;
+        for (int i = 0; i < 50; ++i)
+            linhas.append({QStringLiteral("A"), QStringLiteral("a%1").arg(i), 1});
+        for (int i = 0; i < 3; ++i)
+            linhas.append({QStringLiteral("B"), QStringLiteral("b%1").arg(i), 1});
+        const TabelaLinhas t = tabela(linhas);
+        DefinicaoRelatorio d = basico(t);
+        Grupo g = grupoPorCampo(QStringLiteral("GRUPO"));
+        g.manterJunto = manterJunto;
+        d.grupos << g;
+        const ModeloPaginas m = GeraPaginas(d);
+        QCOMPARE(m.paginas.size(), 2);
+        QVERIFY(texto(m.paginas[paginaDoGrupoB], QStringLiteral("B")));
+        QVERIFY(texto(m.paginas[1], QStringLiteral("b0")));
+        // Nothing of the body runs into the footer.
+        for (const Pagina &p : m.paginas)
+            for (const TextoPagina &x : p.textos)
+                if (!x.texto.startsWith(QStringLiteral("Página")))
+                    QVERIFY2(x.area.bottom() <= 297 - 6.35 - 5 + 1e-6, qPrintable(x.texto));
+    }
+
+    void cabecalhoRepetidoNaContinuacao()
+    {
+        QList<std::tuple<QString, QString, double>> linhas;
+        for (int i = 0; i < 60; ++i)
+            linhas.append({QStringLiteral("A"), QStringLiteral("a%1").arg(i), 1});
+        const TabelaLinhas t = tabela(linhas);
+        DefinicaoRelatorio d = basico(t);
+        Grupo g = grupoPorCampo(QStringLiteral("GRUPO"));
+        g.repeteCabecalho = true;
+        d.grupos << g;
+        const ModeloPaginas m = GeraPaginas(d);
+        QCOMPARE(m.paginas.size(), 2);
+        // The continuation page opens with the group's header again, right under the page header.
+        QCOMPARE(m.paginas[1].textosEmOrdem().mid(0, 3),
+                 (QStringList{QStringLiteral("CABEÇALHO"), QStringLiteral("A"), QStringLiteral("60,00")}));
+    }
+
+    void manipuladorEscondeEAlteraPorLinha()
+    {
+        const TabelaLinhas t = tabela({{QStringLiteral("A"), QStringLiteral("mostra"), 1},
+                                       {QStringLiteral("A"), QStringLiteral("esconde"), 2},
+                                       {QStringLiteral("A"), QStringLiteral("negrito"), 3}});
+        DefinicaoRelatorio d = basico(t);
+        d.detalhe.antesDeImprimir = [](Banda &b, const ContextoBanda &ctx) {
+            b.visivel = ctx.texto(QStringLiteral("NOME")) != QStringLiteral("esconde");
+            b.elemento(QStringLiteral("NOME"))->fonte.negrito =
+                ctx.texto(QStringLiteral("NOME")) == QStringLiteral("negrito");
+            b.sombreamento = ctx.linhaDetalhe % 2 == 0 ? QColor(233, 233, 233) : QColor();
+        };
+        const ModeloPaginas m = GeraPaginas(d);
+        const Pagina &p = m.paginas[0];
+        QVERIFY(!texto(p, QStringLiteral("esconde")));
+        QVERIFY(!texto(p, QStringLiteral("mostra"))->fonte.negrito);
+        QVERIFY(texto(p, QStringLiteral("negrito"))->fonte.negrito);
+        // The hidden band takes no room: the third row follows the first directly.
+        QCOMPARE(texto(p, QStringLiteral("negrito"))->area.top(),
+                 texto(p, QStringLiteral("mostra"))->area.bottom());
+        // Rows 0 and 2 are shaded (the hidden row 1 still counts).
+        QCOMPARE(p.caixas.size(), 2);
+        QCOMPARE(p.caixas[1].area.top(), texto(p, QStringLiteral("negrito"))->area.top());
+        // The caller's definition keeps its design state.
+        QVERIFY(!d.detalhe.sombreamento.isValid());
+        QVERIFY(d.detalhe.visivel);
+    }
+
+    void relatorioVazioComMensagem()
+    {
+        const TabelaLinhas t = tabela({});
+        DefinicaoRelatorio d = basico(t);
+        d.grupos << grupoPorCampo(QStringLiteral("GRUPO"));
+        d.resumo.altura = 5;
+        d.resumo.elementos << Elemento::rotulo(QStringLiteral("Fim"), QRectF(0, 0, 50, 5),
+                                               QStringLiteral("FIM"));
+        d.mensagemSemDados = QStringLiteral("Nada a imprimir");
+        const ModeloPaginas m = GeraPaginas(d);
+        QCOMPARE(m.paginas.size(), 1);
+        QCOMPARE(m.paginas[0].textosEmOrdem(),
+                 (QStringList{QStringLiteral("CABEÇALHO"), QStringLiteral("Nada a imprimir"),
+                              QStringLiteral("Página 1 de 1")}));
+    }
+
+    void subRelatoriosLadoALadoEsticamABanda()
+    {
+        const TabelaLinhas principal = tabela({{QStringLiteral("A"), QStringLiteral("linha"), 1}});
+        const TabelaLinhas esquerda = tabela({{QStringLiteral("E"), QStringLiteral("e1"), 1},
+                                              {QStringLiteral("E"), QStringLiteral("e2"), 2},
+                                              {QStringLiteral("E"), QStringLiteral("e3"), 3}});
+        const TabelaLinhas direita = tabela({{QStringLiteral("D"), QStringLiteral("d1"), 4}});
+        DefinicaoRelatorio d = basico(principal);
+        auto sub = [](const TabelaLinhas &t, const QString &titulo) {
+            auto s = std::make_shared<DefinicaoRelatorio>();
+            s->tabela = &t;
+            s->titulo.altura = 5;
+            s->titulo.elementos << Elemento::rotulo(QStringLiteral("T"), QRectF(0, 0, 50, 5), titulo);
+            s->detalhe.altura = 4;
+            s->detalhe.elementos << Elemento::dado(QStringLiteral("NOME"), QRectF(0, 0, 50, 4));
+            s->resumo.altura = 4;
+            s->resumo.elementos << Elemento::total(QStringLiteral("VALOR"), QRectF(0, 0, 50, 4),
+                                                   QStringLiteral("#,0.00;-#,0.00"));
+            return s;
+        };
+        Elemento e1;
+        e1.tipo = Elemento::Tipo::SubRelatorio;
+        e1.area = QRectF(0, 2, 90, 0);
+        e1.sub = sub(esquerda, QStringLiteral("ESQUERDA"));
+        Elemento e2 = e1;
+        e2.area = QRectF(100, 2, 90, 0);
+        e2.sub = sub(direita, QStringLiteral("DIREITA"));
+        d.resumo.altura = 3;
+        d.resumo.elementos << e1 << e2;
+        const ModeloPaginas m = GeraPaginas(d);
+        const Pagina &p = m.paginas[0];
+        QCOMPARE(texto(p, QStringLiteral("ESQUERDA"))->area.top(),
+                 texto(p, QStringLiteral("DIREITA"))->area.top());
+        QCOMPARE(texto(p, QStringLiteral("d1"))->area.left(), 6.35 + 100);
+        // Left: 2 + title 5 + three rows of 4 + its total 4 = 23 mm below the summary's top.
+        const double topo = texto(p, QStringLiteral("ESQUERDA"))->area.top() - 2;
+        QCOMPARE(texto(p, QStringLiteral("6,00"))->area.bottom(), topo + 23);
+        QCOMPARE(texto(p, QStringLiteral("4,00"))->area.bottom(), topo + 2 + 5 + 4 + 4);
+    }
+
+    void cancelamento()
+    {
+        QList<std::tuple<QString, QString, double>> linhas;
+        for (int i = 0; i < 200; ++i)
+            linhas.append({QStringLiteral("A"), QStringLiteral("a%1").arg(i), 1});
+        const TabelaLinhas t = tabela(linhas);
+        int paginas = 0;
+        OpcoesGeracao op;
+        op.progresso = [&](int pagina) {
+            paginas = pagina;
+            return pagina < 2;
+        };
+        QVERIFY_THROWS_EXCEPTION(GeracaoCancelada, GeraPaginas(basico(t), op));
+        QCOMPARE(paginas, 2);
+    }
+};
+
+QTEST_MAIN(TestRelatorio)
+#include "test_relatorio.moc"
