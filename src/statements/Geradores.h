@@ -15,6 +15,7 @@
 #include "TEnsinoQ6.h"
 #include "TEnsinoQ7.h"
 #include "TEnsinoQ8.h"
+#include "TEnsinoQ9.h"
 #include "TabelaLinhas.h"
 
 #include <QMap>
@@ -33,6 +34,7 @@ struct Geradores
     TEnsinoQ6 q6;
     TEnsinoQ7 q7;
     TEnsinoQ8 q8;
+    TEnsinoQ9 q9;
 
     bool reutiliza = true;
 

@@ -30,6 +30,10 @@ ModuloQuadro::ModuloQuadro(const QString &quadro, const QStringList &nomesTabela
     QSqlQuery q = data::ExecutaSql(db, QStringLiteral("select empresa from cadcli"));
     if (q.next())
         VELK_EMPRESA = q.value(0).toString();
+    // The period window hands the exercise year over from CADCLI; the same default serves every caller.
+    QSqlQuery ano = data::ExecutaSql(db, QStringLiteral("select mexer from cadcli"));
+    if (ano.next())
+        AnoExercicio = ano.value(0).toString().trimmed();
 }
 
 ModuloQuadro::~ModuloQuadro()
@@ -285,13 +289,42 @@ protected:
     }
 };
 
+class ModuloQuadro9 : public ModuloQuadro
+{
+public:
+    ModuloQuadro9()
+        : ModuloQuadro(QStringLiteral("9"),
+                       {QStringLiteral("cdsQ9A1"), QStringLiteral("cdsQ9A2"), QStringLiteral("cdsQ9B")})
+    {}
+
+protected:
+    void definePeriodo(const PeriodoQuadro &p) override { geradores().q9.periodo = p; }
+    void geraQuadros() override
+    {
+        Geradores &g = geradores();
+        // The statements Quadro 9 runs take the Quadro 2 parameter of the window, as their own do.
+        g.q5.TIPOQ2 = g.q51.TIPOQ2 = g.q6.TIPOQ2 = g.q7.TIPOQ2 = TIPOQ2;
+        dataset::TabelaLinhas &a1 = tabela(QStringLiteral("cdsQ9A1"));
+        dataset::TabelaLinhas &a2 = tabela(QStringLiteral("cdsQ9A2"));
+        a1.removeFiltro();
+        g.q9.GeraQuadroA(g, conexao(), a1);
+        g.q9.GeraQuadroB(g, conexao(), tabela(QStringLiteral("cdsQ9B")));
+        // The summary prints in two halves: rows up to 21 first, the rest beside them.
+        a2.copiaDe(a1);
+        a1.defineFiltro(QStringLiteral(" (SEQ  <= 21) "));
+        a2.defineFiltro(QStringLiteral(" (SEQ  > 21) "));
+        a1.defineOrdem(QStringLiteral("SEQ"));
+        a2.defineOrdem(QStringLiteral("SEQ"));
+    }
+};
+
 } // namespace
 
 QStringList ModuloQuadro::quadros()
 {
-    return {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-            QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("5.1"),
-            QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8")};
+    return {QStringLiteral("1"), QStringLiteral("2"),   QStringLiteral("3"), QStringLiteral("4"),
+            QStringLiteral("5"), QStringLiteral("5.1"), QStringLiteral("6"), QStringLiteral("7"),
+            QStringLiteral("8"), QStringLiteral("9")};
 }
 
 std::unique_ptr<ModuloQuadro> ModuloQuadro::cria(const QString &quadro)
@@ -314,6 +347,8 @@ std::unique_ptr<ModuloQuadro> ModuloQuadro::cria(const QString &quadro)
         return std::make_unique<ModuloQuadro7>();
     if (quadro == QLatin1String("8"))
         return std::make_unique<ModuloQuadro8>();
+    if (quadro == QLatin1String("9"))
+        return std::make_unique<ModuloQuadro9>();
     throw Erro(QStringLiteral("Quadro desconhecido: %1").arg(quadro));
 }
 

@@ -27,7 +27,8 @@ QVariant valorTexto(double valor)
     return dataset::FormataNumero(QStringLiteral("#,##0.00"), dataset::ArredondaValor(2, valor));
 }
 
-const char *const kColunas[] = {"EMPENHADO", "EMPENHADO_PER", "LIQUIDADO", "LIQUIDADO_PER", "PAGO", "PAGO_PER"};
+const char *const kColunas[] = {"EMPENHADO",     "EMPENHADO_PER", "LIQUIDADO",
+                                "LIQUIDADO_PER", "PAGO",          "PAGO_PER"};
 
 } // namespace
 
@@ -61,7 +62,8 @@ void TEnsinoQ9::GeraQuadroA(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
     linha(1, impostos, QStringLiteral("Impostos Próprios"), valorTexto(t1));
     linha(2, impostos, QStringLiteral("Transferências Constitucionais"), valorTexto(t2));
     linha(3, impostos, QStringLiteral("Total da Receita de Impostos"), valorTexto(t));
-    linha(4, constituicao, QStringLiteral("Aplicação mímima de 25% das Receitas de"), valorTexto(t * 25 / 100));
+    linha(4, constituicao, QStringLiteral("Aplicação mímima de 25% das Receitas de"),
+          valorTexto(t * 25 / 100));
     linha(5, constituicao, QStringLiteral("Impostos, conforme atigo 212"), QVariant());
 
     // FUNDEB receipts of Quadro 5.
@@ -76,7 +78,8 @@ void TEnsinoQ9::GeraQuadroA(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
     linha(11, fundeb, QStringLiteral("Aplicações Financeiras"), valorTexto(f2));
     linha(12, fundeb, QStringLiteral("Total do FUNDEB"), valorTexto(f1 + f2));
     linha(20, lei14113, QStringLiteral("Magistério - art.26 - mínimo 70%"), valorTexto((f1 + f2) * 70 / 100));
-    linha(21, lei14113, QStringLiteral("Aplicação total - art.25, §3º - mínima de 90%"), valorTexto((f1 + f2) * 90 / 100));
+    linha(21, lei14113, QStringLiteral("Aplicação total - art.25, §3º - mínima de 90%"),
+          valorTexto((f1 + f2) * 90 / 100));
 
     // Earlier years' balance of Quadro 5.1.
     TabelaLinhas q51a;
@@ -119,7 +122,7 @@ void TEnsinoQ9::GeraQuadroB(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
         for (const char *c : kColunas)
             CDS.adicionaCampo(QLatin1String(c), TipoCampo::Real);
     }
-    auto linha = [&CDS](int ordem, const QString &grupo, const QString &titulo, const double (&valores)[6]) {
+    auto linha = [&CDS](int ordem, const QString &grupo, const QString &titulo, const double(&valores)[6]) {
         CDS.anexa();
         CDS.defineValor(QStringLiteral("QUADRO"), 2);
         CDS.defineValor(QStringLiteral("ORDEM"), ordem);
@@ -130,7 +133,7 @@ void TEnsinoQ9::GeraQuadroB(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
         CDS.grava();
     };
     // The six columns of the first row a filter selects (0 for none).
-    auto copia = [](TabelaLinhas &t, const QString &filtro, double (&valores)[6]) {
+    auto copia = [](TabelaLinhas &t, const QString &filtro, double(&valores)[6]) {
         for (int i = 0; i < 6; ++i)
             valores[i] = primeiro(t, filtro, QLatin1String(kColunas[i]));
     };
@@ -144,7 +147,8 @@ void TEnsinoQ9::GeraQuadroB(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
     for (int i = 0; i < 6; ++i)
         proprios[i] = q6c.somaFiltro(QLatin1String(kColunas[i]),
                                      QStringLiteral(" (ORDEM = 30) OR  (ORDEM = 31) OR  (ORDEM = 32) "));
-    linha(1, QStringLiteral("Recursos Próprios - Ed. Básica"), QStringLiteral("Recursos Próprios - Ed. Básica"), proprios);
+    linha(1, QStringLiteral("Recursos Próprios - Ed. Básica"),
+          QStringLiteral("Recursos Próprios - Ed. Básica"), proprios);
 
     // FUNDEB: the net rows of the Quadro 5 expense table, against this period's receipts.
     TabelaLinhas q5a, q5c;
