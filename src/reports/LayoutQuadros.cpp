@@ -2,6 +2,8 @@
 
 #include "LayoutQuadros.h"
 
+#include "LayoutAplicacoes.h"
+
 #include "Fontes.h"
 
 #include "ModuloQuadro.h"
@@ -17,17 +19,6 @@ namespace {
 const Fonte kCorpo{u"Roman 20cpi"_s, 8, false, false};
 const Fonte kCorpoNegrito{u"Roman 20cpi"_s, 8, true, false};
 const QString kMoeda = u"#,0.00;-#,0.00"_s;
-
-// What differs from one statement's frame to another's.
-struct Cabecalhos
-{
-    QString anexo;
-    QString titulo;
-    QString subtitulo; // empty: no second title line
-    Fonte fonteSubtitulo;
-    QString rotuloVersao; // design caption of the layout label
-    bool paisagem = true;
-};
 
 Fonte fonte(const QString &nome, double pontos, bool negrito = false, bool italico = false)
 {
@@ -70,7 +61,8 @@ void adicionaAssinaturas(Banda &resumo, double y, double largura, const TabelaLi
     resumo.altura = qMax(resumo.altura, y + 28);
 }
 
-// Page header, title block, footer, summary with the signature regions, page and margins.
+} // namespace
+
 void aplicaMoldura(DefinicaoRelatorio &d, const MolduraQuadro &m, const Cabecalhos &c)
 {
     d.paisagem = c.paisagem;
@@ -150,6 +142,8 @@ void aplicaMoldura(DefinicaoRelatorio &d, const MolduraQuadro &m, const Cabecalh
         }
     };
 }
+
+namespace {
 
 Cabecalhos cabecalhosQuadro1()
 {
@@ -236,7 +230,7 @@ QString VersaoPlanilha(const QString &mexer)
 
 QStringList QuadrosComLayout()
 {
-    return {u"1"_s, u"2"_s, u"3"_s, u"4"_s};
+    return {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"5.1"_s, u"6"_s, u"8"_s, u"9"_s};
 }
 
 DefinicaoRelatorio LayoutQuadro1(const TabelaLinhas &cdsQ1, const MolduraQuadro &moldura)
@@ -660,6 +654,21 @@ DefinicaoRelatorio LayoutQuadro(const QString &quadro, const TabelasQuadro &tabe
         return LayoutQuadro3(exigeTabela(tabelas, u"cdsQ3"_s), moldura);
     if (quadro == u"4"_s)
         return LayoutQuadro4(exigeTabela(tabelas, u"cdsQ4"_s), moldura);
+    if (quadro == u"5"_s)
+        return LayoutQuadro5(exigeTabela(tabelas, u"cdsQ5A"_s), exigeTabela(tabelas, u"cdsQ5B"_s),
+                             exigeTabela(tabelas, u"cdsQ5C"_s), exigeTabela(tabelas, u"cdsQ5D"_s),
+                             exigeTabela(tabelas, u"cdsQ5E"_s), moldura);
+    if (quadro == u"5.1"_s)
+        return LayoutQuadro51(exigeTabela(tabelas, u"cdsQ51A"_s), exigeTabela(tabelas, u"cdsQ51B"_s),
+                              exigeTabela(tabelas, u"cdsQ51C"_s), moldura);
+    if (quadro == u"6"_s)
+        return LayoutQuadro6(exigeTabela(tabelas, u"cdsQ6A"_s), exigeTabela(tabelas, u"cdsQ6B"_s),
+                             exigeTabela(tabelas, u"cdsQ6C"_s), moldura);
+    if (quadro == u"8"_s)
+        return LayoutQuadro8(exigeTabela(tabelas, u"cdsQ8"_s), moldura);
+    if (quadro == u"9"_s)
+        return LayoutQuadro9(exigeTabela(tabelas, u"cdsQ9A1"_s), exigeTabela(tabelas, u"cdsQ9A2"_s),
+                             exigeTabela(tabelas, u"cdsQ9B"_s), moldura);
     throw Erro(u"O Quadro %1 ainda não tem relatório impresso."_s.arg(quadro));
 }
 
@@ -672,6 +681,7 @@ ModeloPaginas RelatorioDoModulo(statements::ModuloQuadro &modulo, const TabelaLi
     m.grUnidIndex = modulo.grUnidIndex;
     m.versaoPlanilha = VersaoPlanilha(m.entidade.MEXER);
     m.assinaturas = assinaturas;
+    m.legendas = modulo.legendas();
     TabelasQuadro tabelas;
     for (const auto &[nome, tabela] : modulo.tabelas())
         tabelas.emplace_back(nome, tabela);

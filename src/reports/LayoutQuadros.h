@@ -6,6 +6,8 @@
 #include "Entidade.h"
 #include "Relatorio.h"
 
+#include <QMap>
+
 #include <utility>
 #include <vector>
 
@@ -25,7 +27,26 @@ struct MolduraQuadro
     // The entity's signature record (FAZ_/NOME_/CARGO_/CPF_ ESQUERDA, CENTRO, DIREITA): each region
     // whose FAZ_ flag is set prints. Null or without rows: the report prints without signatures.
     const dataset::TabelaLinhas *assinaturas = nullptr;
+    // Captions the module sets after its generators (label name -> text), e.g. Quadro 5's
+    // PP_VAAT_ARRECADADO.
+    QMap<QString, QString> legendas;
 };
+
+// What differs from one statement's frame to another's.
+struct Cabecalhos
+{
+    QString anexo;
+    QString titulo;
+    QString subtitulo; // empty: no second title line
+    Fonte fonteSubtitulo;
+    QString rotuloVersao; // design caption of the layout label
+    bool paisagem = true;
+};
+
+// The frame every statement shares: page header (entity block, annex label, period, title block
+// with the unit), footer (layout label, "Página N de M"), the signature regions appended to the
+// summary (so any other summary content must be in place first), page orientation.
+void aplicaMoldura(DefinicaoRelatorio &d, const MolduraQuadro &m, const Cabecalhos &c);
 
 // " - Planilha - Versão " + MEXER + ")".
 QString VersaoPlanilha(const QString &mexer);
@@ -50,6 +71,12 @@ DefinicaoRelatorio LayoutQuadro2(const dataset::TabelaLinhas &cdsQ2, const datas
 DefinicaoRelatorio LayoutQuadro3(const dataset::TabelaLinhas &cdsQ3, const MolduraQuadro &moldura);
 // Quadro 4: "Movimentação Financeira da Educação" over cdsQ4, parts 1 (bank) and 2 (sources).
 DefinicaoRelatorio LayoutQuadro4(const dataset::TabelaLinhas &cdsQ4, const MolduraQuadro &moldura);
+// Quadro 8: "Cálculo Estimado do Repasse Decendial no Trimestre" over cdsQ8, portrait.
+DefinicaoRelatorio LayoutQuadro8(const dataset::TabelaLinhas &cdsQ8, const MolduraQuadro &moldura);
+// Quadro 9: "Quadro Resumo da Aplicação Em Educação" over cdsQ9B, headed by cdsQ9A1 and cdsQ9A2 side
+// by side (the module hands them split: SEQ up to 21, SEQ above 21).
+DefinicaoRelatorio LayoutQuadro9(const dataset::TabelaLinhas &cdsQ9A1, const dataset::TabelaLinhas &cdsQ9A2,
+                                 const dataset::TabelaLinhas &cdsQ9B, const MolduraQuadro &moldura);
 
 // After a successful imprime: the module's tables, period and unit with the entity block laid
 // out as pages. The entity is read from the module's connection.

@@ -1,5 +1,7 @@
 #include "TEnsinoQ51.h"
 
+#include "LinhasDespesa.h"
+
 #include "Conexoes.h"
 #include "Erro.h"
 #include "Geradores.h"
@@ -101,21 +103,6 @@ void defineCamposValor(TabelaLinhas &cds)
     cds.adicionaCampo(QStringLiteral("VALOR"), TipoCampo::Real);
 }
 
-void defineCamposDespesa(TabelaLinhas &cds)
-{
-    if (cds.temCampos())
-        return;
-    cds.limpaCampos();
-    cds.adicionaCampo(QStringLiteral("QUADRO"), TipoCampo::Inteiro);
-    cds.adicionaCampo(QStringLiteral("ORDEM"), TipoCampo::Inteiro);
-    cds.adicionaCampo(QStringLiteral("GRUPO"), TipoCampo::Texto, 255);
-    cds.adicionaCampo(QStringLiteral("SUBGRUPO"), TipoCampo::Texto, 255);
-    cds.adicionaCampo(QStringLiteral("TITULO"), TipoCampo::Texto, 255);
-    for (const char *c : {"DOTACAO", "DOTACAO_PER", "EMPENHADO", "EMPENHADO_PER", "LIQUIDADO",
-                          "LIQUIDADO_PER", "PAGO", "PAGO_PER"})
-        cds.adicionaCampo(QLatin1String(c), TipoCampo::Real);
-}
-
 void anexaValor(TabelaLinhas &cds, int ordem, const QString &titulo, double valor)
 {
     cds.anexa();
@@ -123,48 +110,6 @@ void anexaValor(TabelaLinhas &cds, int ordem, const QString &titulo, double valo
     cds.defineValor(QStringLiteral("TITULO"), titulo);
     cds.defineValor(QStringLiteral("VALOR"), ArredondaValor(2, valor));
     cds.grava();
-}
-
-// The share of the total to apply, from the unrounded amount; null when there is nothing to apply.
-QVariant percentual(double valor, double total)
-{
-    return total != 0 ? QVariant(ArredondaValor(2, valor / total * 100)) : QVariant();
-}
-
-struct Execucao
-{
-    double empenhado = 0;
-    double liquidado = 0;
-    double pago = 0;
-};
-
-void anexaDespesa(TabelaLinhas &cds, int ordem, const QString &grupo, const QString &subgrupo,
-                  const QString &titulo, std::optional<double> dotacao, const Execucao &e, double total)
-{
-    cds.anexa();
-    cds.defineValor(QStringLiteral("QUADRO"), 5);
-    cds.defineValor(QStringLiteral("ORDEM"), ordem);
-    cds.defineValor(QStringLiteral("GRUPO"), grupo);
-    cds.defineValor(QStringLiteral("SUBGRUPO"), subgrupo);
-    cds.defineValor(QStringLiteral("TITULO"), titulo);
-    if (dotacao) {
-        cds.defineValor(QStringLiteral("DOTACAO"), ArredondaValor(2, *dotacao));
-        cds.defineValor(QStringLiteral("DOTACAO_PER"), percentual(*dotacao, total));
-    }
-    cds.defineValor(QStringLiteral("EMPENHADO"), ArredondaValor(2, e.empenhado));
-    cds.defineValor(QStringLiteral("EMPENHADO_PER"), percentual(e.empenhado, total));
-    cds.defineValor(QStringLiteral("LIQUIDADO"), ArredondaValor(2, e.liquidado));
-    cds.defineValor(QStringLiteral("LIQUIDADO_PER"), percentual(e.liquidado, total));
-    cds.defineValor(QStringLiteral("PAGO"), ArredondaValor(2, e.pago));
-    cds.defineValor(QStringLiteral("PAGO_PER"), percentual(e.pago, total));
-    cds.grava();
-}
-
-Execucao somaExecucao(const TabelaLinhas &tabela, const QString &expressao)
-{
-    return {tabela.somaFiltro(QStringLiteral("EMPENHADO"), expressao),
-            tabela.somaFiltro(QStringLiteral("LIQUIDADO"), expressao),
-            tabela.somaFiltro(QStringLiteral("PAGO"), expressao)};
 }
 
 // 31 January of the exercise year, the day up to which the carried-over balance is read. The year
@@ -212,7 +157,7 @@ void TEnsinoQ51::GeraQuadroA(Geradores &Unidades, const QSqlDatabase &Conexao, T
 
 void TEnsinoQ51::GeraQuadroB(Geradores &Unidades, const QSqlDatabase &Conexao, TabelaLinhas &CDS)
 {
-    defineCamposDespesa(CDS);
+    DefineCamposDespesa(CDS);
     TabelaLinhas q3;
     Unidades.rodaQ3(periodo, Conexao, q3, QString());
 
@@ -248,8 +193,9 @@ void TEnsinoQ51::GeraQuadroB(Geradores &Unidades, const QSqlDatabase &Conexao, T
         std::optional<double> dotacao;
         if (l.orcamento != 0)
             dotacao = q3.somaFiltro(QStringLiteral("ATUALIZADO"), filtro(l.orcamento));
-        anexaDespesa(CDS, l.ordem, l.grupo, l.subgrupo, l.titulo, dotacao,
-                     somaExecucao(q3, filtro(l.execucao)), ReceitaAAplicar);
+        AnexaDespesa(
+            CDS, {5, l.ordem, l.grupo, l.subgrupo, l.titulo, dotacao, SomaExecucao(q3, filtro(l.execucao))},
+            ReceitaAAplicar, ReceitaAAplicar);
     }
 
     // Net rows: the stored (rounded) amounts of the rows posted so far, less their deductions.
@@ -266,12 +212,14 @@ void TEnsinoQ51::GeraQuadroB(Geradores &Unidades, const QSqlDatabase &Conexao, T
         {32, outras, QStringLiteral("(ORDEM = 3)"), QStringLiteral("(ORDEM = 20 OR ORDEM = 21)")},
     };
     for (const Liquida &l : liquidas) {
-        const Execucao bruto = somaExecucao(copia, l.bruto);
-        const Execucao deducao = somaExecucao(copia, l.deducao);
+        const Execucao bruto = SomaExecucao(copia, l.bruto);
+        const Execucao deducao = SomaExecucao(copia, l.deducao);
         const Execucao liquida{bruto.empenhado - deducao.empenhado, bruto.liquidado - deducao.liquidado,
                                bruto.pago - deducao.pago};
-        anexaDespesa(CDS, l.ordem, QStringLiteral("DESPESAS LÍQUIDAS"), QString(), l.titulo, std::nullopt,
-                     liquida, ReceitaAAplicar);
+        AnexaDespesa(
+            CDS,
+            {5, l.ordem, QStringLiteral("DESPESAS LÍQUIDAS"), QString(), l.titulo, std::nullopt, liquida},
+            ReceitaAAplicar, ReceitaAAplicar);
         if (l.ordem == 30)
             AplicadoNoExercicio = liquida.empenhado;
     }

@@ -3,6 +3,8 @@
 
 #include "Geradores.h"
 #include "TEnsinoQ5.h"
+
+#include "LinhasDespesa.h"
 #include "TabelaLinhas.h"
 
 #include <array>
@@ -114,7 +116,7 @@ const std::array<QString, 12> kFiltros = {
         "'3.1.91.92.18') OR (CATEC = '3.1.91.92.22'))"),
 };
 
-struct LinhaDespesa
+struct LinhaTabela
 {
     int ordem;
     const char16_t *grupo;
@@ -124,7 +126,7 @@ struct LinhaDespesa
     int execucao;  // execution filter
 };
 
-const LinhaDespesa kLinhas[] = {
+const LinhaTabela kLinhas[] = {
     {1, u"DESPESAS TOTAIS", u"", u"TOTAL", 1, 2},
     {2, u"DESPESAS TOTAIS", u"", u"MAGISTÉRIO", 3, 4},
     {3, u"DESPESAS TOTAIS", u"", u"OUTRAS", 5, 6},
@@ -152,81 +154,38 @@ const LinhaLiquida kLiquidas[] = {
     {32, u"OUTRAS", u"(ORDEM = 3)", u"(ORDEM = 20 OR ORDEM = 21)"},
 };
 
-const char *const kExecucao[] = {"EMPENHADO", "LIQUIDADO", "PAGO"};
-
-void defineCampos(TabelaLinhas &cds)
-{
-    if (cds.temCampos())
-        return;
-    cds.adicionaCampo(QStringLiteral("QUADRO"), TipoCampo::Inteiro);
-    cds.adicionaCampo(QStringLiteral("ORDEM"), TipoCampo::Inteiro);
-    cds.adicionaCampo(QStringLiteral("GRUPO"), TipoCampo::Texto, 255);
-    cds.adicionaCampo(QStringLiteral("SUBGRUPO"), TipoCampo::Texto, 255);
-    cds.adicionaCampo(QStringLiteral("TITULO"), TipoCampo::Texto, 255);
-    for (const char *c : {"DOTACAO", "DOTACAO_PER", "EMPENHADO", "EMPENHADO_PER", "LIQUIDADO",
-                          "LIQUIDADO_PER", "PAGO", "PAGO_PER"})
-        cds.adicionaCampo(QLatin1String(c), TipoCampo::Real);
-}
-
-// A share of the FUNDEB receipts; null when there are none to divide by.
-QVariant percentual(double valor, double receita)
-{
-    return receita != 0 ? QVariant(ArredondaValor(2, valor / receita * 100)) : QVariant();
-}
-
-void anexaCabecalho(TabelaLinhas &cds, int ordem, const QString &grupo, const QString &subgrupo,
-                    const QString &titulo)
-{
-    cds.anexa();
-    cds.defineValor(QStringLiteral("QUADRO"), 5);
-    cds.defineValor(QStringLiteral("ORDEM"), ordem);
-    cds.defineValor(QStringLiteral("GRUPO"), grupo);
-    cds.defineValor(QStringLiteral("SUBGRUPO"), subgrupo);
-    cds.defineValor(QStringLiteral("TITULO"), titulo);
-}
-
 } // namespace
 
 void TEnsinoQ5::GeraQuadroC(Geradores &Unidades, const QSqlDatabase &Conexao, TabelaLinhas &CDS) const
 {
-    defineCampos(CDS);
+    DefineCamposDespesa(CDS);
     TabelaLinhas q3;
     Unidades.rodaQ3(periodo, Conexao, q3, QString());
 
-    for (const LinhaDespesa &l : kLinhas) {
-        anexaCabecalho(CDS, l.ordem, QString::fromUtf16(l.grupo), QString::fromUtf16(l.subgrupo),
-                       QString::fromUtf16(l.titulo));
-        if (l.orcamento != 0) {
-            const double dotacao = q3.somaFiltro(QStringLiteral("ATUALIZADO"), kFiltros.at(l.orcamento - 1));
-            CDS.defineValor(QStringLiteral("DOTACAO"), ArredondaValor(2, dotacao));
-            CDS.defineValor(QStringLiteral("DOTACAO_PER"), percentual(dotacao, ReceitaFundebPrevista));
-        }
-        for (const char *c : kExecucao) {
-            const QString campo = QLatin1String(c);
-            const double soma = q3.somaFiltro(campo, kFiltros.at(l.execucao - 1));
-            CDS.defineValor(campo, ArredondaValor(2, soma));
-            CDS.defineValor(campo + QStringLiteral("_PER"), percentual(soma, ReceitaFundebRealizada));
-        }
-        CDS.grava();
+    for (const LinhaTabela &l : kLinhas) {
+        std::optional<double> dotacao;
+        if (l.orcamento != 0)
+            dotacao = q3.somaFiltro(QStringLiteral("ATUALIZADO"), kFiltros.at(l.orcamento - 1));
+        AnexaDespesa(CDS,
+                     {5, l.ordem, QString::fromUtf16(l.grupo), QString::fromUtf16(l.subgrupo),
+                      QString::fromUtf16(l.titulo), dotacao, SomaExecucao(q3, kFiltros.at(l.execucao - 1))},
+                     ReceitaFundebPrevista, ReceitaFundebRealizada);
     }
 
     // The net rows work on the amounts as stored (in cents), so that they add up on the report.
     for (const LinhaLiquida &l : kLiquidas) {
-        const QString soma = QString::fromUtf16(l.soma);
-        const QString deducoes = QString::fromUtf16(l.deducoes);
-        double valores[3] = {};
-        for (int i = 0; i < 3; ++i) {
-            const QString campo = QLatin1String(kExecucao[i]);
-            valores[i] = CDS.somaFiltro(campo, soma) - CDS.somaFiltro(campo, deducoes);
-        }
-        anexaCabecalho(CDS, l.ordem, QStringLiteral("DESPESAS LÍQUIDAS"), QString(),
-                       QString::fromUtf16(l.titulo));
-        for (int i = 0; i < 3; ++i) {
-            const QString campo = QLatin1String(kExecucao[i]);
-            CDS.defineValor(campo, ArredondaValor(2, valores[i]));
-            CDS.defineValor(campo + QStringLiteral("_PER"), percentual(valores[i], ReceitaFundebRealizada));
-        }
-        CDS.grava();
+        const Execucao bruto = SomaExecucao(CDS, QString::fromUtf16(l.soma));
+        const Execucao deducoes = SomaExecucao(CDS, QString::fromUtf16(l.deducoes));
+        AnexaDespesa(CDS,
+                     {5,
+                      l.ordem,
+                      QStringLiteral("DESPESAS LÍQUIDAS"),
+                      QString(),
+                      QString::fromUtf16(l.titulo),
+                      std::nullopt,
+                      {bruto.empenhado - deducoes.empenhado, bruto.liquidado - deducoes.liquidado,
+                       bruto.pago - deducoes.pago}},
+                     ReceitaFundebPrevista, ReceitaFundebRealizada);
     }
 }
 

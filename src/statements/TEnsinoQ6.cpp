@@ -1,5 +1,7 @@
 #include "TEnsinoQ6.h"
 
+#include "LinhasDespesa.h"
+
 #include "Geradores.h"
 #include "TabelaLinhas.h"
 
@@ -93,53 +95,9 @@ void defineCamposB(TabelaLinhas &cds)
     cds.adicionaCampo(QStringLiteral("VALOR2"), TipoCampo::Real);
 }
 
-void defineCamposC(TabelaLinhas &cds)
-{
-    if (cds.temCampos())
-        return;
-    cds.limpaCampos();
-    cds.adicionaCampo(QStringLiteral("QUADRO"), TipoCampo::Inteiro);
-    cds.adicionaCampo(QStringLiteral("ORDEM"), TipoCampo::Inteiro);
-    cds.adicionaCampo(QStringLiteral("GRUPO"), TipoCampo::Texto, 255);
-    cds.adicionaCampo(QStringLiteral("SUBGRUPO"), TipoCampo::Texto, 255);
-    cds.adicionaCampo(QStringLiteral("TITULO"), TipoCampo::Texto, 255);
-    for (const char *c : {"DOTACAO", "DOTACAO_PER", "EMPENHADO", "EMPENHADO_PER", "LIQUIDADO",
-                          "LIQUIDADO_PER", "PAGO", "PAGO_PER"})
-        cds.adicionaCampo(QLatin1String(c), TipoCampo::Real);
-}
-
-// The share of the tax revenue, from the unrounded amount; null when there is no revenue.
-QVariant percentual(double valor, double receita)
-{
-    return receita != 0 ? QVariant(ArredondaValor(2, valor / receita * 100)) : QVariant();
-}
-
-struct Execucao
-{
-    double empenhado = 0;
-    double liquidado = 0;
-    double pago = 0;
-};
-
-Execucao somaExecucao(const TabelaLinhas &tabela, const QString &expressao)
-{
-    return {tabela.somaFiltro(QStringLiteral("EMPENHADO"), expressao),
-            tabela.somaFiltro(QStringLiteral("LIQUIDADO"), expressao),
-            tabela.somaFiltro(QStringLiteral("PAGO"), expressao)};
-}
-
 Execucao iguais(double valor)
 {
     return {valor, valor, valor};
-}
-
-// A value of the first row that passes the filter, in the table's order; 0 without such a row.
-double primeiroValor(TabelaLinhas &tabela, const QString &expressao, const QString &campo)
-{
-    tabela.defineFiltro(expressao);
-    const double valor = tabela.primeiro() ? tabela.valorReal(campo) : 0.0;
-    tabela.removeFiltro();
-    return valor;
 }
 
 double positivo(double valor)
@@ -208,28 +166,13 @@ void TEnsinoQ6::GeraQuadroB(Geradores &, const QSqlDatabase &, TabelaLinhas &CDS
 
 void TEnsinoQ6::GeraQuadroC(Geradores &Unidades, const QSqlDatabase &Conexao, TabelaLinhas &CDS) const
 {
-    defineCamposC(CDS);
+    DefineCamposDespesa(CDS);
 
     // Appends one row; DOTACAO (and its share) only where the row has a budget.
     auto anexa = [&](int ordem, const QString &grupo, const QString &subgrupo, const QString &titulo,
                      std::optional<double> dotacao, const Execucao &e) {
-        CDS.anexa();
-        CDS.defineValor(QStringLiteral("QUADRO"), 6);
-        CDS.defineValor(QStringLiteral("ORDEM"), ordem);
-        CDS.defineValor(QStringLiteral("GRUPO"), grupo);
-        CDS.defineValor(QStringLiteral("SUBGRUPO"), subgrupo);
-        CDS.defineValor(QStringLiteral("TITULO"), titulo);
-        if (dotacao) {
-            CDS.defineValor(QStringLiteral("DOTACAO"), ArredondaValor(2, *dotacao));
-            CDS.defineValor(QStringLiteral("DOTACAO_PER"), percentual(*dotacao, ReceitaImpostosPrevista));
-        }
-        CDS.defineValor(QStringLiteral("EMPENHADO"), ArredondaValor(2, e.empenhado));
-        CDS.defineValor(QStringLiteral("EMPENHADO_PER"), percentual(e.empenhado, ReceitaImpostosRealizada));
-        CDS.defineValor(QStringLiteral("LIQUIDADO"), ArredondaValor(2, e.liquidado));
-        CDS.defineValor(QStringLiteral("LIQUIDADO_PER"), percentual(e.liquidado, ReceitaImpostosRealizada));
-        CDS.defineValor(QStringLiteral("PAGO"), ArredondaValor(2, e.pago));
-        CDS.defineValor(QStringLiteral("PAGO_PER"), percentual(e.pago, ReceitaImpostosRealizada));
-        CDS.grava();
+        AnexaDespesa(CDS, {6, ordem, grupo, subgrupo, titulo, dotacao, e}, ReceitaImpostosPrevista,
+                     ReceitaImpostosRealizada);
     };
 
     const QString totais = QStringLiteral("DESPESAS TOTAIS");
@@ -240,9 +183,9 @@ void TEnsinoQ6::GeraQuadroC(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
         TabelaLinhas q3;
         Unidades.rodaQ3(periodo, Conexao, q3, QString());
         anexa(2, totais, total, QStringLiteral("EDUCAÇÃO INFANTIL"),
-              q3.somaFiltro(QStringLiteral("ATUALIZADO"), kFiltros[0]), somaExecucao(q3, kFiltros[1]));
+              q3.somaFiltro(QStringLiteral("ATUALIZADO"), kFiltros[0]), SomaExecucao(q3, kFiltros[1]));
         anexa(1, totais, total, QStringLiteral("ENSINO FUNDAMENTAL"),
-              q3.somaFiltro(QStringLiteral("ATUALIZADO"), kFiltros[2]), somaExecucao(q3, kFiltros[3]));
+              q3.somaFiltro(QStringLiteral("ATUALIZADO"), kFiltros[2]), SomaExecucao(q3, kFiltros[3]));
     }
     {
         // The retention to FUNDEB, shown positive whatever the sign Quadro 1 gives it.
@@ -280,17 +223,17 @@ void TEnsinoQ6::GeraQuadroC(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
     {
         TabelaLinhas q5b;
         Unidades.q5.GeraQuadroB(Unidades, Conexao, q5b);
-        recebido = primeiroValor(q5b, QStringLiteral(" (ORDEM = 2) "), QStringLiteral("VALOR1"));
-        retencoes = primeiroValor(q5b, QStringLiteral(" (ORDEM = 2) "), QStringLiteral("VALOR2"));
-        diferenca = primeiroValor(q5b, QStringLiteral(" (ORDEM = 3) "), QStringLiteral("VALOR2"));
+        recebido = PrimeiroValor(q5b, QStringLiteral(" (ORDEM = 2) "), QStringLiteral("VALOR1"));
+        retencoes = PrimeiroValor(q5b, QStringLiteral(" (ORDEM = 2) "), QStringLiteral("VALOR2"));
+        diferenca = PrimeiroValor(q5b, QStringLiteral(" (ORDEM = 3) "), QStringLiteral("VALOR2"));
     }
     {
         TabelaLinhas q5c;
         Unidades.q5.GeraQuadroC(Unidades, Conexao, q5c);
         const QString linhaTotal = QStringLiteral(" (QUADRO = 5) AND (ORDEM = 1) ");
-        fundeb = {primeiroValor(q5c, linhaTotal, QStringLiteral("EMPENHADO")),
-                  primeiroValor(q5c, linhaTotal, QStringLiteral("LIQUIDADO")),
-                  primeiroValor(q5c, linhaTotal, QStringLiteral("PAGO"))};
+        fundeb = {PrimeiroValor(q5c, linhaTotal, QStringLiteral("EMPENHADO")),
+                  PrimeiroValor(q5c, linhaTotal, QStringLiteral("LIQUIDADO")),
+                  PrimeiroValor(q5c, linhaTotal, QStringLiteral("PAGO"))};
     }
 
     // FUNDEB retained and not returned in applications: on a gain the retention is the base, on a
@@ -311,13 +254,13 @@ void TEnsinoQ6::GeraQuadroC(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
     };
     const QString liquidas = QStringLiteral("DESPESAS LÍQUIDAS");
     anexa(31, liquidas, total, QStringLiteral("EDUCAÇÃO INFANTIL"), std::nullopt,
-          menos(somaExecucao(copia, QStringLiteral("(ORDEM = 2)")),
-                somaExecucao(copia, QStringLiteral(" (ORDEM = 20)"))));
+          menos(SomaExecucao(copia, QStringLiteral("(ORDEM = 2)")),
+                SomaExecucao(copia, QStringLiteral(" (ORDEM = 20)"))));
     anexa(30, liquidas, total, QStringLiteral("ENSINO FUNDAMENTAL"), std::nullopt,
-          menos(somaExecucao(copia, QStringLiteral(" (ORDEM = 1)")),
-                somaExecucao(copia, QStringLiteral(" (ORDEM = 10)"))));
+          menos(SomaExecucao(copia, QStringLiteral(" (ORDEM = 1)")),
+                SomaExecucao(copia, QStringLiteral(" (ORDEM = 10)"))));
     anexa(32, liquidas, total, QStringLiteral("RETENÇÃO AO FUNDEB"), std::nullopt,
-          menos(somaExecucao(copia, QStringLiteral(" (ORDEM = 3)")), retidoNaoAplicado));
+          menos(SomaExecucao(copia, QStringLiteral(" (ORDEM = 3)")), retidoNaoAplicado));
 }
 
 } // namespace lumedra::statements

@@ -1,6 +1,7 @@
 #include "TEnsinoQ9.h"
 
 #include "Geradores.h"
+#include "LinhasDespesa.h"
 #include "TabelaLinhas.h"
 
 #include <cmath>
@@ -11,15 +12,6 @@ using dataset::TabelaLinhas;
 using dataset::TipoCampo;
 
 namespace {
-
-// A field of the first row the filter selects; 0 when none is selected or the field is null.
-double primeiro(TabelaLinhas &t, const QString &filtro, const QString &campo)
-{
-    t.defineFiltro(filtro);
-    const double v = t.quantidade() > 0 ? t.valorEm(0, campo).toDouble() : 0.0;
-    t.removeFiltro();
-    return v;
-}
 
 // Amounts of sub-table A are kept as text: rounded to cents, then written as a currency value.
 QVariant valorTexto(double valor)
@@ -54,9 +46,9 @@ void TEnsinoQ9::GeraQuadroA(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
     // Tax revenues of Quadro 1: its formula rows PROPRIOS, TRANSFERÊNCIAS and TOTAL DE RECEITAS.
     TabelaLinhas q1;
     Unidades.rodaQ1(periodo, Conexao, q1);
-    const double t1 = primeiro(q1, QStringLiteral(" (SEQ = 0002) "), QStringLiteral("ACUMULADO"));
-    const double t2 = primeiro(q1, QStringLiteral(" (SEQ = 0030) "), QStringLiteral("ACUMULADO"));
-    const double t = primeiro(q1, QStringLiteral(" (SEQ = 0050) "), QStringLiteral("ACUMULADO"));
+    const double t1 = PrimeiroValor(q1, QStringLiteral(" (SEQ = 0002) "), QStringLiteral("ACUMULADO"));
+    const double t2 = PrimeiroValor(q1, QStringLiteral(" (SEQ = 0030) "), QStringLiteral("ACUMULADO"));
+    const double t = PrimeiroValor(q1, QStringLiteral(" (SEQ = 0050) "), QStringLiteral("ACUMULADO"));
     const QString impostos = QStringLiteral("RECEITAS DE IMPOSTOS");
     const QString constituicao = QStringLiteral("CONSTITUIÇÃO FEDERAL");
     linha(1, impostos, QStringLiteral("Impostos Próprios"), valorTexto(t1));
@@ -70,8 +62,8 @@ void TEnsinoQ9::GeraQuadroA(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
     TabelaLinhas q5a;
     Unidades.q5.periodo = periodo;
     Unidades.q5.GeraQuadroA(Unidades, Conexao, q5a);
-    const double f1 = primeiro(q5a, QStringLiteral(" (ORDEM = 1)"), QStringLiteral("VALOR2"));
-    const double f2 = primeiro(q5a, QStringLiteral(" (ORDEM = 2)"), QStringLiteral("VALOR2"));
+    const double f1 = PrimeiroValor(q5a, QStringLiteral(" (ORDEM = 1)"), QStringLiteral("VALOR2"));
+    const double f2 = PrimeiroValor(q5a, QStringLiteral(" (ORDEM = 2)"), QStringLiteral("VALOR2"));
     const QString fundeb = QStringLiteral("FUNDEB");
     const QString lei14113 = QStringLiteral("LEI Nº 14.113, DE 25/12/2020");
     linha(10, fundeb, QStringLiteral("Transferências do Exercício"), valorTexto(f1));
@@ -85,9 +77,9 @@ void TEnsinoQ9::GeraQuadroA(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
     TabelaLinhas q51a;
     Unidades.q51.periodo = periodo;
     Unidades.q51.GeraQuadroA(Unidades, Conexao, q51a);
-    const double s1 = primeiro(q51a, QStringLiteral(" (ORDEM = 1)"), QStringLiteral("VALOR"));
-    const double s2 = primeiro(q51a, QStringLiteral(" (ORDEM = 2)"), QStringLiteral("VALOR"));
-    const double s = primeiro(q51a, QStringLiteral(" (ORDEM = 3)"), QStringLiteral("VALOR"));
+    const double s1 = PrimeiroValor(q51a, QStringLiteral(" (ORDEM = 1)"), QStringLiteral("VALOR"));
+    const double s2 = PrimeiroValor(q51a, QStringLiteral(" (ORDEM = 2)"), QStringLiteral("VALOR"));
+    const double s = PrimeiroValor(q51a, QStringLiteral(" (ORDEM = 3)"), QStringLiteral("VALOR"));
     const QString fundef = QStringLiteral("FUNDEF");
     const QString lei9424 = QStringLiteral("LEI Nº 9424, de 24/12/96");
     linha(30, fundef, QStringLiteral("Saldo de Exer.Anteriores"), valorTexto(s1));
@@ -135,7 +127,7 @@ void TEnsinoQ9::GeraQuadroB(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
     // The six columns of the first row a filter selects (0 for none).
     auto copia = [](TabelaLinhas &t, const QString &filtro, double(&valores)[6]) {
         for (int i = 0; i < 6; ++i)
-            valores[i] = primeiro(t, filtro, QLatin1String(kColunas[i]));
+            valores[i] = PrimeiroValor(t, filtro, QLatin1String(kColunas[i]));
     };
 
     // Own resources: the three net rows of Quadro 6, percentages summed like the amounts.

@@ -1,0 +1,52 @@
+#pragma once
+// What the expense tables of Quadros 5, 5.1 and 6 share: their fields, the committed, liquidated
+// and paid sums over a selection of Quadro 3's rows, the shares of a revenue total, and the reading
+// of one value from another statement's rows.
+
+#include "TabelaLinhas.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace lumedra::statements {
+
+struct Execucao
+{
+    double empenhado = 0;
+    double liquidado = 0;
+    double pago = 0;
+};
+
+// QUADRO, ORDEM, GRUPO, SUBGRUPO, TITULO, DOTACAO, DOTACAO_PER, EMPENHADO, EMPENHADO_PER,
+// LIQUIDADO, LIQUIDADO_PER, PAGO, PAGO_PER; left as they are when the table has fields.
+void DefineCamposDespesa(dataset::TabelaLinhas &cds);
+
+// The three execution sums over the rows the expression selects (nulls count 0).
+Execucao SomaExecucao(const dataset::TabelaLinhas &tabela, const QString &expressao);
+
+// The share of a total in percent, from the unrounded amount, rounded to cents; null when the
+// total is 0 (nothing to divide by).
+QVariant Percentual(double valor, double total);
+
+// One expense row: amounts rounded to cents, each with its share. DOTACAO and its share only when
+// the row has a budget (`dotacao`), shared of `totalDotacao`; the execution of `totalExecucao`.
+struct LinhaDespesa
+{
+    int quadro = 0;
+    int ordem = 0;
+    QString grupo;
+    QString subgrupo;
+    QString titulo;
+    std::optional<double> dotacao;
+    Execucao execucao;
+};
+void AnexaDespesa(dataset::TabelaLinhas &cds, const LinhaDespesa &linha, double totalDotacao,
+                  double totalExecucao);
+
+// A field of the first row, in the table's order, that the expression selects; 0 when none is
+// selected or the value is null, as a report reading the field would show it.
+double PrimeiroValor(dataset::TabelaLinhas &tabela, const QString &expressao, const QString &campo);
+
+} // namespace lumedra::statements
