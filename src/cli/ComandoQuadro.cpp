@@ -6,6 +6,7 @@
 #include "LayoutQuadros.h"
 #include "ModuloQuadro.h"
 #include "OpcoesPeriodo.h"
+#include "PdfQuadro.h"
 #include "Pintor.h"
 #include "SaidaQuadro.h"
 #include "Subcomando.h"
@@ -65,6 +66,10 @@ int executaQuadro(const QStringList &argumentos)
                       QStringLiteral("ARQUIVO|-")});
     parser.addOption({QStringLiteral("csv"), QStringLiteral("Grava um CSV por tabela no diretório."),
                       QStringLiteral("DIR")});
+    parser.addOption(
+        {QStringLiteral("literal"),
+         QStringLiteral("Recalcula os quadros base a cada uso, sem reaproveitá-los (mesmo resultado, "
+                        "mais lento; para conferência).")});
     parser.addOption({QStringLiteral("pdf"), QStringLiteral("Grava o relatório impresso em PDF."),
                       QStringLiteral("ARQUIVO")});
     if (!parser.parse(argumentos)) {
@@ -101,14 +106,10 @@ int executaQuadro(const QStringList &argumentos)
     try {
         auto modulo = statements::ModuloQuadro::cria(quadro);
         modulo->grUnidIndex = opcoes.unidade == 1000 ? 1 : 0;
+        modulo->defineReutilizacao(!parser.isSet(QStringLiteral("literal")));
         const QString tipo =
             data::IniSistema().le(QStringLiteral("LUMEDRA"), QStringLiteral("QUADRO2")).trimmed();
         modulo->TIPOQ2 = tipo.isEmpty() ? QStringLiteral("O") : tipo;
-        {
-            QSqlQuery q = data::ExecutaSql(modulo->conexao(), QStringLiteral("select mexer from cadcli"));
-            if (q.next())
-                modulo->AnoExercicio = q.value(0).toString();
-        }
         if (!modulo->imprime(opcoes.deTexto(), opcoes.ateTexto(), opcoes.de, opcoes.ate)) {
             if (!modulo->ultimaDataDiario().isValid())
                 mensagem(QStringLiteral("Período recusado: o diário (CONDIA_TCE) não tem lançamentos."));
@@ -156,13 +157,8 @@ int executaQuadro(const QStringList &argumentos)
                 }
             }
         }
-        if (querPdf) {
-            // Without a window to ask for the signature configuration, the report prints without
-            // signatures.
-            const reports::ModeloPaginas paginas = reports::RelatorioDoModulo(*modulo);
-            reports::GravaPdf(paginas, parser.value(QStringLiteral("pdf")),
-                              QStringLiteral("Quadro %1 - %2").arg(quadro, modulo->periodo()));
-        }
+        if (querPdf)
+            GravaPdfQuadro(*modulo, parser.value(QStringLiteral("pdf")), mensagem);
         return Ok;
     } catch (const data::BaseNaoEncontrada &e) {
         mensagem(e.mensagem() + (e.detalhe().isEmpty() ? QString() : QStringLiteral("\n") + e.detalhe()));

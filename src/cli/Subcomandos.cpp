@@ -5,15 +5,19 @@ namespace lumedra::cli {
 int executaQuadro(const QStringList &argumentos);
 int executaDemo(const QStringList &argumentos);
 int executaBench(const QStringList &argumentos);
+int executaTodos(const QStringList &argumentos);
 
 const std::vector<Subcomando> &subcomandos()
 {
     static const std::vector<Subcomando> lista = {
         {QStringLiteral("quadro"), QStringLiteral("calcula um demonstrativo do período (JSON, CSV)"),
          executaQuadro},
+        {QStringLiteral("todos"), QStringLiteral("grava em PDF todos os demonstrativos impressos do período"),
+         executaTodos},
         {QStringLiteral("demo"), QStringLiteral("cria um município de demonstração numa pasta vazia"),
          executaDemo},
-        {QStringLiteral("bench"), QStringLiteral("mede o tempo de cada demonstrativo numa instalação"), executaBench},
+        {QStringLiteral("bench"), QStringLiteral("mede o tempo de cada demonstrativo numa instalação"),
+         executaBench},
     };
     return lista;
 }

@@ -2,8 +2,11 @@
 
 #include "Subcomando.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <cstdio>
@@ -41,13 +44,23 @@ int main(int argc, char *argv[])
 {
     // Printing to PDF needs fonts and a paint device, hence a GUI application (headless: the
     // offscreen platform unless told otherwise); every other run stays a plain core application.
-    bool imprime = false;
+    // `todos` always prints; --pdf and --pdf-dir ask for it.
+    bool imprime = argc > 1 && std::strcmp(argv[1], "todos") == 0;
     for (int i = 1; i < argc; ++i)
         imprime = imprime || std::strncmp(argv[i], "--pdf", 5) == 0;
+    // A GUI application wants a private runtime directory; batch runs (cron, containers) often have
+    // none, so one is made for this run (mode 0700, removed at exit, after the application).
+    std::unique_ptr<QTemporaryDir> runtime;
     std::unique_ptr<QCoreApplication> app;
     if (imprime) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+            runtime =
+                std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/lumedra-runtime-XXXXXX"));
+            if (runtime->isValid())
+                qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
+        }
         app = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);

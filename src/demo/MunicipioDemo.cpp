@@ -1,7 +1,9 @@
 #include "MunicipioDemo.h"
 
+#include "Assinaturas.h"
 #include "CatalogoDemo.h"
 #include "Conexoes.h"
+#include "DocumentosXml.h"
 #include "Esquema.h"
 #include "GeradorDiario.h"
 
@@ -225,6 +227,30 @@ void gravaCadastros(Gravador &g)
                    texto(c.dvContaXml)});
 }
 
+// The signature document, so that the demo statements print signed: per entity, the authority at
+// the left, the accountant in the centre and the treasurer at the right, as TABEMPRESA names them.
+void gravaAssinaturas(const QSqlDatabase &db, const QString &diretorioAno)
+{
+    dataset::TabelaLinhas t;
+    dataset::DefineCamposAssinatura(t);
+    for (const EntidadeDemo &e : entidades()) {
+        t.anexa();
+        t.defineValor(QStringLiteral("COD_EMPRESA"), QString::number(e.empresa));
+        const auto posicao = [&t](const QString &lado, const QString &nome, const QString &cargo, int tipo) {
+            t.defineValor(QStringLiteral("FAZ_") + lado, true);
+            t.defineValor(QStringLiteral("NOME_") + lado, nome);
+            t.defineValor(QStringLiteral("CARGO_") + lado, cargo);
+            t.defineValor(QStringLiteral("CPF_") + lado, cpf(nome));
+            t.defineValor(QStringLiteral("TIPO_") + lado, tipo);
+        };
+        posicao(QStringLiteral("ESQUERDA"), e.nomeAutoridade, e.cargoAutoridade, 1);
+        posicao(QStringLiteral("CENTRO"), e.nomeContador, QStringLiteral("CONTADOR"), 2);
+        posicao(QStringLiteral("DIREITA"), e.nomeTesoureiro, QStringLiteral("TESOUREIRO"), 3);
+        t.grava();
+    }
+    data::SAVE_XML_DB(db, t, diretorioAno + data::NomeDocumentoAssinatura());
+}
+
 // The journal's own indexes (not those behind constraints), active now.
 QStringList indicesDiario(const QSqlDatabase &db)
 {
@@ -410,6 +436,7 @@ ResumoDemo CriaMunicipioDemo(const OpcoesDemo &opcoes, const std::function<void(
                     throw Erro(db.lastError().text());
             }
             resumo.linhasDiario = gravaDiario(db, opcoes, progresso);
+            gravaAssinaturas(db, raiz + QStringLiteral("ARQ") + kAno + u'/');
             db.close();
         }
         QSqlDatabase::removeDatabase(conexao);

@@ -1,0 +1,135 @@
+// `lumedra todos`: every printed statement of one period written to PDF in one folder, the batch
+// a municipality's accountant runs at the end of a quarter or of the year.
+
+#include "ArquivoIni.h"
+#include "Conexoes.h"
+#include "Erro.h"
+#include "LayoutQuadros.h"
+#include "ModuloQuadro.h"
+#include "OpcoesPeriodo.h"
+#include "PdfQuadro.h"
+#include "Subcomando.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+
+#include <cstdio>
+
+namespace lumedra::cli {
+
+namespace {
+
+void mensagem(const QString &texto)
+{
+    std::fputs((texto + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+}
+
+QString mesAno(const QDate &d)
+{
+    return d.toString(QStringLiteral("MM/yyyy"));
+}
+
+// "Quadro_5.1_2021-01-01_a_2021-03-31.pdf"; values in thousands say so, as the two files differ.
+QString NomeArquivoQuadro(const QString &quadro, const QDate &de, const QDate &ate, int unidade)
+{
+    const QString formato = QStringLiteral("yyyy-MM-dd");
+    return QStringLiteral("Quadro_%1_%2_a_%3%4.pdf")
+        .arg(quadro, de.toString(formato), ate.toString(formato),
+             unidade == 1000 ? QStringLiteral("_em_milhares") : QString());
+}
+
+} // namespace
+
+int executaTodos(const QStringList &argumentos)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Grava em PDF, no diretório dado, todos os demonstrativos impressos do período\n"
+                       "(um arquivo por quadro: Quadro_N_AAAA-MM-DD_a_AAAA-MM-DD.pdf)."));
+    parser.addHelpOption();
+    adicionaOpcoesPeriodo(parser);
+    parser.addOption(
+        {QStringLiteral("pdf-dir"), QStringLiteral("Diretório que recebe os PDFs."), QStringLiteral("DIR")});
+    if (!parser.parse(argumentos)) {
+        mensagem(parser.errorText());
+        return UsoIncorreto;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
+        return Ok;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        mensagem(QStringLiteral("Argumento inesperado: %1.").arg(parser.positionalArguments().first()));
+        return UsoIncorreto;
+    }
+    const QString destino = parser.value(QStringLiteral("pdf-dir"));
+    if (destino.trimmed().isEmpty()) {
+        mensagem(QStringLiteral("Informe o diretório dos PDFs: --pdf-dir DIR."));
+        return UsoIncorreto;
+    }
+    OpcoesPeriodo opcoes;
+    QString erro;
+    if (!leOpcoesPeriodo(parser, opcoes, erro)) {
+        mensagem(erro);
+        return UsoIncorreto;
+    }
+    if (!defineInstalacao(opcoes.ini, erro)) {
+        mensagem(erro);
+        return BaseNaoEncontrada;
+    }
+    const QDir dir(destino);
+    if (!QDir().mkpath(dir.absolutePath())) {
+        mensagem(QStringLiteral("Não foi possível criar o diretório %1.")
+                     .arg(QDir::toNativeSeparators(dir.absolutePath())));
+        return ErroGeral;
+    }
+
+    const QStringList quadros = reports::QuadrosComLayout();
+    // The signature warning is the same for every statement of the entity: said once.
+    bool avisado = false;
+    const auto aviso = [&avisado](const QString &texto) {
+        if (!avisado)
+            mensagem(texto);
+        avisado = true;
+    };
+    int falhas = 0;
+    for (qsizetype i = 0; i < quadros.size(); ++i) {
+        const QString &quadro = quadros.at(i);
+        const QString arquivo =
+            dir.absoluteFilePath(NomeArquivoQuadro(quadro, opcoes.de, opcoes.ate, opcoes.unidade));
+        mensagem(QStringLiteral("[%1/%2] Quadro %3...").arg(i + 1).arg(quadros.size()).arg(quadro));
+        try {
+            auto modulo = statements::ModuloQuadro::cria(quadro);
+            modulo->grUnidIndex = opcoes.unidade == 1000 ? 1 : 0;
+            const QString tipo =
+                data::IniSistema().le(QStringLiteral("LUMEDRA"), QStringLiteral("QUADRO2")).trimmed();
+            modulo->TIPOQ2 = tipo.isEmpty() ? QStringLiteral("O") : tipo;
+            if (!modulo->imprime(opcoes.deTexto(), opcoes.ateTexto(), opcoes.de, opcoes.ate)) {
+                // The journal check is the same for every statement: no point in going on.
+                if (!modulo->ultimaDataDiario().isValid())
+                    mensagem(QStringLiteral("Período recusado: o diário (CONDIA_TCE) não tem lançamentos."));
+                else
+                    mensagem(QStringLiteral("Período recusado: o diário (CONDIA_TCE) vai até %1 e o período "
+                                            "termina em %2.")
+                                 .arg(mesAno(modulo->ultimaDataDiario().date()), mesAno(opcoes.ate)));
+                return PeriodoRecusado;
+            }
+            GravaPdfQuadro(*modulo, arquivo, aviso);
+            mensagem(QStringLiteral("      %1").arg(QDir::toNativeSeparators(arquivo)));
+        } catch (const data::BaseNaoEncontrada &e) {
+            mensagem(e.mensagem() + (e.detalhe().isEmpty() ? QString() : QStringLiteral("\n") + e.detalhe()));
+            return BaseNaoEncontrada;
+        } catch (const Erro &e) {
+            // One statement that fails does not cost the others; the exit status still says so.
+            mensagem(QStringLiteral("      Quadro %1 não gravado: %2").arg(quadro, e.mensagem()));
+            ++falhas;
+        }
+    }
+    mensagem(QStringLiteral("%1 de %2 demonstrativos gravados em %3")
+                 .arg(quadros.size() - falhas)
+                 .arg(quadros.size())
+                 .arg(QDir::toNativeSeparators(dir.absolutePath())));
+    return falhas == 0 ? Ok : ErroGeral;
+}
+
+} // namespace lumedra::cli

@@ -1,0 +1,39 @@
+// One statement's PDF with the signatures of the stored signature document.
+
+#include "PdfQuadro.h"
+
+#include "Assinaturas.h"
+#include "LayoutQuadros.h"
+#include "ModuloQuadro.h"
+#include "Pintor.h"
+
+namespace lumedra::cli {
+
+void GravaPdfQuadro(statements::ModuloQuadro &modulo, const QString &arquivo,
+                    const std::function<void(const QString &)> &aviso)
+{
+    dataset::TabelaLinhas cdsAssinatura;
+    bool semRegistro = false;
+    data::InteracaoAssinatura interacao;
+    interacao.pergunta = [&semRegistro](const QString &, const QString &) {
+        semRegistro = true; // asked only when the entity has no record; the answer is No
+        return false;
+    };
+    const bool comAssinaturas =
+        data::VerificaAssinatura(modulo.conexao(), modulo.VELK_EMPRESA, cdsAssinatura, interacao);
+    if (aviso) {
+        const QString entidade = QString::number(modulo.VELK_EMPRESA.trimmed().toInt());
+        if (modulo.VELK_EMPRESA.trimmed().isEmpty())
+            aviso(QStringLiteral("Relatório sem assinaturas: a entidade não foi identificada no cadastro."));
+        else if (semRegistro)
+            aviso(QStringLiteral("Relatório sem assinaturas: não há assinaturas definidas para a Entidade "
+                                 "\"%1\" (defina-as na configuração de assinaturas do programa).")
+                      .arg(entidade));
+    }
+    const reports::ModeloPaginas paginas =
+        reports::RelatorioDoModulo(modulo, comAssinaturas ? &cdsAssinatura : nullptr);
+    reports::GravaPdf(paginas, arquivo,
+                      QStringLiteral("Quadro %1 - %2").arg(modulo.quadro(), modulo.periodo()));
+}
+
+} // namespace lumedra::cli

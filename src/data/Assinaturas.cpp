@@ -1,0 +1,64 @@
+// The signature lookup a report runs before its first page.
+
+#include "Assinaturas.h"
+
+#include "CaminhoSistema.h"
+#include "DocumentosXml.h"
+#include "Erro.h"
+#include "funcoes.h"
+
+using namespace Qt::StringLiterals;
+
+namespace lumedra::data {
+
+QString NomeDocumentoAssinatura()
+{
+    return u"ASSINATURA_RELATORIO_ENSINO.XML"_s;
+}
+
+QString CaminhoDocumentoAssinatura()
+{
+    return CaminhoSistema(u"D"_s) + NomeDocumentoAssinatura();
+}
+
+QString TextoPerguntaAssinatura(const QString &codigo)
+{
+    return u"Relatório sem Assinatura definida para a Entidade: \"%1\" \n"
+           "Deseja definir as assinaturas agora?\n\n"
+           "Obs.: Caso escolha \"NÃO\" o relatório será apresentado sem as assinaturas."_s.arg(codigo);
+}
+
+bool VerificaAssinatura(const QSqlDatabase &db, const QString &codEmp, dataset::TabelaLinhas &cdsAssinatura,
+                        const InteracaoAssinatura &interacao, const QString &caminhoDocumento)
+{
+    const QString caminho = caminhoDocumento.isEmpty() ? CaminhoDocumentoAssinatura() : caminhoDocumento;
+    if (!XML_DB_EXISTE(db, caminho) && !cdsAssinatura.temCampos()) {
+        dataset::DefineCamposAssinatura(cdsAssinatura);
+        SAVE_XML_DB(db, cdsAssinatura, caminho); // empty: stores nothing until a record is confirmed
+    }
+    // Every lookup reads the document again, so what the configuration saved is always seen.
+    LOAD_XML_DB(db, cdsAssinatura, caminho);
+    if (codEmp.trimmed().isEmpty() || !cdsAssinatura.temCampos())
+        return false;
+
+    bool ok = false;
+    const int numero = funcoes::CompletaZeros(codEmp.trimmed(), 4).toInt(&ok);
+    if (!ok)
+        throw Erro(u"Código de entidade inválido para as assinaturas: \"%1\"."_s.arg(codEmp));
+    const QString codigo = QString::number(numero);
+    // The code is a plain number here, so it cannot change what the filter selects.
+    cdsAssinatura.defineFiltro(u" COD_EMPRESA = '%1'"_s.arg(codigo));
+    if (cdsAssinatura.quantidade() > 0)
+        return true;
+
+    const bool sim =
+        interacao.pergunta && interacao.pergunta(u"Definir Assinaturas?"_s, TextoPerguntaAssinatura(codigo));
+    if (sim) {
+        if (interacao.defineAssinaturas)
+            interacao.defineAssinaturas();
+        return false;
+    }
+    return true;
+}
+
+} // namespace lumedra::data

@@ -1,0 +1,35 @@
+#pragma once
+// The suite's small settings tables kept as XML data packets in the table XMLFORFILES, one row per
+// document keyed by its file name; old files of a document still lying in the year's folder are
+// imported once and then renamed with "_IMPORTADO_", so they never come back over newer settings.
+
+#include "TabelaLinhas.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace lumedra::data {
+
+// The key of the document a path names: its file name without directory, in upper case. Both "\"
+// and "/" separate directories, so the suite's path texts and native paths name the same document.
+// Throws lumedra::Erro for a path without a file name or a name longer than the key column (100).
+QString ChaveDocumento(const QString &arquivo);
+
+// Stores the table's rows (all of them, filter ignored) as the document of the path, in a
+// transaction of its own (inside the caller's, when one is open on the connection). An empty table
+// stores nothing. Then renames a file left at the path. Throws lumedra::Erro when storing fails,
+// the transaction having been rolled back, or when the leftover file cannot be renamed.
+void SAVE_XML_DB(const QSqlDatabase &db, const dataset::TabelaLinhas &cds, const QString &arquivo);
+
+// Imports a leftover file, then replaces the table's fields and rows by the stored document.
+// Returns false, the table untouched, when no document of that name is stored.
+bool LOAD_XML_DB(const QSqlDatabase &db, dataset::TabelaLinhas &cds, const QString &arquivo);
+
+// Imports a leftover file, then tells whether the document is stored.
+bool XML_DB_EXISTE(const QSqlDatabase &db, const QString &arquivo);
+
+// Where a leftover file goes once imported: "_IMPORTADO_" + its name in the same folder or, when
+// that name is taken by an earlier import, the first free "_IMPORTADO_2_" + name, "_3_", ...
+QString NomeImportado(const QString &arquivoNativo);
+
+} // namespace lumedra::data
