@@ -49,7 +49,8 @@ class TestDemoQuadros : public QObject
                 {QDate(2021, 10, 1), QDate(2021, 12, 31)}};
     }
 
-    std::unique_ptr<ModuloQuadro> imprime(const QString &quadro, const Periodo &p, int unidade, bool reutiliza)
+    std::unique_ptr<ModuloQuadro> imprime(const QString &quadro, const Periodo &p, int unidade,
+                                          bool reutiliza)
     {
         auto m = ModuloQuadro::cria(quadro);
         m->grUnidIndex = unidade == 1000 ? 1 : 0;
@@ -121,7 +122,8 @@ private slots:
         auto literal = imprime(quadro, p, unidade, false);
         auto reutilizado = imprime(quadro, p, unidade, true);
         QVERIFY(literal && reutilizado);
-        QCOMPARE(reutilizado->basesCalculadas() + reutilizado->basesReaproveitadas(), literal->basesCalculadas());
+        QCOMPARE(reutilizado->basesCalculadas() + reutilizado->basesReaproveitadas(),
+                 literal->basesCalculadas());
         QCOMPARE(documento(*reutilizado, p, unidade), documento(*literal, p, unidade));
     }
 };
