@@ -7,7 +7,6 @@
 #include "ModuloQuadro.h"
 #include "OpcoesPeriodo.h"
 #include "PdfQuadro.h"
-#include "Pintor.h"
 #include "SaidaQuadro.h"
 #include "Subcomando.h"
 
