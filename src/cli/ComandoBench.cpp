@@ -2,6 +2,7 @@
 // aggregate query over the whole journal, with the base statements reused and re-run literally.
 // A benchmark for people, not a test: it prints a table and the peak memory.
 
+#include "ArquivoIni.h"
 #include "Conexoes.h"
 #include "Erro.h"
 #include "ModuloQuadro.h"
@@ -110,6 +111,7 @@ int executaBench(const QStringList &argumentos)
         for (const QString &quadro : quadros) {
             auto modulo = statements::ModuloQuadro::cria(quadro);
             modulo->grUnidIndex = opcoes.unidade == 1000 ? 1 : 0;
+            modulo->TIPOQ2 = data::ParametroQuadro2();
             bool recusado = false;
             auto roda = [&](bool reutiliza) {
                 modulo->defineReutilizacao(reutiliza);

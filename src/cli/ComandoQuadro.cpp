@@ -106,9 +106,7 @@ int executaQuadro(const QStringList &argumentos)
         auto modulo = statements::ModuloQuadro::cria(quadro);
         modulo->grUnidIndex = opcoes.unidade == 1000 ? 1 : 0;
         modulo->defineReutilizacao(!parser.isSet(QStringLiteral("literal")));
-        const QString tipo =
-            data::IniSistema().le(QStringLiteral("LUMEDRA"), QStringLiteral("QUADRO2")).trimmed();
-        modulo->TIPOQ2 = tipo.isEmpty() ? QStringLiteral("O") : tipo;
+        modulo->TIPOQ2 = data::ParametroQuadro2();
         if (!modulo->imprime(opcoes.deTexto(), opcoes.ateTexto(), opcoes.de, opcoes.ate)) {
             if (!modulo->ultimaDataDiario().isValid())
                 mensagem(QStringLiteral("Período recusado: o diário (CONDIA_TCE) não tem lançamentos."));

@@ -101,9 +101,7 @@ int executaTodos(const QStringList &argumentos)
         try {
             auto modulo = statements::ModuloQuadro::cria(quadro);
             modulo->grUnidIndex = opcoes.unidade == 1000 ? 1 : 0;
-            const QString tipo =
-                data::IniSistema().le(QStringLiteral("LUMEDRA"), QStringLiteral("QUADRO2")).trimmed();
-            modulo->TIPOQ2 = tipo.isEmpty() ? QStringLiteral("O") : tipo;
+            modulo->TIPOQ2 = data::ParametroQuadro2();
             if (!modulo->imprime(opcoes.deTexto(), opcoes.ateTexto(), opcoes.de, opcoes.ate)) {
                 // The journal check is the same for every statement: no point in going on.
                 if (!modulo->ultimaDataDiario().isValid())

@@ -250,4 +250,10 @@ ArquivoIni IniSistema()
     return ArquivoIni(DiretorioIni(QStringLiteral("VELK.INI")) + QStringLiteral("Velk.ini"));
 }
 
+QString ParametroQuadro2()
+{
+    const QString tipo = IniSistema().le(QStringLiteral("LUMEDRA"), QStringLiteral("QUADRO2")).trimmed();
+    return tipo.isEmpty() ? QStringLiteral("O") : tipo;
+}
+
 } // namespace lumedra::data

@@ -42,4 +42,8 @@ private:
 // The suite's configuration file, read from the directory DiretorioIni gives.
 ArquivoIni IniSistema();
 
+// The Quadro 2 parameter of [LUMEDRA] QUADRO2 as the period windows load it: "O" (forecast by the
+// budget) or "C" (by the collection schedule); an empty value is taken as "O".
+QString ParametroQuadro2();
+
 } // namespace lumedra::data

@@ -240,12 +240,16 @@ void TEnsinoQ6::GeraQuadroC(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
     // loss (or no difference) the transfers received; what the FUNDEB expenses did not cover.
     const double base = diferenca > 0 ? retencoes : recebido;
     auto naoAplicado = [base](double aplicado) {
-        return base > aplicado ? ArredondaValor(2, base - aplicado) : 0.0;
+        return base > aplicado ? base - aplicado : 0.0;
     };
-    const Execucao retidoNaoAplicado{naoAplicado(fundeb.empenhado), naoAplicado(fundeb.liquidado),
-                                     naoAplicado(fundeb.pago)};
+    // Its shares come from the unrounded amounts; row 32 subtracts the amounts as stored.
+    const Execucao naoAplicadoBruto{naoAplicado(fundeb.empenhado), naoAplicado(fundeb.liquidado),
+                                    naoAplicado(fundeb.pago)};
+    const Execucao retidoNaoAplicado{ArredondaValor(2, naoAplicadoBruto.empenhado),
+                                     ArredondaValor(2, naoAplicadoBruto.liquidado),
+                                     ArredondaValor(2, naoAplicadoBruto.pago)};
     const QString naoAplicadoTitulo = QStringLiteral("FUNDEB RETIDO E NÃO APLICADO NO RETORNO");
-    anexa(25, deducoes, naoAplicadoTitulo, naoAplicadoTitulo, std::nullopt, retidoNaoAplicado);
+    anexa(25, deducoes, naoAplicadoTitulo, naoAplicadoTitulo, std::nullopt, naoAplicadoBruto);
 
     // Net rows from the stored (rounded) amounts of the rows posted so far.
     const TabelaLinhas copia = CDS;
