@@ -77,6 +77,20 @@ bool ModuloQuadro::diarioAlcanca(const QDate &dataFim)
 bool ModuloQuadro::imprime(const QString &dataIniTexto, const QString &dataFimTexto, const QDate &dataIni,
                            const QDate &dataFim)
 {
+    // The wait window goes away on every way out, errors included.
+    struct Aguarde
+    {
+        const std::function<void()> &fim;
+        bool ativo = true;
+        ~Aguarde()
+        {
+            if (ativo && fim)
+                fim();
+        }
+    };
+    if (aguardeAntesDaVerificacao && aoIniciarGeracao)
+        aoIniciarGeracao();
+    Aguarde aguardeVerificacao{aoTerminarGeracao, aguardeAntesDaVerificacao};
     if (!diarioAlcanca(dataFim))
         return false;
     antesDoPeriodo();
@@ -89,18 +103,9 @@ bool ModuloQuadro::imprime(const QString &dataIniTexto, const QString &dataFimTe
     if (!periodoAposEsvaziar)
         definePeriodo(p);
 
-    // The wait window goes away on every way out, errors included.
-    struct Aguarde
-    {
-        const std::function<void()> &fim;
-        ~Aguarde()
-        {
-            if (fim)
-                fim();
-        }
-    };
-    if (aoIniciarGeracao)
+    if (!aguardeAntesDaVerificacao && aoIniciarGeracao)
         aoIniciarGeracao();
+    aguardeVerificacao.ativo = false; // from here the generation's own guard takes the window down
     {
         Aguarde aguarde{aoTerminarGeracao};
         for (auto &[nome, t] : m_tabelas) {
@@ -121,7 +126,10 @@ namespace {
 class ModuloQuadro1 : public ModuloQuadro
 {
 public:
-    ModuloQuadro1() : ModuloQuadro(QStringLiteral("1"), {QStringLiteral("cdsQ1")}) {}
+    ModuloQuadro1() : ModuloQuadro(QStringLiteral("1"), {QStringLiteral("cdsQ1")})
+    {
+        aguardeAntesDaVerificacao = true;
+    }
 
 protected:
     // The revenue names join on CODRENUMERO: the digits of the dotted code, rebuilt before each print.

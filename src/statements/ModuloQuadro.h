@@ -87,6 +87,9 @@ protected:
 
     // Quadro 5 shows the wait window and empties its tables before it sets the period values.
     bool periodoAposEsvaziar = false;
+    // Quadro 1 shows the wait window before the journal check and takes it down when the period is
+    // refused; the others show it only once the period is accepted.
+    bool aguardeAntesDaVerificacao = false;
 
 private:
     bool diarioAlcanca(const QDate &dataFim);

@@ -68,8 +68,9 @@ private slots:
         };
         QCOMPARE(imprime(*m, QDate(2021, 1, 1), QDate(2021, 3, 31)), aceito);
         QCOMPARE(m->ultimaDataDiario().date(), ultimo.date());
-        QCOMPARE(inicios, aceito ? 1 : 0);
-        QCOMPARE(fins, inicios);
+        // Quadro 1 shows the wait window before the check and takes it down again when refused.
+        QCOMPARE(inicios, 1);
+        QCOMPARE(fins, 1);
         QCOMPARE(m->tabelas().front().second->quantidade() > 0, aceito);
     }
 
