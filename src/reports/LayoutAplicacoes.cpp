@@ -145,4 +145,27 @@ Elemento ElementoSub(const QString &nome, double x, double y, double w,
     return e;
 }
 
+Grupo GrupoTituloDespesas(double W)
+{
+    Grupo grupo;
+    grupo.campo = u"GRUPO"_s;
+    grupo.manterJunto = true;
+    grupo.cabecalho.altura = 6;
+    grupo.cabecalho.elementos << Elemento::linha(QRectF(0, 0.5, W, 0), 0.75)
+                              << Elemento::dado(u"GRUPO"_s, QRectF(0, 1, W, 4.5), kTitulo9,
+                                                Alinhamento::Centro);
+    return grupo;
+}
+
+Grupo SubgrupoDespesas(double W)
+{
+    Grupo subgrupo;
+    subgrupo.campo = u"SUBGRUPO"_s;
+    subgrupo.cabecalho.altura = 6;
+    subgrupo.cabecalho.elementos << Elemento::dado(u"SUBGRUPO"_s, QRectF(0, 0.5, W, 4.5), kTitulo9,
+                                                   Alinhamento::Centro)
+                                 << Elemento::linha(QRectF(0, 5.5, W, 0), 0.5);
+    return subgrupo;
+}
+
 } // namespace lumedra::reports::aplicacoes

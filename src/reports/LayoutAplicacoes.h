@@ -51,6 +51,11 @@ struct ColunasDespesa
 // Returns the bottom of the block.
 double AdicionaBlocoDespesas(Banda &b, double y, double W, const QString &titulo, bool segue);
 
+// The expense tables' group caption: a rule and the field's text centred, kept with its rows.
+Grupo GrupoTituloDespesas(double W);
+// Their subgroup caption: the field's text centred over a thinner rule.
+Grupo SubgrupoDespesas(double W);
+
 // One level of grouping inside a sub-report: header before the first row of a group, footer after
 // its last. Total elements of the footer (and header) sum the group's rows.
 struct NivelSub

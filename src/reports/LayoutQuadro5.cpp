@@ -166,21 +166,9 @@ DefinicaoRelatorio LayoutQuadro5(const TabelaLinhas &cdsQ5A, const TabelaLinhas 
     AdicionaBlocoDespesas(quadro.cabecalho, 3, W, u"DESPESAS COM RECURSOS DO FUNDEB"_s, true);
     d.grupos << quadro;
 
-    Grupo grupo;
-    grupo.campo = u"GRUPO"_s;
-    grupo.manterJunto = true;
-    grupo.cabecalho.altura = 6;
-    grupo.cabecalho.elementos << Elemento::linha(QRectF(0, 0.5, W, 0), 0.75)
-                              << Elemento::dado(u"GRUPO"_s, QRectF(0, 1, W, 4.5), kTitulo9,
-                                                Alinhamento::Centro);
-    d.grupos << grupo;
+    d.grupos << GrupoTituloDespesas(W);
 
-    Grupo subgrupo;
-    subgrupo.campo = u"SUBGRUPO"_s;
-    subgrupo.cabecalho.altura = 6;
-    subgrupo.cabecalho.elementos << Elemento::dado(u"SUBGRUPO"_s, QRectF(0, 0.5, W, 4.5), kTitulo9,
-                                                   Alinhamento::Centro)
-                                 << Elemento::linha(QRectF(0, 5.5, W, 0), 0.5);
+    Grupo subgrupo = SubgrupoDespesas(W);
     subgrupo.cabecalho.antesDeImprimir = [](Banda &b, const ContextoBanda &ctx) {
         b.visivel = !ctx.texto(u"SUBGRUPO"_s).trimmed().isEmpty();
     };

@@ -57,23 +57,10 @@ DefinicaoRelatorio LayoutQuadro51(const TabelaLinhas &cdsQ51A, const TabelaLinha
     AdicionaBlocoDespesas(quadro.cabecalho, 2, W, u"DESPESAS COM RECURSOS DO FUNDEF"_s, true);
     d.grupos << quadro;
 
-    Grupo grupo;
-    grupo.campo = u"GRUPO"_s;
-    grupo.manterJunto = true;
-    grupo.cabecalho.altura = 6;
-    grupo.cabecalho.elementos << Elemento::linha(QRectF(0, 0.5, W, 0), 0.75)
-                              << Elemento::dado(u"GRUPO"_s, QRectF(0, 1, W, 4.5), kTitulo9,
-                                                Alinhamento::Centro);
-    d.grupos << grupo;
+    d.grupos << GrupoTituloDespesas(W);
 
     // Printed for every subgroup, a blank one included: an empty centred line over the rule.
-    Grupo subgrupo;
-    subgrupo.campo = u"SUBGRUPO"_s;
-    subgrupo.cabecalho.altura = 6;
-    subgrupo.cabecalho.elementos << Elemento::dado(u"SUBGRUPO"_s, QRectF(0, 0.5, W, 4.5), kTitulo9,
-                                                   Alinhamento::Centro)
-                                 << Elemento::linha(QRectF(0, 5.5, W, 0), 0.5);
-    d.grupos << subgrupo;
+    d.grupos << SubgrupoDespesas(W);
 
     Banda &det = d.detalhe;
     det.altura = 4;
