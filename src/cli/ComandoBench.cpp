@@ -89,6 +89,9 @@ int executaBench(const QStringList &argumentos)
     try {
         const QSqlDatabase db = data::AbreConexaoExercicio(QStringLiteral("bench"));
         qlonglong linhas = 0;
+        // One untimed pass first: the floor is measured with the journal in the cache, as the
+        // statements that follow it will find it.
+        data::ExecutaSql(db, QStringLiteral("SELECT COUNT(*), SUM(DEBIT), SUM(CREDI) FROM CONDIA_TCE"));
         const double piso = mede(vezes, [&] {
             QSqlQuery q = data::ExecutaSql(
                 db, QStringLiteral("SELECT COUNT(*), SUM(DEBIT), SUM(CREDI) FROM CONDIA_TCE"));
