@@ -200,24 +200,6 @@ struct ExpressaoFiltro::No
     bool negado = false;  // NOT LIKE, NOT IN, IS NOT NULL
     std::vector<Literal> literais;
 
-    double numeroDe(const QVariant &v) const
-    {
-        switch (tipoCampo) {
-        case TipoCampo::Inteiro:
-            return v.toInt();
-        case TipoCampo::Inteiro64:
-            return double(v.toLongLong());
-        case TipoCampo::Booleano:
-            return v.toBool() ? 1 : 0;
-        case TipoCampo::Data:
-            return double(v.toDate().toJulianDay());
-        case TipoCampo::DataHora:
-            return double(v.toDateTime().toMSecsSinceEpoch());
-        default:
-            return v.toDouble();
-        }
-    }
-
     bool compara(const QVariant &v, const Literal &l) const
     {
         int r;
@@ -229,7 +211,7 @@ struct ExpressaoFiltro::No
             }
             r = s.compare(l.texto);
         } else {
-            const double d = numeroDe(v);
+            const double d = ValorNumerico(v, tipoCampo);
             r = d < l.numero ? -1 : (d > l.numero ? 1 : 0);
         }
         switch (op) {
@@ -281,7 +263,7 @@ struct ExpressaoFiltro::No
         // IN: the listed values, each compared exactly
         bool achou = false;
         for (const Literal &l : literais) {
-            if (classe == Classe::Texto ? v.toString() == l.texto : numeroDe(v) == l.numero) {
+            if (classe == Classe::Texto ? v.toString() == l.texto : ValorNumerico(v, tipoCampo) == l.numero) {
                 achou = true;
                 break;
             }

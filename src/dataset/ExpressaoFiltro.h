@@ -23,6 +23,10 @@
 
 namespace lumedra::dataset {
 
+// A field value as a number for comparing and summing: dates by day, timestamps by millisecond,
+// booleans as 1/0, a null or a text that is no number as 0.
+double ValorNumerico(const QVariant &v, TipoCampo tipo);
+
 class ExpressaoFiltro
 {
 public:

@@ -29,7 +29,32 @@ bool nomeValido(const QString &nome)
     return std::all_of(nome.cbegin(), nome.cend(), [](QChar c) { return c.isLetterOrNumber() || c == u'_'; });
 }
 
-double comoNumero(const QVariant &v, TipoCampo tipo)
+// Order of two stored values of one field: nulls first, texts by character code.
+int comparaValores(const QVariant &a, const QVariant &b, TipoCampo tipo)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
+    if (ehTexto(tipo)) {
+        const int r = a.toString().compare(b.toString());
+        return r < 0 ? -1 : (r > 0 ? 1 : 0);
+    }
+    const double x = ValorNumerico(a, tipo), y = ValorNumerico(b, tipo);
+    return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+[[noreturn]] void valorInvalido(const DefinicaoCampo &campo, const QVariant &valor)
+{
+    throw Erro(u"O valor \"%1\" não serve para o campo %2."_s.arg(valor.toString(), campo.nome));
+}
+
+bool ehTextoVariant(const QVariant &v)
+{
+    return v.metaType().id() == QMetaType::QString || v.metaType().id() == QMetaType::QByteArray;
+}
+
+} // namespace
+
+double ValorNumerico(const QVariant &v, TipoCampo tipo)
 {
     if (v.isNull())
         return 0;
@@ -48,31 +73,6 @@ double comoNumero(const QVariant &v, TipoCampo tipo)
         return v.toDouble(); // a text that is no number counts 0
     }
 }
-
-// Order of two stored values of one field: nulls first, texts by character code.
-int comparaValores(const QVariant &a, const QVariant &b, TipoCampo tipo)
-{
-    if (a.isNull() || b.isNull())
-        return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
-    if (ehTexto(tipo)) {
-        const int r = a.toString().compare(b.toString());
-        return r < 0 ? -1 : (r > 0 ? 1 : 0);
-    }
-    const double x = comoNumero(a, tipo), y = comoNumero(b, tipo);
-    return x < y ? -1 : (x > y ? 1 : 0);
-}
-
-[[noreturn]] void valorInvalido(const DefinicaoCampo &campo, const QVariant &valor)
-{
-    throw Erro(u"O valor \"%1\" não serve para o campo %2."_s.arg(valor.toString(), campo.nome));
-}
-
-bool ehTextoVariant(const QVariant &v)
-{
-    return v.metaType().id() == QMetaType::QString || v.metaType().id() == QMetaType::QByteArray;
-}
-
-} // namespace
 
 TabelaLinhas::TabelaLinhas(const QString &nome) : m_nome(nome) {}
 TabelaLinhas::~TabelaLinhas() = default;
@@ -371,7 +371,7 @@ QVariant TabelaLinhas::valor(const QString &campo) const
 double TabelaLinhas::valorReal(const QString &campo) const
 {
     const int c = exigeCampo(campo);
-    return comoNumero(linhaAtual().at(c), m_campos.at(c).tipo);
+    return ValorNumerico(linhaAtual().at(c), m_campos.at(c).tipo);
 }
 
 QString TabelaLinhas::texto(const QString &campo) const
@@ -482,7 +482,7 @@ double TabelaLinhas::soma(const QString &campo) const
     garanteVisao();
     double total = 0;
     for (int i : m_visao)
-        total += comoNumero(m_linhas.at(i).at(c), m_campos.at(c).tipo);
+        total += ValorNumerico(m_linhas.at(i).at(c), m_campos.at(c).tipo);
     return total;
 }
 
@@ -495,7 +495,7 @@ double TabelaLinhas::somaFiltro(const QString &campo, const QString &expressao) 
     double total = 0;
     for (const auto &linha : m_linhas)
         if (!filtro || filtro->avalia(linha))
-            total += comoNumero(linha.at(c), m_campos.at(c).tipo);
+            total += ValorNumerico(linha.at(c), m_campos.at(c).tipo);
     return total;
 }
 

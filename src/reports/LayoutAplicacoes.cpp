@@ -168,4 +168,25 @@ Grupo SubgrupoDespesas(double W)
     return subgrupo;
 }
 
+Banda CabecalhoReceitas(double w, const QStringList &nomes)
+{
+    const double wv = 32;
+    const double x1 = w - 2 * wv - 1;
+    const double x2 = w - wv;
+    Banda h;
+    h.altura = 14;
+    h.elementos << Elemento::dado(u"GRUPO"_s, QRectF(0, 0.5, w, 4.5), kTitulo9, Alinhamento::Centro)
+                << Elemento::linha(QRectF(0, 5.5, w, 0), 0.75)
+                << Elemento::rotulo(nomes.value(0), QRectF(x1, 6, wv, 4), u"Previsão Atualizada"_s,
+                                    kCorpoNegrito, Alinhamento::Direita)
+                << Elemento::rotulo(nomes.value(1), QRectF(x2, 6, wv, 4), u"Arrecadação"_s, kCorpoNegrito,
+                                    Alinhamento::Direita)
+                << Elemento::rotulo(nomes.value(2), QRectF(x2, 9.5, wv, 4), u"até o Período"_s, kCorpoNegrito,
+                                    Alinhamento::Direita);
+    Elemento linha = Elemento::linha(QRectF(0, 13.5, w, 0), 0.5);
+    linha.nome = nomes.value(3);
+    h.elementos << linha;
+    return h;
+}
+
 } // namespace lumedra::reports::aplicacoes

@@ -51,6 +51,11 @@ struct ColunasDespesa
 // Returns the bottom of the block.
 double AdicionaBlocoDespesas(Banda &b, double y, double W, const QString &titulo, bool segue);
 
+// The revenue sub-tables' group heading, `w` wide: the group's text centred over a rule, the heads
+// "Previsão Atualizada" and "Arrecadação / até o Período" at the right, a thinner rule under them.
+// `nomes` name the three heads and the lower rule, for handlers that hide them.
+Banda CabecalhoReceitas(double w, const QStringList &nomes);
+
 // The expense tables' group caption: a rule and the field's text centred, kept with its rows.
 Grupo GrupoTituloDespesas(double W);
 // Their subgroup caption: the field's text centred over a thinner rule.

@@ -24,19 +24,8 @@ std::shared_ptr<DefinicaoRelatorio> subReceitas(const TabelaLinhas &cdsQ5A, doub
     const double x2 = w - wv;
     NivelSub grupo;
     grupo.campo = u"GRUPO"_s;
+    grupo.cabecalho = CabecalhoReceitas(w, {u"ppLabel2"_s, u"ppLabel3"_s, u"ppLabel4"_s, u"ppLine6"_s});
     Banda &h = grupo.cabecalho;
-    h.altura = 14;
-    h.elementos << Elemento::dado(u"GRUPO"_s, QRectF(0, 0.5, w, 4.5), kTitulo9, Alinhamento::Centro)
-                << Elemento::linha(QRectF(0, 5.5, w, 0), 0.75)
-                << Elemento::rotulo(u"ppLabel2"_s, QRectF(x1, 6, wv, 4), u"Previsão Atualizada"_s,
-                                    kCorpoNegrito, Alinhamento::Direita)
-                << Elemento::rotulo(u"ppLabel3"_s, QRectF(x2, 6, wv, 4), u"Arrecadação"_s, kCorpoNegrito,
-                                    Alinhamento::Direita)
-                << Elemento::rotulo(u"ppLabel4"_s, QRectF(x2, 9.5, wv, 4), u"até o Período"_s, kCorpoNegrito,
-                                    Alinhamento::Direita);
-    Elemento linha = Elemento::linha(QRectF(0, 13.5, w, 0), 0.5);
-    linha.nome = u"ppLine6"_s;
-    h.elementos << linha;
     h.antesDeImprimir = [](Banda &b, const ContextoBanda &ctx) {
         const bool cabecas = ctx.texto(u"GRUPO"_s) != kMinimas;
         for (const QString &nome : {u"ppLabel2"_s, u"ppLabel3"_s, u"ppLabel4"_s, u"ppLine6"_s})

@@ -40,17 +40,7 @@ std::shared_ptr<DefinicaoRelatorio> subReceitas(const TabelaLinhas &cdsQ6A, doub
     const double x2 = w - wv;
     NivelSub grupo;
     grupo.campo = u"GRUPO"_s;
-    Banda &h = grupo.cabecalho;
-    h.altura = 14;
-    h.elementos << Elemento::dado(u"GRUPO"_s, QRectF(0, 0.5, w, 4.5), kTitulo9, Alinhamento::Centro)
-                << Elemento::linha(QRectF(0, 5.5, w, 0), 0.75)
-                << Elemento::rotulo(u"Cabeca1"_s, QRectF(x1, 6, wv, 4), u"Previsão Atualizada"_s,
-                                    kCorpoNegrito, Alinhamento::Direita)
-                << Elemento::rotulo(u"Cabeca2a"_s, QRectF(x2, 6, wv, 4), u"Arrecadação"_s, kCorpoNegrito,
-                                    Alinhamento::Direita)
-                << Elemento::rotulo(u"Cabeca2b"_s, QRectF(x2, 9.5, wv, 4), u"até o Período"_s, kCorpoNegrito,
-                                    Alinhamento::Direita)
-                << Elemento::linha(QRectF(0, 13.5, w, 0), 0.5);
+    grupo.cabecalho = CabecalhoReceitas(w, {u"Cabeca1"_s, u"Cabeca2a"_s, u"Cabeca2b"_s, QString()});
     Banda &f = grupo.rodape;
     f.altura = 5;
     f.elementos << Elemento::rotulo(u"ReceitasLiquidas"_s, QRectF(2, 0.5, x1 - 4, 4), u"Receitas Líquidas"_s,

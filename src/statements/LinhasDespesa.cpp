@@ -6,6 +6,30 @@ using dataset::ArredondaValor;
 using dataset::TabelaLinhas;
 using dataset::TipoCampo;
 
+void DefineCamposReceitas(TabelaLinhas &cds)
+{
+    if (cds.temCampos())
+        return;
+    cds.adicionaCampo(QStringLiteral("ORDEM"), TipoCampo::Inteiro);
+    cds.adicionaCampo(QStringLiteral("GRUPO"), TipoCampo::Texto, 80);
+    cds.adicionaCampo(QStringLiteral("SUBGRUPO"), TipoCampo::Texto, 80);
+    cds.adicionaCampo(QStringLiteral("TITULO"), TipoCampo::Texto, 80);
+    cds.adicionaCampo(QStringLiteral("VALOR1"), TipoCampo::Real);
+    cds.adicionaCampo(QStringLiteral("VALOR2"), TipoCampo::Real);
+}
+
+void DefineCamposDuasColunas(TabelaLinhas &cds)
+{
+    if (cds.temCampos())
+        return;
+    cds.adicionaCampo(QStringLiteral("ORDEM"), TipoCampo::Inteiro);
+    cds.adicionaCampo(QStringLiteral("GRUPO"), TipoCampo::Texto, 80);
+    cds.adicionaCampo(QStringLiteral("COLUNA1"), TipoCampo::Texto, 80);
+    cds.adicionaCampo(QStringLiteral("COLUNA2"), TipoCampo::Texto, 80);
+    cds.adicionaCampo(QStringLiteral("VALOR1"), TipoCampo::Real);
+    cds.adicionaCampo(QStringLiteral("VALOR2"), TipoCampo::Real);
+}
+
 void DefineCamposDespesa(TabelaLinhas &cds)
 {
     if (cds.temCampos())

@@ -1,5 +1,5 @@
 #pragma once
-// What the expense tables of Quadros 5, 5.1 and 6 share: their fields, the committed, liquidated
+// What the sub-tables of Quadros 5, 5.1 and 6 share: their fields, the committed, liquidated
 // and paid sums over a selection of Quadro 3's rows, the shares of a revenue total, and the reading
 // of one value from another statement's rows.
 
@@ -18,6 +18,13 @@ struct Execucao
     double liquidado = 0;
     double pago = 0;
 };
+
+// The revenue sub-tables (Quadros 5 and 6, table A): ORDEM, GRUPO, SUBGRUPO, TITULO (texts of 80),
+// VALOR1, VALOR2; left as they are when the table has fields.
+void DefineCamposReceitas(dataset::TabelaLinhas &cds);
+// The two-column sub-tables (Quadros 5 and 6, table B): ORDEM, GRUPO, COLUNA1, COLUNA2 (texts of
+// 80), VALOR1, VALOR2; left as they are when the table has fields.
+void DefineCamposDuasColunas(dataset::TabelaLinhas &cds);
 
 // QUADRO, ORDEM, GRUPO, SUBGRUPO, TITULO, DOTACAO, DOTACAO_PER, EMPENHADO, EMPENHADO_PER,
 // LIQUIDADO, LIQUIDADO_PER, PAGO, PAGO_PER; left as they are when the table has fields.

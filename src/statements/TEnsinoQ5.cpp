@@ -1,5 +1,7 @@
 #include "TEnsinoQ5.h"
 
+#include "LinhasDespesa.h"
+
 #include "Geradores.h"
 #include "TabelaLinhas.h"
 
@@ -12,30 +14,6 @@ using dataset::TabelaLinhas;
 using dataset::TipoCampo;
 
 namespace {
-
-void defineCamposA(TabelaLinhas &cds)
-{
-    if (cds.temCampos())
-        return;
-    cds.adicionaCampo(QStringLiteral("ORDEM"), TipoCampo::Inteiro);
-    cds.adicionaCampo(QStringLiteral("GRUPO"), TipoCampo::Texto, 80);
-    cds.adicionaCampo(QStringLiteral("SUBGRUPO"), TipoCampo::Texto, 80);
-    cds.adicionaCampo(QStringLiteral("TITULO"), TipoCampo::Texto, 80);
-    cds.adicionaCampo(QStringLiteral("VALOR1"), TipoCampo::Real);
-    cds.adicionaCampo(QStringLiteral("VALOR2"), TipoCampo::Real);
-}
-
-void defineCamposB(TabelaLinhas &cds)
-{
-    if (cds.temCampos())
-        return;
-    cds.adicionaCampo(QStringLiteral("ORDEM"), TipoCampo::Inteiro);
-    cds.adicionaCampo(QStringLiteral("GRUPO"), TipoCampo::Texto, 80);
-    cds.adicionaCampo(QStringLiteral("COLUNA1"), TipoCampo::Texto, 80);
-    cds.adicionaCampo(QStringLiteral("COLUNA2"), TipoCampo::Texto, 80);
-    cds.adicionaCampo(QStringLiteral("VALOR1"), TipoCampo::Real);
-    cds.adicionaCampo(QStringLiteral("VALOR2"), TipoCampo::Real);
-}
 
 void defineCamposVaat(TabelaLinhas &cds)
 {
@@ -107,7 +85,7 @@ void geraVaat(const TEnsinoQ5 &q5, Geradores &Unidades, const QSqlDatabase &Cone
 
 void TEnsinoQ5::GeraQuadroA(Geradores &Unidades, const QSqlDatabase &Conexao, TabelaLinhas &CDS)
 {
-    defineCamposA(CDS);
+    DefineCamposReceitas(CDS);
     TabelaLinhas q2;
     Unidades.rodaQ2(periodo, Conexao, q2, TIPOQ2);
     const QString transferencias = QStringLiteral("QUADRO = 2 AND SEQ = 0003");
@@ -133,7 +111,7 @@ void TEnsinoQ5::GeraQuadroA(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
 
 void TEnsinoQ5::GeraQuadroB(Geradores &Unidades, const QSqlDatabase &Conexao, TabelaLinhas &CDS) const
 {
-    defineCamposB(CDS);
+    DefineCamposDuasColunas(CDS);
     double previstoRetido = 0;
     double retido = 0;
     {

@@ -69,32 +69,6 @@ const QString kFiltros[] = {
 
 };
 
-void defineCamposA(TabelaLinhas &cds)
-{
-    if (cds.temCampos())
-        return;
-    cds.limpaCampos();
-    cds.adicionaCampo(QStringLiteral("ORDEM"), TipoCampo::Inteiro);
-    cds.adicionaCampo(QStringLiteral("GRUPO"), TipoCampo::Texto, 80);
-    cds.adicionaCampo(QStringLiteral("SUBGRUPO"), TipoCampo::Texto, 80);
-    cds.adicionaCampo(QStringLiteral("TITULO"), TipoCampo::Texto, 80);
-    cds.adicionaCampo(QStringLiteral("VALOR1"), TipoCampo::Real);
-    cds.adicionaCampo(QStringLiteral("VALOR2"), TipoCampo::Real);
-}
-
-void defineCamposB(TabelaLinhas &cds)
-{
-    if (cds.temCampos())
-        return;
-    cds.limpaCampos();
-    cds.adicionaCampo(QStringLiteral("ORDEM"), TipoCampo::Inteiro);
-    cds.adicionaCampo(QStringLiteral("GRUPO"), TipoCampo::Texto, 80);
-    cds.adicionaCampo(QStringLiteral("COLUNA1"), TipoCampo::Texto, 80);
-    cds.adicionaCampo(QStringLiteral("COLUNA2"), TipoCampo::Texto, 80);
-    cds.adicionaCampo(QStringLiteral("VALOR1"), TipoCampo::Real);
-    cds.adicionaCampo(QStringLiteral("VALOR2"), TipoCampo::Real);
-}
-
 Execucao iguais(double valor)
 {
     return {valor, valor, valor};
@@ -109,7 +83,7 @@ double positivo(double valor)
 
 void TEnsinoQ6::GeraQuadroA(Geradores &Unidades, const QSqlDatabase &Conexao, TabelaLinhas &CDS)
 {
-    defineCamposA(CDS);
+    DefineCamposReceitas(CDS);
     TabelaLinhas q1;
     Unidades.rodaQ1(periodo, Conexao, q1);
 
@@ -153,7 +127,7 @@ void TEnsinoQ6::GeraQuadroA(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
 
 void TEnsinoQ6::GeraQuadroB(Geradores &, const QSqlDatabase &, TabelaLinhas &CDS) const
 {
-    defineCamposB(CDS);
+    DefineCamposDuasColunas(CDS);
     CDS.anexa();
     CDS.defineValor(QStringLiteral("ORDEM"), 1);
     CDS.defineValor(QStringLiteral("GRUPO"), QStringLiteral("APLICAÇÃO MÍNIMA CONSTITUCIONAL"));
