@@ -2,6 +2,9 @@
 
 #include "Erro.h"
 
+#include <QDir>
+#include <QSaveFile>
+
 namespace lumedra::funcoes {
 
 bool TextoEmBranco(const QString &texto)
@@ -65,6 +68,18 @@ QDate UltimoDiaMes(int ano, int mes)
 {
     const QDate primeiro(ano, mes, 1);
     return primeiro.addDays(primeiro.daysInMonth() - 1);
+}
+
+bool GravaArquivoCompleto(const QString &caminho, const QByteArray &conteudo, QString &erro)
+{
+    QSaveFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(conteudo) != conteudo.size() ||
+        !arquivo.commit()) {
+        erro = QStringLiteral("Não foi possível gravar %1: %2")
+                   .arg(QDir::toNativeSeparators(caminho), arquivo.errorString());
+        return false;
+    }
+    return true;
 }
 
 } // namespace lumedra::funcoes
