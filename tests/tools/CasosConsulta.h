@@ -4,8 +4,11 @@
 
 #include "ConsultaContas.h"
 #include "DiarioTeste.h"
+#include "InstalacaoTeste.h"
 
 #include <QTest>
+
+#include <memory>
 
 namespace lumedra::teste {
 
@@ -62,13 +65,18 @@ inline void preencheDiarioConsulta(const QSqlDatabase &db)
     lanca(db, semConta);
 }
 
-struct CasoConsulta
+// A test installation whose journal is the one above; the loading connection is closed again, so
+// another process can open the embedded database.
+inline std::unique_ptr<InstalacaoTeste> instalacaoComDiarioConsulta()
 {
-    tools::FiltroConsulta filtro;
-    int registros = 0;
-    qint64 totalCentavos = 0;
-    QString erro; // part of the message refusing the filter; empty when the search runs
-};
+    auto instalacao = std::make_unique<InstalacaoTeste>();
+    {
+        const QSqlDatabase db = data::AbreConexaoExercicio(QStringLiteral("carga"));
+        preencheDiarioConsulta(db);
+    }
+    data::FechaConexao(QStringLiteral("carga"));
+    return instalacao;
+}
 
 // Adds the columns "filtro", "registros", "total" and "erro" and one row per case.
 inline void casosConsulta()

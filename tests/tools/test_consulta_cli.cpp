@@ -64,15 +64,7 @@ class TestConsultaCli : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        m_instalacao = std::make_unique<lumedra::teste::InstalacaoTeste>();
-        {
-            const QSqlDatabase db = lumedra::data::AbreConexaoExercicio(QStringLiteral("carga"));
-            lumedra::teste::preencheDiarioConsulta(db);
-        }
-        lumedra::data::FechaConexao(QStringLiteral("carga"));
-    }
+    void initTestCase() { m_instalacao = lumedra::teste::instalacaoComDiarioConsulta(); }
 
     void casos_data() { lumedra::teste::casosConsulta(); }
     void casos()
