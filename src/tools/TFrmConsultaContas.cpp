@@ -95,7 +95,10 @@ TFrmConsultaContas::TFrmConsultaContas(data::Tdm &tdm, QWidget *parent) : QDialo
     DBGrid1->verticalHeader()->hide();
     const int larguras[] = {63, 68, 48, 68, 64, 59, 64, 72, 208, 79};
     for (int c = 0; c < int(std::size(larguras)); ++c)
-        DBGrid1->setColumnWidth(c, larguras[c] + 16); // room for the sort arrow
+        DBGrid1->setColumnWidth(c, larguras[c] + 8); // room for the sort arrow
+    // The name takes what is left, so the amounts stay in sight whatever the font's width.
+    DBGrid1->horizontalHeader()->setSectionResizeMode(8, QHeaderView::Stretch);
+    DBGrid1->horizontalHeader()->setMinimumSectionSize(40);
 
     TOTAL = new QLabel(this);
     TOTAL->setObjectName(QStringLiteral("TOTAL"));
@@ -213,6 +216,7 @@ void TFrmConsultaContas::BitBtn1Click()
         return;
     }
     StatusBar1->showMessage(QStringLiteral("  %1  Registros Encontrados...").arg(cdsConsulta->rowCount()));
+    DBGrid1->resizeColumnToContents(9); // large amounts are never cut
     DBGrid1->setFocus();
 }
 
