@@ -1,5 +1,6 @@
 #include "TFrmConsultaContas.h"
 
+#include "CentraNaTela.h"
 #include "ModeloConsulta.h"
 #include "TEvDateEdit.h"
 #include "Tdm.h"
@@ -123,6 +124,7 @@ TFrmConsultaContas::TFrmConsultaContas(data::Tdm &tdm, QWidget *parent) : QDialo
     for (size_t i = 1; i < std::size(ordem); ++i)
         setTabOrder(ordem[i - 1], ordem[i]);
     edConta->setFocus();
+    CentraNaTela(*this);
 }
 
 QLineEdit *TFrmConsultaContas::criaCampo(const QString &nome, const QString &rotulo, int x, int y,

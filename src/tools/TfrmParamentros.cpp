@@ -1,6 +1,7 @@
 #include "TfrmParamentros.h"
 
 #include "ArquivoIni.h"
+#include "CentraNaTela.h"
 #include "Erro.h"
 
 #include <QButtonGroup>
@@ -61,6 +62,7 @@ TfrmParamentros::TfrmParamentros(QWidget *parent)
     Button1->setGeometry(365 - 16 - 90, 185 - 12 - 28, 90, 28);
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &TfrmParamentros::Button1Click);
+    CentraNaTela(*this);
 }
 
 int TfrmParamentros::ItemDoValor(const QString &valor)
