@@ -196,6 +196,27 @@ private slots:
         QVERIFY(j.ini->hasFocus());
     }
 
+    // Clicking "&Imprimir" with an impossible date and AssumeDefault off: no print, focus kept.
+    void cliqueForaComDataImpossivelNaoImprime()
+    {
+        JanelaPeriodo j;
+        j.ini->setAssumeDefault(false);
+        j.ini->OnDateError = [] {
+        };
+        QSignalSpy cliques(j.imprimir, &QPushButton::clicked);
+        QVERIFY(j.mostra());
+        QVERIFY(focaEDigita(j.ini, QStringLiteral("31/04/2021")));
+        QTest::mouseClick(j.imprimir, Qt::LeftButton);
+        QTest::qWait(20);
+        QCOMPARE(cliques.count(), 0);
+        QVERIFY(j.ini->hasFocus());
+        // Once the date is fixed the next click goes through.
+        QTest::keyClicks(j.ini, QStringLiteral("30/04/2021"));
+        QTest::mouseClick(j.imprimir, Qt::LeftButton);
+        QCOMPARE(cliques.count(), 1);
+        QCOMPARE(j.ini->DateValue(), QDate(2021, 4, 30));
+    }
+
     void escCancelaAJanela()
     {
         JanelaPeriodo j;
