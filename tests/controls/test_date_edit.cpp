@@ -182,37 +182,42 @@ private slots:
         QVERIFY(j.janela->isVisible());
     }
 
-    void enterComDataImpossivelNaoImprime()
+    // With AssumeDefault off an impossible date stops "&Imprimir", by Enter or by a click on it,
+    // and keeps the focus; once the date is fixed the same gesture prints.
+    void dataImpossivelNaoImprime_data()
     {
-        JanelaPeriodo j;
-        j.ini->setAssumeDefault(false);
-        j.ini->OnDateError = [] {
-        };
-        QSignalSpy cliques(j.imprimir, &QPushButton::clicked);
-        QVERIFY(j.mostra());
-        QVERIFY(focaEDigita(j.ini, QStringLiteral("31/04/2021")));
-        QTest::keyClick(j.ini, Qt::Key_Enter);
-        QCOMPARE(cliques.count(), 0);
-        QVERIFY(j.ini->hasFocus());
+        QTest::addColumn<bool>("porClique");
+        QTest::newRow("Enter") << false;
+        QTest::newRow("clique em Imprimir") << true;
     }
 
-    // Clicking "&Imprimir" with an impossible date and AssumeDefault off: no print, focus kept.
-    void cliqueForaComDataImpossivelNaoImprime()
+    void dataImpossivelNaoImprime()
     {
+        QFETCH(bool, porClique);
         JanelaPeriodo j;
         j.ini->setAssumeDefault(false);
-        j.ini->OnDateError = [] {
+        int avisos = 0;
+        j.ini->OnDateError = [&] {
+            ++avisos;
         };
         QSignalSpy cliques(j.imprimir, &QPushButton::clicked);
         QVERIFY(j.mostra());
+        const auto imprime = [&] {
+            if (porClique)
+                QTest::mouseClick(j.imprimir, Qt::LeftButton);
+            else
+                QTest::keyClick(j.ini, Qt::Key_Enter);
+            QTest::qWait(20);
+        };
+
         QVERIFY(focaEDigita(j.ini, QStringLiteral("31/04/2021")));
-        QTest::mouseClick(j.imprimir, Qt::LeftButton);
-        QTest::qWait(20);
+        imprime();
         QCOMPARE(cliques.count(), 0);
+        QCOMPARE(avisos, 1);
         QVERIFY(j.ini->hasFocus());
-        // Once the date is fixed the next click goes through.
+
         QTest::keyClicks(j.ini, QStringLiteral("30/04/2021"));
-        QTest::mouseClick(j.imprimir, Qt::LeftButton);
+        imprime();
         QCOMPARE(cliques.count(), 1);
         QCOMPARE(j.ini->DateValue(), QDate(2021, 4, 30));
     }
