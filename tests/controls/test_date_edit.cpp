@@ -431,10 +431,8 @@ private slots:
         TFrmDateEdCal *cal = calendarioAberto(j.ini);
         QVERIFY(cal);
         QVERIFY(QTest::qWaitForWindowActive(cal));
-        QWidget outra;
-        outra.show();
-        outra.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&outra));
+        // The user switches to another program (the calendar is modal: no window of ours can).
+        QApplication::setActiveWindow(nullptr);
         QCOMPARE(cal->isVisible(), !autoHide);
     }
 };
