@@ -231,6 +231,7 @@ QPoint TFrmDateEdCal::posicao(const QRect &controle, const QRect &area)
 void TFrmDateEdCal::abre(TEvDateEdit *dono)
 {
     m_dono = dono;
+    connect(dono, &QObject::destroyed, this, &TFrmDateEdCal::donoDestruido, Qt::UniqueConnection);
     defineDataAtiva(dono->DateValue().isValid() ? dono->DateValue() : QDate::currentDate());
     const QRect controle(dono->mapToGlobal(QPoint(0, 0)), dono->size());
     QScreen *tela = dono->screen() ? dono->screen() : QGuiApplication::primaryScreen();
@@ -280,6 +281,16 @@ void TFrmDateEdCal::confirma()
     m_dono->activateWindow();
     m_dono->setFocus(Qt::OtherFocusReason);
     m_dono->selectAll();
+}
+
+void TFrmDateEdCal::donoDestruido(QObject *objeto)
+{
+    // A modal calendar left without its date edit would only be in the way. A widget signals its
+    // destruction before its guards are cleared, hence the comparison.
+    if (m_dono.isNull() || m_dono.data() == objeto) {
+        m_dono = nullptr;
+        close();
+    }
 }
 
 int TFrmDateEdCal::mesesDaSeta(int sentido) const

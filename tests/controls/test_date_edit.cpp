@@ -415,6 +415,17 @@ private slots:
         QVERIFY(j.ini->DateValue().isNull());
     }
 
+    void calendarioFechaSeADataSomeComAJanela()
+    {
+        auto j = std::make_unique<JanelaPeriodo>();
+        QVERIFY(j->mostra());
+        TFrmDateEdCal *cal = calendarioAberto(j->ini);
+        QVERIFY(cal);
+        j.reset();
+        QVERIFY(!cal->isVisible());
+        QVERIFY(cal->dono() == nullptr);
+    }
+
     void perderAtivacaoFechaOCalendario_data()
     {
         QTest::addColumn<bool>("autoHide");
