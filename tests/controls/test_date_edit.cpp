@@ -415,6 +415,27 @@ private slots:
         QVERIFY(j.ini->DateValue().isNull());
     }
 
+    void arrastarOTituloMoveOCalendario()
+    {
+        JanelaPeriodo j;
+        QVERIFY(j.mostra());
+        TFrmDateEdCal *cal = calendarioAberto(j.ini);
+        QVERIFY(cal);
+        QWidget *titulo = cal->findChild<QWidget *>(QStringLiteral("PanMonth"));
+        const QPoint antes = cal->pos();
+        const QPoint local(30, 10), global = titulo->mapToGlobal(local);
+        const auto envia = [&](QEvent::Type tipo, QPoint deslocamento, Qt::MouseButtons botoes) {
+            QMouseEvent e(tipo, QPointF(local + deslocamento), QPointF(global + deslocamento), Qt::LeftButton,
+                          botoes, Qt::NoModifier);
+            QApplication::sendEvent(titulo, &e);
+        };
+        envia(QEvent::MouseButtonPress, {}, Qt::LeftButton);
+        envia(QEvent::MouseMove, QPoint(-40, 25), Qt::LeftButton);
+        envia(QEvent::MouseButtonRelease, QPoint(-40, 25), Qt::NoButton);
+        QCOMPARE(cal->pos(), antes + QPoint(-40, 25));
+        QVERIFY(cal->isVisible());
+    }
+
     void calendarioFechaSeADataSomeComAJanela()
     {
         auto j = std::make_unique<JanelaPeriodo>();
