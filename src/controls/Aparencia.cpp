@@ -91,4 +91,19 @@ QPixmap pixmapCalendario(const QSize &tamanho, bool habilitado)
     return pm;
 }
 
+QPixmap pixmapSeta(const QSize &tamanho, bool direita)
+{
+    QPixmap pm(tamanho);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(30, 30, 30));
+    const qreal w = tamanho.width(), h = tamanho.height();
+    const qreal ponta = direita ? w * 0.7 : w * 0.3, base = direita ? w * 0.35 : w * 0.65;
+    const QPointF pontos[3] = {{base, h * 0.25}, {ponta, h * 0.5}, {base, h * 0.75}};
+    p.drawPolygon(pontos, 3);
+    return pm;
+}
+
 } // namespace lumedra::controls

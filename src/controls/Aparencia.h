@@ -21,4 +21,7 @@ QPixmap pixmapAmpulheta(const QSize &tamanho);
 // A small month calendar for the date edit's button.
 QPixmap pixmapCalendario(const QSize &tamanho, bool habilitado);
 
+// A small filled triangle pointing left or right, for the calendar's month arrows.
+QPixmap pixmapSeta(const QSize &tamanho, bool direita);
+
 } // namespace lumedra::controls

@@ -12,6 +12,37 @@
 
 namespace lumedra::controls {
 
+namespace {
+
+// Swallows the click that tried to take the focus from an impossible date, up to its release, so
+// the button under the mouse (e.g. "&Imprimir") never acts on a date the user still has to fix.
+class EngoleClique : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *event) override
+    {
+        // Only widgets: the window below must see the release to end its own mouse grab.
+        if (!objeto->isWidgetType())
+            return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+            return true;
+        case QEvent::MouseButtonRelease:
+            deleteLater();
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+} // namespace
+
 TEvDateEdit::TEvDateEdit(QWidget *parent) : QLineEdit(parent), m_botao(new QToolButton(this))
 {
     m_botao->setObjectName(QStringLiteral("FButton"));
@@ -195,6 +226,8 @@ void TEvDateEdit::focusOutEvent(QFocusEvent *event)
         event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
     if (!trocaDeJanela && !aceitaSaida()) {
         recusaSaida();
+        if (event->reason() == Qt::MouseFocusReason && QGuiApplication::mouseButtons() != Qt::NoButton)
+            qApp->installEventFilter(new EngoleClique(this));
         QMetaObject::invokeMethod(
             this,
             [this] {

@@ -14,10 +14,11 @@ namespace lumedra::controls {
 
 // Typed dates are day/month/year; "." is taken for "/". Leaving completes the date from today
 // ("15" -> the 15th of this month) or, with an impossible date and AssumeDefault off, keeps the
-// focus. Enter completes the date the same way and then goes to the window, so its default button
-// reacts; Esc goes to the window untouched. "C" opens the calendar while EnabledBtn is on.
-// The empty date is a null QDate (DateText "00/00/0000"); the control then shows nothing.
-// Alignment (QLineEdit::setAlignment) places the date while the control is not focused.
+// focus (a click elsewhere is then swallowed, so no button acts on it). Enter completes the date
+// the same way and then goes to the window, so its default button reacts; Esc goes to the window
+// untouched. "C" opens the calendar while EnabledBtn is on. The empty date is a null QDate
+// (DateText "00/00/0000"); the control then shows nothing. Alignment (QLineEdit::setAlignment)
+// places the date while the control is not focused.
 class TEvDateEdit : public QLineEdit
 {
     Q_OBJECT

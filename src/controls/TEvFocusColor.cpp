@@ -122,6 +122,15 @@ void TEvFocusColor::focoMudou(QWidget *, QWidget *agora)
     DoActiveControlChange();
 }
 
+void TEvFocusColor::controleDestruido(QObject *controle)
+{
+    // A widget announces its end before its guards are cleared: forget it now, so that the focus
+    // leaving it while it is taken down restores nothing on it.
+    Destaque &d = destaque();
+    if (d.controle.isNull() || d.controle.data() == controle)
+        d = Destaque();
+}
+
 void TEvFocusColor::DoActiveControlChange()
 {
     restaura();
@@ -135,6 +144,7 @@ void TEvFocusColor::DoActiveControlChange()
         return;
 
     Destaque &d = destaque();
+    connect(w, &QObject::destroyed, this, &TEvFocusColor::controleDestruido, Qt::UniqueConnection);
     d.controle = w;
     d.tinhaPaleta = w->testAttribute(Qt::WA_SetPalette);
     d.paleta = w->palette();

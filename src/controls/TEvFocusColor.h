@@ -74,6 +74,7 @@ public:
 
 private:
     void focoMudou(QWidget *antes, QWidget *agora);
+    void controleDestruido(QObject *controle);
 
     bool m_changeColor = true;
     bool m_changeFont = true;

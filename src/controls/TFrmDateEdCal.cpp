@@ -60,13 +60,14 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.setFont(fonteTahoma(11, false));
+        p.setFont(fonteTahoma(10, false));
         const QDate ativa = m_calendario->ActiveDate();
         for (int coluna = 0; coluna < Colunas; ++coluna) {
             p.fillRect(celula(coluna, 0), palette().color(QPalette::Button));
             p.setPen(CorTituloAtivo);
             p.drawText(celula(coluna, 0), Qt::AlignCenter, QString::fromUtf16(NomesDias[coluna]));
         }
+        p.setFont(fonteTahoma(11, false));
         for (int linha = 1; linha < Linhas; ++linha) {
             for (int coluna = 0; coluna < Colunas; ++coluna) {
                 const QDate data = m_calendario->dataDaCelula(coluna, linha);
@@ -181,10 +182,10 @@ TFrmDateEdCal::TFrmDateEdCal()
     pares->setSpacing(0);
     m_anterior = new QToolButton(setas);
     m_anterior->setObjectName(QStringLiteral("BtnMesAnterior"));
-    m_anterior->setArrowType(Qt::LeftArrow);
+    m_anterior->setIcon(pixmapSeta(QSize(12, 12), false));
     m_seguinte = new QToolButton(setas);
     m_seguinte->setObjectName(QStringLiteral("BtnMesSeguinte"));
-    m_seguinte->setArrowType(Qt::RightArrow);
+    m_seguinte->setIcon(pixmapSeta(QSize(12, 12), true));
     for (QToolButton *seta : {m_anterior, m_seguinte}) {
         seta->setFixedSize(20, 20);
         seta->setFocusPolicy(Qt::NoFocus);
@@ -230,6 +231,7 @@ QPoint TFrmDateEdCal::posicao(const QRect &controle, const QRect &area)
 void TFrmDateEdCal::abre(TEvDateEdit *dono)
 {
     m_dono = dono;
+    connect(dono, &QObject::destroyed, this, &TFrmDateEdCal::donoDestruido, Qt::UniqueConnection);
     defineDataAtiva(dono->DateValue().isValid() ? dono->DateValue() : QDate::currentDate());
     const QRect controle(dono->mapToGlobal(QPoint(0, 0)), dono->size());
     QScreen *tela = dono->screen() ? dono->screen() : QGuiApplication::primaryScreen();
@@ -279,6 +281,16 @@ void TFrmDateEdCal::confirma()
     m_dono->activateWindow();
     m_dono->setFocus(Qt::OtherFocusReason);
     m_dono->selectAll();
+}
+
+void TFrmDateEdCal::donoDestruido(QObject *objeto)
+{
+    // A modal calendar left without its date edit would only be in the way. A widget signals its
+    // destruction before its guards are cleared, hence the comparison.
+    if (m_dono.isNull() || m_dono.data() == objeto) {
+        m_dono = nullptr;
+        close();
+    }
 }
 
 int TFrmDateEdCal::mesesDaSeta(int sentido) const

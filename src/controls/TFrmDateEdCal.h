@@ -58,6 +58,7 @@ protected:
 private:
     explicit TFrmDateEdCal();
     void pintaTitulo(bool ativo);
+    void donoDestruido(QObject *objeto);
     int mesesDaSeta(int sentido) const;
 
     QDate m_ativa;

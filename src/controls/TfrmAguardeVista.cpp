@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QProgressBar>
 #include <QScreen>
 
@@ -80,6 +81,14 @@ void TfrmAguardeVista::hideEvent(QHideEvent *event)
 {
     restauraCursor();
     QWidget::hideEvent(event);
+}
+
+void TfrmAguardeVista::paintEvent(QPaintEvent *)
+{
+    // Without a frame the window needs an edge of its own to stand out from what lies behind it.
+    QPainter p(this);
+    p.setPen(verdeDinheiro().darker(160));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void TfrmAguardeVista::centraNaTela()

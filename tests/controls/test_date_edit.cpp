@@ -182,18 +182,44 @@ private slots:
         QVERIFY(j.janela->isVisible());
     }
 
-    void enterComDataImpossivelNaoImprime()
+    // With AssumeDefault off an impossible date stops "&Imprimir", by Enter or by a click on it,
+    // and keeps the focus; once the date is fixed the same gesture prints.
+    void dataImpossivelNaoImprime_data()
     {
+        QTest::addColumn<bool>("porClique");
+        QTest::newRow("Enter") << false;
+        QTest::newRow("clique em Imprimir") << true;
+    }
+
+    void dataImpossivelNaoImprime()
+    {
+        QFETCH(bool, porClique);
         JanelaPeriodo j;
         j.ini->setAssumeDefault(false);
-        j.ini->OnDateError = [] {
+        int avisos = 0;
+        j.ini->OnDateError = [&] {
+            ++avisos;
         };
         QSignalSpy cliques(j.imprimir, &QPushButton::clicked);
         QVERIFY(j.mostra());
+        const auto imprime = [&] {
+            if (porClique)
+                QTest::mouseClick(j.imprimir, Qt::LeftButton);
+            else
+                QTest::keyClick(j.ini, Qt::Key_Enter);
+            QTest::qWait(20);
+        };
+
         QVERIFY(focaEDigita(j.ini, QStringLiteral("31/04/2021")));
-        QTest::keyClick(j.ini, Qt::Key_Enter);
+        imprime();
         QCOMPARE(cliques.count(), 0);
+        QCOMPARE(avisos, 1);
         QVERIFY(j.ini->hasFocus());
+
+        QTest::keyClicks(j.ini, QStringLiteral("30/04/2021"));
+        imprime();
+        QCOMPARE(cliques.count(), 1);
+        QCOMPARE(j.ini->DateValue(), QDate(2021, 4, 30));
     }
 
     void escCancelaAJanela()
@@ -389,6 +415,38 @@ private slots:
         QVERIFY(j.ini->DateValue().isNull());
     }
 
+    void arrastarOTituloMoveOCalendario()
+    {
+        JanelaPeriodo j;
+        QVERIFY(j.mostra());
+        TFrmDateEdCal *cal = calendarioAberto(j.ini);
+        QVERIFY(cal);
+        QWidget *titulo = cal->findChild<QWidget *>(QStringLiteral("PanMonth"));
+        const QPoint antes = cal->pos();
+        const QPoint local(30, 10), global = titulo->mapToGlobal(local);
+        const auto envia = [&](QEvent::Type tipo, QPoint deslocamento, Qt::MouseButtons botoes) {
+            QMouseEvent e(tipo, QPointF(local + deslocamento), QPointF(global + deslocamento), Qt::LeftButton,
+                          botoes, Qt::NoModifier);
+            QApplication::sendEvent(titulo, &e);
+        };
+        envia(QEvent::MouseButtonPress, {}, Qt::LeftButton);
+        envia(QEvent::MouseMove, QPoint(-40, 25), Qt::LeftButton);
+        envia(QEvent::MouseButtonRelease, QPoint(-40, 25), Qt::NoButton);
+        QCOMPARE(cal->pos(), antes + QPoint(-40, 25));
+        QVERIFY(cal->isVisible());
+    }
+
+    void calendarioFechaSeADataSomeComAJanela()
+    {
+        auto j = std::make_unique<JanelaPeriodo>();
+        QVERIFY(j->mostra());
+        TFrmDateEdCal *cal = calendarioAberto(j->ini);
+        QVERIFY(cal);
+        j.reset();
+        QVERIFY(!cal->isVisible());
+        QVERIFY(cal->dono() == nullptr);
+    }
+
     void perderAtivacaoFechaOCalendario_data()
     {
         QTest::addColumn<bool>("autoHide");
@@ -405,10 +463,8 @@ private slots:
         TFrmDateEdCal *cal = calendarioAberto(j.ini);
         QVERIFY(cal);
         QVERIFY(QTest::qWaitForWindowActive(cal));
-        QWidget outra;
-        outra.show();
-        outra.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&outra));
+        // The user switches to another program (the calendar is modal: no window of ours can).
+        QApplication::setActiveWindow(nullptr);
         QCOMPARE(cal->isVisible(), !autoHide);
     }
 };
