@@ -3,6 +3,8 @@
 // the report starts (no window can ask whether to define missing ones, so the answer is No and the
 // user is told), then the pages laid out and painted.
 
+#include "ModeloPagina.h"
+
 #include <QString>
 
 #include <functional>
@@ -13,8 +15,12 @@ class ModuloQuadro;
 
 namespace lumedra::cli {
 
-// After a successful imprime of the module. aviso receives, in Portuguese, why the report goes
-// without signatures (at most once per call). Throws lumedra::Erro.
+// After a successful imprime of the module: its pages, signed. aviso receives, in Portuguese, why
+// the report goes without signatures (at most once per call). Throws lumedra::Erro.
+reports::ModeloPaginas PaginasQuadro(statements::ModuloQuadro &modulo,
+                                     const std::function<void(const QString &)> &aviso);
+
+// The same pages written to PDF.
 void GravaPdfQuadro(statements::ModuloQuadro &modulo, const QString &arquivo,
                     const std::function<void(const QString &)> &aviso);
 
