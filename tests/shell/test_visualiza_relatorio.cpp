@@ -163,24 +163,35 @@ private slots:
         QCOMPARE(achadas, paginas);
     }
 
-    // Two hits in one text, the second placed after the first; a right-aligned hit ends at the right edge.
+    // Two hits in one text, the second placed after the first; a right-aligned hit ends at the right
+    // edge; in a wrapped text the hit on its last line is marked there, not the whole box.
     void buscaPosicionaCadaOcorrencia()
     {
+        using reports::Alinhamento;
+        const auto texto = [](const QRectF &area, const QString &t, Alinhamento al, bool quebra) {
+            return reports::TextoPagina{{}, area, t, {}, al, quebra};
+        };
         reports::ModeloPaginas m;
         reports::Pagina p;
-        p.textos << reports::TextoPagina{{}, QRectF(10, 10, 120, 5),         u"Saúde e saude"_s,
-                                         {}, reports::Alinhamento::Esquerda, false}
-                 << reports::TextoPagina{{}, QRectF(10, 20, 120, 5),        u"total SAÚDE"_s,
-                                         {}, reports::Alinhamento::Direita, false};
+        p.textos << texto(QRectF(10, 10, 120, 5), u"Saúde e saude"_s, Alinhamento::Esquerda, false)
+                 << texto(QRectF(10, 20, 120, 5), u"total SAÚDE"_s, Alinhamento::Direita, false)
+                 << texto(QRectF(10, 30, 30, 20), u"despesas com pessoal da área da saúde"_s,
+                          Alinhamento::Esquerda, true);
         m.paginas << p;
         const QList<shell::Ocorrencia> r = shell::LocalizaTexto(m, u"saude"_s);
-        QCOMPARE(r.size(), 3);
+        QCOMPARE(r.size(), 4);
         QCOMPARE(r[0].inicio, 0);
         QCOMPARE(r[1].inicio, 8);
         QCOMPARE(r[0].area.left(), 10.0);
         QVERIFY(r[1].area.left() > r[0].area.right());
         QCOMPARE(r[2].inicio, 6);
         QVERIFY(qAbs(r[2].area.right() - 130) < 0.01);
+        const QRectF quebrado = r[3].area;
+        QVERIFY2(quebrado.top() > 33 && quebrado.height() < 5 && quebrado.width() < 15,
+                 qPrintable(u"%1 %2 %3 %4"_s.arg(quebrado.x())
+                                .arg(quebrado.y())
+                                .arg(quebrado.width())
+                                .arg(quebrado.height())));
     }
 
     void buscaVaiAPaginaDaOcorrenciaEPercorreAsDemais()

@@ -4,6 +4,9 @@
 
 #include "Fontes.h"
 
+#include <QFontMetricsF>
+#include <QTextLayout>
+
 namespace lumedra::shell {
 
 namespace {
@@ -34,31 +37,78 @@ TextoDobrado dobra(const QString &s)
     return r;
 }
 
-// Where inicio..inicio+tamanho of the text lies on its page. Single-line texts are measured with
-// the font they print in, placed as the painter aligns them; a wrapped text is marked whole.
-QRectF areaDoTrecho(const reports::TextoPagina &t, int inicio, int tamanho)
+// The font as the painter sizes it at k pixels per mm.
+QFont fonteNaEscala(const reports::Fonte &f, double k)
 {
-    if (t.quebraLinhas)
-        return t.area;
-    const double antes = reports::LarguraTexto(t.fonte, t.texto.left(inicio));
-    const double trecho = reports::LarguraTexto(t.fonte, t.texto.mid(inicio, tamanho));
-    const double total = reports::LarguraTexto(t.fonte, t.texto);
-    double x = t.area.left();
-    switch (t.alinhamento) {
-    case reports::Alinhamento::Esquerda:
-        break;
-    case reports::Alinhamento::Centro:
-        x = t.area.center().x() - total / 2;
-        break;
-    case reports::Alinhamento::Direita:
-        x = t.area.right() - total;
-        break;
+    QFont fonte = reports::FonteInstalada(f);
+    fonte.setPixelSize(qMax(1, qRound(f.pontos * 25.4 / 72 * k)));
+    return fonte;
+}
+
+// A wrapped text laid out as the painter lays it (word wrap inside the area's width, each line
+// aligned on its own); the hit's part of every line it touches, joined. In pixels from the area's corner.
+QRectF trechoQuebrado(const reports::TextoPagina &t, int inicio, int tamanho, double k)
+{
+    QTextLayout layout(t.texto, fonteNaEscala(t.fonte, k));
+    QTextOption opcao;
+    opcao.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(opcao);
+    const double largura = t.area.width() * k;
+    double y = 0;
+    layout.beginLayout();
+    for (QTextLine linha = layout.createLine(); linha.isValid(); linha = layout.createLine()) {
+        linha.setLineWidth(largura);
+        linha.setPosition(QPointF(0, y));
+        y += linha.height();
     }
-    const double altura = qMin(t.area.height(), reports::AlturaLinha(t.fonte));
-    return QRectF(x + antes, t.area.center().y() - altura / 2, trecho, altura);
+    layout.endLayout();
+    QRectF r;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine linha = layout.lineAt(i);
+        const int de = qMax(inicio, linha.textStart());
+        const int ate = qMin(inicio + tamanho, linha.textStart() + linha.textLength());
+        if (de >= ate)
+            continue;
+        double folga = 0;
+        if (t.alinhamento == reports::Alinhamento::Centro)
+            folga = (largura - linha.naturalTextWidth()) / 2;
+        else if (t.alinhamento == reports::Alinhamento::Direita)
+            folga = largura - linha.naturalTextWidth();
+        const double x1 = linha.cursorToX(de), x2 = linha.cursorToX(ate);
+        r |= QRectF(folga + x1, linha.y(), x2 - x1, linha.height());
+    }
+    return r;
+}
+
+// A one-line text, vertically centred in its area and aligned as the painter aligns it.
+QRectF trechoEmLinha(const reports::TextoPagina &t, int inicio, int tamanho, double k)
+{
+    const QFontMetricsF medida(fonteNaEscala(t.fonte, k));
+    const double antes = medida.horizontalAdvance(t.texto.left(inicio));
+    const double trecho = medida.horizontalAdvance(t.texto.mid(inicio, tamanho));
+    const double total = medida.horizontalAdvance(t.texto);
+    const double largura = t.area.width() * k;
+    double x = 0;
+    if (t.alinhamento == reports::Alinhamento::Centro)
+        x = (largura - total) / 2;
+    else if (t.alinhamento == reports::Alinhamento::Direita)
+        x = largura - total;
+    const double altura = qMin(t.area.height() * k, medida.height());
+    return QRectF(x + antes, (t.area.height() * k - altura) / 2, trecho, altura);
 }
 
 } // namespace
+
+QRectF AreaOcorrencia(const reports::TextoPagina &texto, int inicio, int tamanho, double pixelsPorMm)
+{
+    const double k = pixelsPorMm;
+    const QRectF r = texto.quebraLinhas ? trechoQuebrado(texto, inicio, tamanho, k)
+                                        : trechoEmLinha(texto, inicio, tamanho, k);
+    if (r.isEmpty())
+        return texto.area;
+    return QRectF(texto.area.left() + r.left() / k, texto.area.top() + r.top() / k, r.width() / k,
+                  r.height() / k);
+}
 
 QList<Ocorrencia> LocalizaTexto(const reports::ModeloPaginas &modelo, const QString &procurado)
 {
@@ -75,7 +125,7 @@ QList<Ocorrencia> LocalizaTexto(const reports::ModeloPaginas &modelo, const QStr
                  pos = d.texto.indexOf(agulha, pos + agulha.size())) {
                 const int inicio = d.origem.at(pos);
                 const int tamanho = d.origem.at(pos + agulha.size() - 1) + 1 - inicio;
-                r << Ocorrencia{p, i, inicio, tamanho, areaDoTrecho(t, inicio, tamanho)};
+                r << Ocorrencia{p, i, inicio, tamanho, AreaOcorrencia(t, inicio, tamanho)};
             }
         }
     }

@@ -31,6 +31,7 @@ PainelMiniaturas::PainelMiniaturas(const reports::ModeloPaginas &modelo, QWidget
     setIconSize(icone);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setStyleSheet(QStringLiteral("QListWidget::item:selected { border: 3px solid palette(highlight); }"));
     setFixedWidth(icone.width() + 2 * 6 + verticalScrollBar()->sizeHint().width() + 2 * frameWidth() + 8);
 
     QPixmap branca(icone);
@@ -68,7 +69,9 @@ void PainelMiniaturas::desenha(int pagina)
     pintor.setPen(Qt::gray);
     pintor.drawRect(QRectF(0, 0, tamanho.width(), tamanho.height()).adjusted(0.5, 0.5, -0.5, -0.5));
     pintor.end();
-    item(pagina)->setIcon(QIcon(imagem));
+    QIcon icone(imagem);
+    icone.addPixmap(imagem, QIcon::Selected); // the current page is framed, not tinted
+    item(pagina)->setIcon(icone);
     m_desenhadas[pagina] = true;
 }
 

@@ -169,7 +169,9 @@ void TVisualizaRelatorio::montaBarra()
     QAction *menos =
         acao(QStringLiteral("ZoomMenos"), QStringLiteral("Diminuir zoom"), QKeySequence::ZoomOut);
     connect(menos, &QAction::triggered, m_vista, &VistaPaginas::diminuiZoom);
-    botao(menos, QStringLiteral("ZoomMenos"), QStyle::SP_ArrowDown, true);
+    barra->addAction(menos);
+    barra->widgetForAction(menos)->setObjectName(QStringLiteral("BtnZoomMenos"));
+    menos->setIconText(QStringLiteral("−"));
     m_cbZoom = new QComboBox(barra);
     m_cbZoom->setObjectName(QStringLiteral("cbZoom"));
     m_cbZoom->setToolTip(QStringLiteral("Zoom"));
@@ -191,7 +193,9 @@ void TVisualizaRelatorio::montaBarra()
     QAction *mais = acao(QStringLiteral("ZoomMais"), QStringLiteral("Aumentar zoom"), QKeySequence::ZoomIn);
     mais->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     connect(mais, &QAction::triggered, m_vista, &VistaPaginas::aumentaZoom);
-    botao(mais, QStringLiteral("ZoomMais"), QStyle::SP_ArrowUp, true);
+    barra->addAction(mais);
+    barra->widgetForAction(mais)->setObjectName(QStringLiteral("BtnZoomMais"));
+    mais->setIconText(QStringLiteral("+"));
     barra->addSeparator();
 
     m_edLocalizar = new QLineEdit(barra);

@@ -169,7 +169,7 @@ void VistaPaginas::defineOcorrencias(const QList<Ocorrencia> &ocorrencias, int a
                 .toAlignedRect()
                 .translated(pagina.topLeft());
         m_navegando = true;
-        mostra(area.adjusted(-Margem * 2, -Margem * 2, Margem * 2, Margem * 2));
+        mostra(area.adjusted(-Margem, -Margem, Margem, Margem));
         m_navegando = false;
         mudaPaginaAtual(o.pagina);
     }
@@ -178,17 +178,13 @@ void VistaPaginas::defineOcorrencias(const QList<Ocorrencia> &ocorrencias, int a
 
 void VistaPaginas::mostra(const QRect &area)
 {
-    const QSize vista = viewport()->size();
-    QScrollBar *v = verticalScrollBar();
-    if (area.top() < v->value() || area.height() > vista.height())
-        v->setValue(area.top());
-    else if (area.bottom() > v->value() + vista.height())
-        v->setValue(area.bottom() - vista.height());
-    QScrollBar *h = horizontalScrollBar();
-    if (area.left() < h->value() || area.width() > vista.width())
-        h->setValue(area.left());
-    else if (area.right() > h->value() + vista.width())
-        h->setValue(area.right() - vista.width());
+    // An area out of sight comes to the middle of the view, where the eye finds it.
+    const QRect vista(QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()),
+                      viewport()->size());
+    if (area.top() < vista.top() || area.bottom() > vista.bottom())
+        verticalScrollBar()->setValue(area.center().y() - vista.height() / 2);
+    if (area.left() < vista.left() || area.right() > vista.right())
+        horizontalScrollBar()->setValue(area.center().x() - vista.width() / 2);
 }
 
 void VistaPaginas::mudaPaginaAtual(int pagina)
@@ -270,8 +266,9 @@ void VistaPaginas::paintEvent(QPaintEvent *event)
             const Ocorrencia &oc = m_ocorrencias.at(o);
             if (oc.pagina != i)
                 continue;
-            const QRectF a(r.left() + oc.area.left() * k, r.top() + oc.area.top() * k, oc.area.width() * k,
-                           oc.area.height() * k);
+            const QRectF mm =
+                AreaOcorrencia(m_modelo.paginas.at(i).textos.at(oc.texto), oc.inicio, oc.tamanho, k);
+            const QRectF a(r.left() + mm.left() * k, r.top() + mm.top() * k, mm.width() * k, mm.height() * k);
             const bool atual = o == m_ocorrenciaAtual;
             pintor.fillRect(a.adjusted(-1, -1, 1, 1), atual ? CorOcorrenciaAtual : CorOcorrencia);
             if (atual) {
