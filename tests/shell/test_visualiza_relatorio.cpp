@@ -10,13 +10,16 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -113,6 +116,21 @@ bool ocorrenciaVisivel(TVisualizaRelatorio &w)
     const int base = vista->areaPagina(o.pagina).top() + qRound(o.area.bottom() * k);
     const int v = vista->verticalScrollBar()->value();
     return topo >= v && base <= v + vista->viewport()->height();
+}
+
+// Runs `resposta` on the modal dialog once it is up.
+void responde(const std::function<void(QWidget *)> &resposta)
+{
+    auto *espera = new QTimer;
+    espera->setInterval(20);
+    QObject::connect(espera, &QTimer::timeout, [espera, resposta] {
+        if (QWidget *d = QApplication::activeModalWidget()) {
+            espera->stop();
+            espera->deleteLater();
+            resposta(d);
+        }
+    });
+    espera->start();
 }
 
 } // namespace
@@ -402,6 +420,41 @@ private slots:
             return;
         QCOMPARE(teste::paginasPdf(caminho), 2);
         QVERIFY(teste::textoPaginaPdf(caminho, 2).contains(u"Merenda Única"_s));
+    }
+
+    // The real dialogs, answered from inside their event loop: the file dialog offers the proposed
+    // name as a PDF and saves there; the print dialog offers the report's page range.
+    void dialogos()
+    {
+        const QString proposto = m_tmp.filePath(u"Report.pdf"_s);
+        TVisualizaRelatorio w(m_modelo, proposto);
+        mostra(w);
+        QString filtro, sufixo, arquivo;
+        responde([&](QWidget *d) {
+            auto *arquivos = qobject_cast<QFileDialog *>(d);
+            filtro = arquivos->selectedNameFilter();
+            sufixo = arquivos->defaultSuffix();
+            arquivo = arquivos->selectedFiles().value(0);
+            QMetaObject::invokeMethod(arquivos, &QDialog::accept); // as its Save button does
+        });
+        QTest::mouseClick(filho<QToolButton>(w, u"BtnSalvarPdf"_s), Qt::LeftButton);
+        QCOMPARE(filtro, u"Arquivos PDF (*.pdf)"_s);
+        QCOMPARE(sufixo, u"pdf"_s);
+        QCOMPARE(arquivo, proposto);
+        QVERIFY(QFile::exists(proposto));
+
+        int de = 0, ate = 0;
+        bool intervalo = false;
+        responde([&](QWidget *d) {
+            auto *impressao = qobject_cast<QPrintDialog *>(d);
+            de = impressao->minPage();
+            ate = impressao->maxPage();
+            intervalo = impressao->testOption(QAbstractPrintDialog::PrintPageRange);
+            impressao->reject();
+        });
+        QTest::mouseClick(filho<QToolButton>(w, u"BtnImprimir"_s), Qt::LeftButton);
+        QCOMPARE(std::make_pair(de, ate), std::make_pair(1, 2));
+        QVERIFY(intervalo);
     }
 
     void escEFecharFecham_data()

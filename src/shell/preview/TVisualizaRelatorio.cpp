@@ -88,7 +88,12 @@ TVisualizaRelatorio::TVisualizaRelatorio(reports::ModeloPaginas modelo, const QS
     m_vista->setFocus();
 }
 
-TVisualizaRelatorio::~TVisualizaRelatorio() = default;
+TVisualizaRelatorio::~TVisualizaRelatorio()
+{
+    // The views read m_modelo: they go before it does.
+    delete m_miniaturas;
+    delete m_vista;
+}
 
 QAction *TVisualizaRelatorio::acao(const QString &nome, const QString &texto, const QKeySequence &atalho)
 {
@@ -357,7 +362,6 @@ void TVisualizaRelatorio::imprime()
     impressora.setDocName(windowTitle());
     impressora.setFullPage(true);
     impressora.setPageOrientation(m_modelo.paisagem ? QPageLayout::Landscape : QPageLayout::Portrait);
-    impressora.setFromTo(0, 0);
     if (!escolheImpressora(impressora))
         return;
     executa(QStringLiteral("Imprimir"), [&] { imprimeEm(impressora); });
