@@ -31,7 +31,10 @@ PainelMiniaturas::PainelMiniaturas(const reports::ModeloPaginas &modelo, QWidget
     setIconSize(icone);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setStyleSheet(QStringLiteral("QListWidget::item:selected { border: 3px solid palette(highlight); }"));
+    // Every item has the border, so marking one moves nothing; the mark is its colour.
+    setStyleSheet(QStringLiteral("QListWidget::item { border: 3px solid transparent; }"
+                                 "QListWidget::item:selected { border-color: palette(highlight);"
+                                 " background: transparent; color: palette(text); }"));
     setFixedWidth(icone.width() + 2 * 6 + verticalScrollBar()->sizeHint().width() + 2 * frameWidth() + 8);
 
     QPixmap branca(icone);
