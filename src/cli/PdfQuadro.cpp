@@ -9,8 +9,8 @@
 
 namespace lumedra::cli {
 
-reports::ModeloPaginas PaginasQuadro(statements::ModuloQuadro &modulo,
-                                     const std::function<void(const QString &)> &aviso)
+void GravaPdfQuadro(statements::ModuloQuadro &modulo, const QString &arquivo,
+                    const std::function<void(const QString &)> &aviso)
 {
     dataset::TabelaLinhas cdsAssinatura;
     bool semRegistro = false;
@@ -30,13 +30,9 @@ reports::ModeloPaginas PaginasQuadro(statements::ModuloQuadro &modulo,
                                  "\"%1\" (defina-as na configuração de assinaturas do programa).")
                       .arg(entidade));
     }
-    return reports::RelatorioDoModulo(modulo, comAssinaturas ? &cdsAssinatura : nullptr);
-}
-
-void GravaPdfQuadro(statements::ModuloQuadro &modulo, const QString &arquivo,
-                    const std::function<void(const QString &)> &aviso)
-{
-    reports::GravaPdf(PaginasQuadro(modulo, aviso), arquivo,
+    const reports::ModeloPaginas paginas =
+        reports::RelatorioDoModulo(modulo, comAssinaturas ? &cdsAssinatura : nullptr);
+    reports::GravaPdf(paginas, arquivo,
                       QStringLiteral("Quadro %1 - %2").arg(modulo.quadro(), modulo.periodo()));
 }
 

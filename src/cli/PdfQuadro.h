@@ -3,8 +3,6 @@
 // the report starts (no window can ask whether to define missing ones, so the answer is No and the
 // user is told), then the pages laid out and painted.
 
-#include "ModeloPagina.h"
-
 #include <QString>
 
 #include <functional>
@@ -15,12 +13,8 @@ class ModuloQuadro;
 
 namespace lumedra::cli {
 
-// After a successful imprime of the module: its pages, signed. aviso receives, in Portuguese, why
-// the report goes without signatures (at most once per call). Throws lumedra::Erro.
-reports::ModeloPaginas PaginasQuadro(statements::ModuloQuadro &modulo,
-                                     const std::function<void(const QString &)> &aviso);
-
-// The same pages written to PDF.
+// After a successful imprime of the module. aviso receives, in Portuguese, why the report goes
+// without signatures (at most once per call). Throws lumedra::Erro.
 void GravaPdfQuadro(statements::ModuloQuadro &modulo, const QString &arquivo,
                     const std::function<void(const QString &)> &aviso);
 

@@ -3,10 +3,11 @@
 // picture of each preview (thumbnails drawn, a search hit marked) for a person to look at.
 
 #include "ArquivoIni.h"
+#include "Assinaturas.h"
+#include "LayoutQuadros.h"
 #include "LeituraPdf.h"
 #include "ModuloQuadro.h"
 #include "PainelMiniaturas.h"
-#include "PdfQuadro.h"
 #include "TVisualizaRelatorio.h"
 
 #include <QLineEdit>
@@ -66,7 +67,14 @@ private slots:
         auto modulo = statements::ModuloQuadro::cria(quadro);
         modulo->TIPOQ2 = data::ParametroQuadro2();
         QVERIFY(modulo->imprime(u"01/01/2021"_s, u"31/12/2021"_s, de, ate));
-        shell::TVisualizaRelatorio w(cli::PaginasQuadro(*modulo, {}), u"Quadro.pdf"_s);
+        // Signed as the command signs it: the demo's stored signatures, no question asked.
+        dataset::TabelaLinhas assinaturas;
+        data::InteracaoAssinatura semPergunta;
+        semPergunta.pergunta = [](const QString &, const QString &) {
+            return false;
+        };
+        QVERIFY(data::VerificaAssinatura(modulo->conexao(), modulo->VELK_EMPRESA, assinaturas, semPergunta));
+        shell::TVisualizaRelatorio w(reports::RelatorioDoModulo(*modulo, &assinaturas), u"Quadro.pdf"_s);
         w.setWindowTitle(u"Quadro %1"_s.arg(quadro));
         w.resize(1600, 900);
         w.show();
