@@ -5,9 +5,11 @@
 // the status, a fragment of standard error, a fragment of standard output ("" to skip) and the files
 // expected in the output folder (wildcards allowed; every file left must match one, and each name
 // without a wildcard must be there). In the arguments, {ini} is the demo's VELK.INI, {demo} its
-// folder, {dir} the row's own scratch folder and {saida} the row's output folder (empty at start).
+// folder, {dir} the row's own scratch folder, {saida} the row's output folder (empty at start), and
+// {full} and {null} the devices /dev/full and /dev/null (as root, nodes of the test's own: a faulty
+// build that replaces a device by a file must not take the system's /dev/null with it).
 // A new kind of setup is one more `if` in prepara(). Every PDF or JSON left must be complete, the
-// child's temporary folder must be empty at the end, and /dev/full and /dev/null must stay devices.
+// child's temporary folder must be empty at the end, and {full} and {null} must stay devices.
 
 #include <QDir>
 #include <QDirIterator>
@@ -23,6 +25,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -56,6 +59,8 @@ class TestCliFalhas : public QObject
 
     QTemporaryDir m_raiz{QDir::tempPath() + QStringLiteral("/lumedra-falhas-XXXXXX")};
     QString m_demo; // the demo installation, made once
+    QString m_full = QStringLiteral("/dev/full");
+    QString m_null = QStringLiteral("/dev/null");
 
     QStringList periodo() const
     {
@@ -98,7 +103,7 @@ class TestCliFalhas : public QObject
             c.fifo = c.saida + QStringLiteral("canal");
             QCOMPARE(::mkfifo(QFile::encodeName(c.fifo).constData(), 0600), 0);
         } else if (preparo == u"stdout-cheio") {
-            c.stdoutArquivo = QStringLiteral("/dev/full");
+            c.stdoutArquivo = m_full;
         } else if (preparo == u"ini-outro-nome") {
             // The named file points at the demo; the VELK.INI beside it at nothing.
             escreve(c.dir + QStringLiteral("OUTRO.INI"), iniDemo());
@@ -159,6 +164,14 @@ private slots:
     {
         QVERIFY(m_raiz.isValid());
         m_demo = m_raiz.filePath(QStringLiteral("demo")) + u'/';
+        if (ehRoot()) {
+            const QString full = m_raiz.filePath(QStringLiteral("full"));
+            const QString null = m_raiz.filePath(QStringLiteral("null"));
+            QCOMPARE(::mknod(QFile::encodeName(full).constData(), S_IFCHR | 0666, makedev(1, 7)), 0);
+            QCOMPARE(::mknod(QFile::encodeName(null).constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+            m_full = full;
+            m_null = null;
+        }
         QProcess p;
         p.start(kExe, {QStringLiteral("demo"), m_demo, QStringLiteral("--linhas"), QStringLiteral("3000")});
         QVERIFY(p.waitForFinished(300000));
@@ -195,10 +208,10 @@ private slots:
             << s("disco-cheio") << QStringList{s("todos")} + p + QStringList{s("--pdf-dir"), s("{saida}")}
             << 1 << s("0 de 9 demonstrativos gravados") << QString() << QStringList{};
         QTest::newRow("dispositivo cheio")
-            << QString() << QStringList{q, s("1")} + p + QStringList{s("--pdf"), s("/dev/full")} << 1
-            << naoGravou + s(" /dev/full") << QString() << QStringList{};
+            << QString() << QStringList{q, s("1")} + p + QStringList{s("--pdf"), s("{full}")} << 1
+            << naoGravou + s(" {full}") << QString() << QStringList{};
         QTest::newRow("dispositivo nulo")
-            << QString() << QStringList{q, s("1")} + p + QStringList{s("--json"), s("/dev/null")} << 0
+            << QString() << QStringList{q, s("1")} + p + QStringList{s("--json"), s("{null}")} << 0
             << QString() << QString() << QStringList{};
         QTest::newRow("FIFO") << s("fifo")
                               << QStringList{q, s("1")} + p + QStringList{s("--json"), s("{saida}canal")} << 0
@@ -294,6 +307,8 @@ private slots:
         const auto expande = [&](QString t) {
             return t.replace(QStringLiteral("{ini}"), m_demo + QStringLiteral("VELK.INI"))
                 .replace(QStringLiteral("{demo}"), m_demo)
+                .replace(QStringLiteral("{full}"), m_full)
+                .replace(QStringLiteral("{null}"), m_null)
                 .replace(QStringLiteral("{saida}"), c.saida)
                 .replace(QStringLiteral("{dir}"), c.dir);
         };
@@ -379,8 +394,8 @@ private slots:
                             QDir(c.dir + QStringLiteral("tmp"))
                                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
                                 .join(u' ')));
-        for (const char *dispositivo : {"/dev/full", "/dev/null"})
-            QVERIFY2(!QFileInfo(QString::fromLatin1(dispositivo)).isFile(), dispositivo);
+        for (const QString &dispositivo : {m_full, m_null})
+            QVERIFY2(!QFileInfo(dispositivo).isFile(), qPrintable(dispositivo));
     }
 };
 
