@@ -121,9 +121,28 @@ class TestCliFalhas : public QObject
                     "[VELK]\r\nano=2021\r\nAno=2021\r\nCaminho_Base_Dados=\r\n");
             c.cwd = QStringLiteral("/");
         } else if (preparo == u"runtime-abandonado") {
-            // Left by a run killed with -9 (a process id no system hands out).
-            QVERIFY(QDir().mkpath(c.dir + QStringLiteral("tmp/lumedra-runtime-999999999-abcdef")));
-            escreve(c.dir + QStringLiteral("tmp/lumedra-runtime-999999999-abcdef/x"), "x");
+            // A run killed with -9 while printing leaves its runtime folder; the row's run removes it.
+            QProcess morto;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+            env.insert(QStringLiteral("TMPDIR"), c.dir + QStringLiteral("tmp"));
+            morto.setProcessEnvironment(env);
+            morto.setReadChannel(QProcess::StandardError);
+            morto.start(kExe,
+                        {QStringLiteral("todos"), QStringLiteral("--ini"),
+                         m_demo + QStringLiteral("VELK.INI"), QStringLiteral("--de"),
+                         QStringLiteral("01/01/2021"), QStringLiteral("--ate"), QStringLiteral("31/03/2021"),
+                         QStringLiteral("--pdf-dir"), c.dir + QStringLiteral("pdf")});
+            QVERIFY(morto.waitForStarted());
+            QByteArray erros;
+            while (!erros.contains("[1/") && morto.waitForReadyRead(60000))
+                erros += morto.readAllStandardError();
+            QVERIFY2(erros.contains("[1/"), erros.constData());
+            morto.kill();
+            QVERIFY(morto.waitForFinished());
+            QVERIFY(!QDir(c.dir + QStringLiteral("tmp"))
+                         .entryList({QStringLiteral("lumedra-runtime-*")}, QDir::Dirs)
+                         .isEmpty());
         } else if (preparo == u"sigterm") {
             c.sinal = SIGTERM;
         } else if (preparo == u"sigint") {
