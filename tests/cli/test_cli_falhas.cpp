@@ -8,8 +8,9 @@
 // folder, {dir} the row's own scratch folder, {saida} the row's output folder (empty at start), and
 // {full} and {null} the devices /dev/full and /dev/null (as root, nodes of the test's own: a faulty
 // build that replaces a device by a file must not take the system's /dev/null with it).
-// A new kind of setup is one more `if` in prepara(). Every PDF or JSON left must be complete, the
-// child's temporary folder must be empty at the end, and {full} and {null} must stay devices.
+// A new kind of setup is one more `if` in prepara(); copiaDemo() gives a copy of the demo to damage. Every
+// PDF or JSON left must be complete, the child's temporary folder must be empty at the end, and {full} and
+// {null} must stay devices.
 
 #include <QDir>
 #include <QDirIterator>
@@ -93,6 +94,17 @@ class TestCliFalhas : public QObject
             c.env << QStringLiteral("LUMEDRA_TESTE_LIMITE_GRAVACAO=4096");
     }
 
+    // A private copy of the demo, free to be damaged: {dir}inst/VELK.INI (Caminho_Base_Dados empty,
+    // so the base is the file's own folder) and {dir}inst/ARQ2021/VELK2021.FDB.
+    void copiaDemo(const Caso &c)
+    {
+        QVERIFY(QDir().mkpath(c.dir + QStringLiteral("inst/ARQ2021")));
+        QVERIFY(QFile::copy(m_demo + QStringLiteral("ARQ2021/VELK2021.FDB"),
+                            c.dir + QStringLiteral("inst/ARQ2021/VELK2021.FDB")));
+        escreve(c.dir + QStringLiteral("inst/VELK.INI"),
+                "[VELK]\r\nano=2021\r\nAno=2021\r\nCaminho_Base_Dados=\r\n");
+    }
+
     void prepara(const QString &preparo, Caso &c)
     {
         if (preparo.isEmpty())
@@ -114,11 +126,7 @@ class TestCliFalhas : public QObject
             escreve(c.dir + QStringLiteral("VELK.INI"), QByteArray());
         } else if (preparo == u"base-relativa") {
             // Caminho_Base_Dados empty: the database is beside the VELK.INI, the run starts elsewhere.
-            QVERIFY(QDir().mkpath(c.dir + QStringLiteral("inst/ARQ2021")));
-            QVERIFY(QFile::copy(m_demo + QStringLiteral("ARQ2021/VELK2021.FDB"),
-                                c.dir + QStringLiteral("inst/ARQ2021/VELK2021.FDB")));
-            escreve(c.dir + QStringLiteral("inst/VELK.INI"),
-                    "[VELK]\r\nano=2021\r\nAno=2021\r\nCaminho_Base_Dados=\r\n");
+            copiaDemo(c);
             c.cwd = QStringLiteral("/");
         } else if (preparo == u"runtime-abandonado") {
             // A run killed with -9 while printing leaves its runtime folder; the row's run removes it.
