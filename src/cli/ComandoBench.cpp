@@ -70,8 +70,7 @@ int executaBench(const QStringList &argumentos)
         return UsoIncorreto;
     }
     if (parser.isSet(QStringLiteral("help"))) {
-        escreve(parser.helpText());
-        return Ok;
+        return escreveSaidaPadrao(parser.helpText());
     }
     OpcoesPeriodo opcoes;
     if (!leOpcoesPeriodo(parser, opcoes, erro)) {

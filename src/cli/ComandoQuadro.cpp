@@ -60,8 +60,7 @@ int executaQuadro(const QStringList &argumentos)
         return UsoIncorreto;
     }
     if (parser.isSet(QStringLiteral("help"))) {
-        std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
-        return Ok;
+        return escreveSaidaPadrao(parser.helpText());
     }
     const QStringList posicionais = parser.positionalArguments();
     if (posicionais.size() > 1) {

@@ -52,8 +52,7 @@ int executaTodos(const QStringList &argumentos)
         return UsoIncorreto;
     }
     if (parser.isSet(QStringLiteral("help"))) {
-        std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
-        return Ok;
+        return escreveSaidaPadrao(parser.helpText());
     }
     if (!parser.positionalArguments().isEmpty()) {
         mensagem(QStringLiteral("Argumento inesperado: %1.").arg(parser.positionalArguments().first()));

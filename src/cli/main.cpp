@@ -86,12 +86,10 @@ int main(int argc, char *argv[])
     }
     const QString primeiro = args.at(1);
     if (primeiro == QLatin1String("--help") || primeiro == QLatin1String("-h")) {
-        escreve(stdout, ajuda());
-        return Ok;
+        return escreveSaidaPadrao(ajuda());
     }
     if (primeiro == QLatin1String("--version") || primeiro == QLatin1String("-v")) {
-        escreve(stdout, QStringLiteral("lumedra %1\n").arg(QCoreApplication::applicationVersion()));
-        return Ok;
+        return escreveSaidaPadrao(QStringLiteral("lumedra %1\n").arg(QCoreApplication::applicationVersion()));
     }
     for (const Subcomando &c : subcomandos()) {
         if (c.nome == primeiro) {

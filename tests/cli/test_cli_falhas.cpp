@@ -251,6 +251,10 @@ private slots:
             << s("stdout-cheio") << QStringList{q, s("1")} + p + QStringList{s("--json"), s("-")} << 1
             << naoGravou + s(" a saída padrão") << QString() << QStringList{};
 
+        QTest::newRow("ajuda com a saída padrão cheia")
+            << s("stdout-cheio") << QStringList{s("--help")} << 1 << naoGravou + s(" a saída padrão")
+            << QString() << QStringList{};
+
         // Which VELK.INI is read, and where the database is found from it.
         QStringList outro = QStringList{q, s("1")} + p;
         outro[3] = s("{dir}OUTRO.INI");
