@@ -3,10 +3,11 @@
 
 #include "Conexoes.h"
 #include "ConsultaContas.h"
+#include "ArquivoSaida.h"
 #include "Erro.h"
+#include "LinhaComando.h"
 #include "OpcoesPeriodo.h"
 #include "Subcomando.h"
-#include "funcoes.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -17,35 +18,6 @@
 namespace lumedra::cli {
 
 namespace {
-
-void mensagem(const QString &texto)
-{
-    std::fputs((texto + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
-}
-
-// Regular files are written whole or not at all; "-", devices and FIFOs are written directly.
-bool grava(const QString &destino, const QByteArray &conteudo, QString &erro)
-{
-    if (destino == QLatin1String("-")) {
-        if (std::fwrite(conteudo.constData(), 1, size_t(conteudo.size()), stdout) !=
-                size_t(conteudo.size()) ||
-            std::fflush(stdout) != 0) {
-            erro = QStringLiteral("Não foi possível escrever na saída padrão.");
-            return false;
-        }
-        return true;
-    }
-    const QFileInfo info(destino);
-    if (info.exists() && !info.isFile()) {
-        QFile f(destino);
-        if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size() || !f.flush()) {
-            erro = QStringLiteral("Não foi possível gravar %1: %2").arg(destino, f.errorString());
-            return false;
-        }
-        return true;
-    }
-    return funcoes::GravaArquivoCompleto(destino, conteudo, erro);
-}
 
 struct OpcaoFiltro
 {
@@ -103,14 +75,13 @@ int executaConsulta(const QStringList &argumentos)
                       QStringLiteral("Grava o CSV (separado por ponto e vírgula, vírgula decimal, UTF-8 com "
                                      "BOM) no arquivo (- para a saída padrão)."),
                       QStringLiteral("ARQUIVO|-")});
-    if (!parser.parse(argumentos)) {
-        mensagem(parser.errorText());
+    QString erro;
+    if (!analisaArgumentos(parser, argumentos, erro)) {
+        mensagem(erro);
         return UsoIncorreto;
     }
-    if (parser.isSet(QStringLiteral("help"))) {
-        std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
-        return Ok;
-    }
+    if (parser.isSet(QStringLiteral("help")))
+        return escreveSaidaPadrao(parser.helpText());
     if (!parser.positionalArguments().isEmpty()) {
         mensagem(QStringLiteral("Argumento inesperado: %1").arg(parser.positionalArguments().first()));
         return UsoIncorreto;
@@ -122,7 +93,6 @@ int executaConsulta(const QStringList &argumentos)
     // As in the window, leaving the highest subfunction empty searches the lowest one alone.
     if (filtro.sub2.isEmpty())
         filtro.sub2 = filtro.sub1;
-    QString erro;
     if (!leData(parser, QStringLiteral("de"), filtro.de, erro) ||
         !leData(parser, QStringLiteral("ate"), filtro.ate, erro)) {
         mensagem(erro);
@@ -152,17 +122,11 @@ int executaConsulta(const QStringList &argumentos)
         data::FechaConexao(nomeConexao);
         const bool querCsv = parser.isSet(QStringLiteral("csv"));
         const bool querJson = parser.isSet(QStringLiteral("json"));
-        if (querCsv &&
-            !grava(parser.value(QStringLiteral("csv")), tools::EscreveCsvConsulta(resultado), erro)) {
-            mensagem(erro);
-            return ErroGeral;
-        }
-        if ((querJson || !querCsv) &&
-            !grava(querJson ? parser.value(QStringLiteral("json")) : QStringLiteral("-"),
-                   tools::EscreveJsonConsulta(resultado), erro)) {
-            mensagem(erro);
-            return ErroGeral;
-        }
+        if (querCsv)
+            data::GravaArquivoSaida(parser.value(QStringLiteral("csv")), tools::EscreveCsvConsulta(resultado));
+        if (querJson || !querCsv)
+            data::GravaArquivoSaida(querJson ? parser.value(QStringLiteral("json")) : QStringLiteral("-"),
+                                    tools::EscreveJsonConsulta(resultado));
         return Ok;
     } catch (const data::BaseNaoEncontrada &e) {
         mensagem(e.mensagem() + (e.detalhe().isEmpty() ? QString() : QStringLiteral("\n") + e.detalhe()));

@@ -1,6 +1,7 @@
 // `lumedra demo DIR`: a complete synthetic installation for trying the statements without real data.
 
 #include "Erro.h"
+#include "LinhaComando.h"
 #include "MunicipioDemo.h"
 #include "Subcomando.h"
 
@@ -38,13 +39,13 @@ int executaDemo(const QStringList &argumentos)
     parser.addOption(
         {QStringLiteral("indices-durante"),
          QStringLiteral("Mantém os índices do diário ativos durante a carga (para comparação).")});
-    if (!parser.parse(argumentos)) {
-        escreveErro(parser.errorText() + u'\n');
+    QString erro;
+    if (!analisaArgumentos(parser, argumentos, erro)) {
+        mensagem(erro);
         return UsoIncorreto;
     }
     if (parser.isSet(QStringLiteral("help"))) {
-        std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
-        return Ok;
+        return escreveSaidaPadrao(parser.helpText());
     }
     if (parser.positionalArguments().size() != 1) {
         escreveErro(QStringLiteral("Informe uma pasta: lumedra demo DIR [--linhas N] [--semente S]\n"));
@@ -79,8 +80,7 @@ int executaDemo(const QStringList &argumentos)
                 .arg(r.linhasDiario)
                 .arg(double(relogio.elapsed()) / 1000.0, 0, 'f', 1)
                 .arg(QDir::toNativeSeparators(r.arquivoIni));
-        std::fputs(texto.toLocal8Bit().constData(), stdout);
-        return Ok;
+        return escreveSaidaPadrao(texto);
     } catch (const Erro &e) {
         escreveErro(e.mensagem() + u'\n');
         return ErroGeral;

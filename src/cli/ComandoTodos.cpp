@@ -5,6 +5,7 @@
 #include "Conexoes.h"
 #include "Erro.h"
 #include "LayoutQuadros.h"
+#include "LinhaComando.h"
 #include "ModuloQuadro.h"
 #include "OpcoesPeriodo.h"
 #include "PdfQuadro.h"
@@ -18,11 +19,6 @@
 namespace lumedra::cli {
 
 namespace {
-
-void mensagem(const QString &texto)
-{
-    std::fputs((texto + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
-}
 
 QString mesAno(const QDate &d)
 {
@@ -50,13 +46,13 @@ int executaTodos(const QStringList &argumentos)
     adicionaOpcoesPeriodo(parser);
     parser.addOption(
         {QStringLiteral("pdf-dir"), QStringLiteral("Diretório que recebe os PDFs."), QStringLiteral("DIR")});
-    if (!parser.parse(argumentos)) {
-        mensagem(parser.errorText());
+    QString erro;
+    if (!analisaArgumentos(parser, argumentos, erro)) {
+        mensagem(erro);
         return UsoIncorreto;
     }
     if (parser.isSet(QStringLiteral("help"))) {
-        std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
-        return Ok;
+        return escreveSaidaPadrao(parser.helpText());
     }
     if (!parser.positionalArguments().isEmpty()) {
         mensagem(QStringLiteral("Argumento inesperado: %1.").arg(parser.positionalArguments().first()));
@@ -68,7 +64,6 @@ int executaTodos(const QStringList &argumentos)
         return UsoIncorreto;
     }
     OpcoesPeriodo opcoes;
-    QString erro;
     if (!leOpcoesPeriodo(parser, opcoes, erro)) {
         mensagem(erro);
         return UsoIncorreto;

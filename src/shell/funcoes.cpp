@@ -2,8 +2,6 @@
 
 #include "Erro.h"
 
-#include <QDir>
-#include <QSaveFile>
 
 namespace lumedra::funcoes {
 
@@ -68,18 +66,6 @@ QDate UltimoDiaMes(int ano, int mes)
 {
     const QDate primeiro(ano, mes, 1);
     return primeiro.addDays(primeiro.daysInMonth() - 1);
-}
-
-bool GravaArquivoCompleto(const QString &caminho, const QByteArray &conteudo, QString &erro)
-{
-    QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(conteudo) != conteudo.size() ||
-        !arquivo.commit()) {
-        erro = QStringLiteral("Não foi possível gravar %1: %2")
-                   .arg(QDir::toNativeSeparators(caminho), arquivo.errorString());
-        return false;
-    }
-    return true;
 }
 
 } // namespace lumedra::funcoes

@@ -28,8 +28,5 @@ QString CompletaZeros(const QString &texto, int largura);
 QString UltimoCaractere(const QString &texto);
 // The last day of the month of the date's year and month.
 QDate UltimoDiaMes(int ano, int mes);
-// Writes a file through a temporary one renamed at the end: it is complete or untouched.
-// Returns false with the reason ("Não foi possível gravar ...") in `erro`.
-bool GravaArquivoCompleto(const QString &caminho, const QByteArray &conteudo, QString &erro);
 
 } // namespace lumedra::funcoes

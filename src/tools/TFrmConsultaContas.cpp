@@ -1,11 +1,11 @@
 #include "TFrmConsultaContas.h"
 
+#include "ArquivoSaida.h"
 #include "CentraNaTela.h"
 #include "ModeloConsulta.h"
 #include "TEvDateEdit.h"
 #include "Tdm.h"
 #include "TfrmAguardeVista.h"
-#include "funcoes.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -233,11 +233,13 @@ void TFrmConsultaContas::BtnSalvarCsvClick()
 
 bool TFrmConsultaContas::SalvaCsv(const QString &arquivo)
 {
-    QString erro;
-    if (funcoes::GravaArquivoCompleto(arquivo, EscreveCsvConsulta(cdsConsulta->resultado()), erro))
+    try {
+        data::GravaArquivoSaida(arquivo, EscreveCsvConsulta(cdsConsulta->resultado()));
         return true;
-    QMessageBox::critical(this, kTitulo, erro);
-    return false;
+    } catch (const Erro &e) {
+        QMessageBox::critical(this, kTitulo, e.mensagem());
+        return false;
+    }
 }
 
 } // namespace lumedra::tools

@@ -286,7 +286,10 @@ private slots:
                                        << u"C:\\VELK_8\\ARQ\\"_s << u""_s;
         QTest::newRow("local sem VELK_8: TD") << QStringLiteral("Caminho_Base_Dados=C:\\dados|Ano=2021|")
                                               << u"TD"_s << u"C:\\dados\\TABDEF\\"_s << u""_s;
-        QTest::newRow("sem VELK.INI") << QString() << u"B"_s << u"ARQ\\"_s << u""_s;
+        // A relative (or empty) base hangs from the VELK.INI's folder, not from the current directory.
+        QTest::newRow("sem VELK.INI") << QString() << u"B"_s << u"{R}programa/ARQ\\"_s << u""_s;
+        QTest::newRow("local, base relativa") << QStringLiteral("Caminho_Base_Dados=dados\\|Ano=2021|")
+                                              << u"B"_s << u"{R}programa/dados\\ARQ2021\\"_s << u""_s;
     }
 
     void caminhoSistema()

@@ -1,0 +1,434 @@
+// How the `lumedra` command fails: one table of runs of the real binary over one demo installation,
+// each row with the exit status, a fragment of the message and the files left in its output folder.
+//
+// Adding a row: a name, a `preparo` (the name of a setup step below, "" for none), the arguments,
+// the status, a fragment of standard error, a fragment of standard output ("" to skip) and the files
+// expected in the output folder (wildcards allowed; every file left must match one, and each name
+// without a wildcard must be there). In the arguments, {ini} is the demo's VELK.INI, {demo} its
+// folder, {dir} the row's own scratch folder, {saida} the row's output folder (empty at start), and
+// {full} and {null} the devices /dev/full and /dev/null (as root, nodes of the test's own: a faulty
+// build that replaces a device by a file must not take the system's /dev/null with it).
+// A new kind of setup is one more `if` in prepara(); copiaDemo() gives a copy of the demo to damage. Every
+// PDF or JSON left must be complete, the child's temporary folder must be empty at the end, and {full} and
+// {null} must stay devices.
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kExe = QStringLiteral(LUMEDRA_EXE);
+
+// What a setup step may change about the run.
+struct Caso
+{
+    QString dir;           // the row's scratch folder, with a trailing "/"
+    QString saida;         // the output folder
+    QString cwd;           // working directory of the child ("" = the row's folder)
+    QString stdoutArquivo; // standard output sent to this file instead of being read
+    QString fifo;          // a FIFO the test reads while the child writes to it
+    QStringList env;       // NAME=VALUE added to the child's environment
+    int sinal = 0;         // sent once the child reports its second statement
+    QStringList desmontar; // mount points to unmount afterwards
+};
+
+bool ehRoot()
+{
+    return ::geteuid() == 0;
+}
+
+} // namespace
+
+class TestCliFalhas : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_raiz{QDir::tempPath() + QStringLiteral("/lumedra-falhas-XXXXXX")};
+    QString m_demo; // the demo installation, made once
+    QString m_full = QStringLiteral("/dev/full");
+    QString m_null = QStringLiteral("/dev/null");
+
+    QStringList periodo() const
+    {
+        return {QStringLiteral("--ini"),      QStringLiteral("{ini}"), QStringLiteral("--de"),
+                QStringLiteral("01/01/2021"), QStringLiteral("--ate"), QStringLiteral("31/03/2021")};
+    }
+
+    static void escreve(const QString &caminho, const QByteArray &conteudo)
+    {
+        QFile f(caminho);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+    }
+
+    QByteArray iniDemo() const
+    {
+        QFile f(m_demo + QStringLiteral("VELK.INI"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // A full disk: a tiny tmpfs where mounting works, else a write limit the output routine obeys.
+    static void discoCheio(Caso &c)
+    {
+        if (ehRoot() &&
+            QProcess::execute(QStringLiteral("mount"),
+                              {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                               QStringLiteral("size=4k"), QStringLiteral("tmpfs"), c.saida}) == 0)
+            c.desmontar << c.saida;
+        else
+            c.env << QStringLiteral("LUMEDRA_TESTE_LIMITE_GRAVACAO=4096");
+    }
+
+    // A private copy of the demo, free to be damaged: {dir}inst/VELK.INI (Caminho_Base_Dados empty,
+    // so the base is the file's own folder) and {dir}inst/ARQ2021/VELK2021.FDB.
+    void copiaDemo(const Caso &c)
+    {
+        QVERIFY(QDir().mkpath(c.dir + QStringLiteral("inst/ARQ2021")));
+        QVERIFY(QFile::copy(m_demo + QStringLiteral("ARQ2021/VELK2021.FDB"),
+                            c.dir + QStringLiteral("inst/ARQ2021/VELK2021.FDB")));
+        escreve(c.dir + QStringLiteral("inst/VELK.INI"),
+                "[VELK]\r\nano=2021\r\nAno=2021\r\nCaminho_Base_Dados=\r\n");
+    }
+
+    void prepara(const QString &preparo, Caso &c)
+    {
+        if (preparo.isEmpty())
+            return;
+        if (preparo == u"disco-cheio") {
+            discoCheio(c);
+        } else if (preparo == u"fifo") {
+            c.fifo = c.saida + QStringLiteral("canal");
+            QCOMPARE(::mkfifo(QFile::encodeName(c.fifo).constData(), 0600), 0);
+        } else if (preparo == u"stdout-cheio") {
+            c.stdoutArquivo = m_full;
+        } else if (preparo == u"ini-outro-nome") {
+            // The named file points at the demo; the VELK.INI beside it at nothing.
+            escreve(c.dir + QStringLiteral("OUTRO.INI"), iniDemo());
+            escreve(c.dir + QStringLiteral("VELK.INI"), "[VELK]\r\nano=1999\r\nAno=1999\r\n");
+        } else if (preparo == u"ini-ao-lado") {
+            escreve(c.dir + QStringLiteral("VELK.INI"), iniDemo());
+        } else if (preparo == u"ini-vazio") {
+            escreve(c.dir + QStringLiteral("VELK.INI"), QByteArray());
+        } else if (preparo == u"base-relativa") {
+            // Caminho_Base_Dados empty: the database is beside the VELK.INI, the run starts elsewhere.
+            copiaDemo(c);
+            c.cwd = QStringLiteral("/");
+        } else if (preparo == u"runtime-abandonado") {
+            // A run killed with -9 while printing leaves its runtime folder; the row's run removes it.
+            QProcess morto;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+            env.insert(QStringLiteral("TMPDIR"), c.dir + QStringLiteral("tmp"));
+            morto.setProcessEnvironment(env);
+            morto.setReadChannel(QProcess::StandardError);
+            morto.start(kExe,
+                        {QStringLiteral("todos"), QStringLiteral("--ini"),
+                         m_demo + QStringLiteral("VELK.INI"), QStringLiteral("--de"),
+                         QStringLiteral("01/01/2021"), QStringLiteral("--ate"), QStringLiteral("31/03/2021"),
+                         QStringLiteral("--pdf-dir"), c.dir + QStringLiteral("pdf")});
+            QVERIFY(morto.waitForStarted());
+            QByteArray erros;
+            while (!erros.contains("[1/") && morto.waitForReadyRead(60000))
+                erros += morto.readAllStandardError();
+            QVERIFY2(erros.contains("[1/"), erros.constData());
+            morto.kill();
+            QVERIFY(morto.waitForFinished());
+            QVERIFY(!QDir(c.dir + QStringLiteral("tmp"))
+                         .entryList({QStringLiteral("lumedra-runtime-*")}, QDir::Dirs)
+                         .isEmpty());
+        } else if (preparo == u"sigterm") {
+            c.sinal = SIGTERM;
+        } else if (preparo == u"sigint") {
+            c.sinal = SIGINT;
+        } else {
+            QFAIL(qPrintable(QStringLiteral("preparo desconhecido: ") + preparo));
+        }
+    }
+
+    static QStringList arquivosEm(const QString &pasta)
+    {
+        QStringList nomes;
+        QDirIterator it(pasta, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            nomes << QDir(pasta).relativeFilePath(it.next());
+        nomes.sort();
+        return nomes;
+    }
+
+    static bool completo(const QString &caminho)
+    {
+        if (!QFileInfo(caminho).isFile())
+            return true; // a FIFO left as it was
+        QFile f(caminho);
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray dados = f.readAll();
+        if (caminho.endsWith(QLatin1String(".pdf")))
+            return dados.startsWith("%PDF") && dados.trimmed().endsWith("%%EOF");
+        if (caminho.endsWith(QLatin1String(".json")))
+            return !QJsonDocument::fromJson(dados).isNull();
+        return true;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_raiz.isValid());
+        m_demo = m_raiz.filePath(QStringLiteral("demo")) + u'/';
+        if (ehRoot()) {
+            const QString full = m_raiz.filePath(QStringLiteral("full"));
+            const QString null = m_raiz.filePath(QStringLiteral("null"));
+            QCOMPARE(::mknod(QFile::encodeName(full).constData(), S_IFCHR | 0666, makedev(1, 7)), 0);
+            QCOMPARE(::mknod(QFile::encodeName(null).constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+            m_full = full;
+            m_null = null;
+        }
+        QProcess p;
+        p.start(kExe, {QStringLiteral("demo"), m_demo, QStringLiteral("--linhas"), QStringLiteral("3000")});
+        QVERIFY(p.waitForFinished(300000));
+        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+    }
+
+    void falhas_data()
+    {
+        QTest::addColumn<QString>("preparo");
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("saida");
+        QTest::addColumn<QStringList>("arquivos");
+
+        const QString q = QStringLiteral("quadro");
+        const QStringList p = periodo();
+        const auto s = [](const char *t) {
+            return QString::fromUtf8(t);
+        };
+        const QString naoGravou = s("Não foi possível gravar");
+
+        // Outputs: complete or absent, whatever receives them.
+        QTest::newRow("disco cheio: PDF")
+            << s("disco-cheio") << QStringList{q, s("1")} + p + QStringList{s("--pdf"), s("{saida}q1.pdf")}
+            << 1 << naoGravou + s(" {saida}q1.pdf") << QString() << QStringList{};
+        QTest::newRow("disco cheio: JSON")
+            << s("disco-cheio") << QStringList{q, s("5")} + p + QStringList{s("--json"), s("{saida}q5.json")}
+            << 1 << naoGravou + s(" {saida}q5.json") << QString() << QStringList{};
+        QTest::newRow("disco cheio: CSV")
+            << s("disco-cheio") << QStringList{q, s("5")} + p + QStringList{s("--csv"), s("{saida}csv")} << 1
+            << naoGravou << QString() << QStringList{s("csv/*.csv")};
+        QTest::newRow("disco cheio: todos")
+            << s("disco-cheio") << QStringList{s("todos")} + p + QStringList{s("--pdf-dir"), s("{saida}")}
+            << 1 << s("0 de 9 demonstrativos gravados") << QString() << QStringList{};
+        QTest::newRow("dispositivo cheio")
+            << QString() << QStringList{q, s("1")} + p + QStringList{s("--pdf"), s("{full}")} << 1
+            << naoGravou + s(" {full}") << QString() << QStringList{};
+        QTest::newRow("dispositivo nulo")
+            << QString() << QStringList{q, s("1")} + p + QStringList{s("--json"), s("{null}")} << 0
+            << QString() << QString() << QStringList{};
+        QTest::newRow("FIFO") << s("fifo")
+                              << QStringList{q, s("1")} + p + QStringList{s("--json"), s("{saida}canal")} << 0
+                              << QString() << QString() << QStringList{s("canal")};
+        QTest::newRow("/dev/stdout") << QString()
+                                     << QStringList{q, s("1")} + p +
+                                            QStringList{s("--json"), s("/dev/stdout")}
+                                     << 0 << QString() << s("{\"quadro\":\"1\"") << QStringList{};
+        QTest::newRow("saída padrão cheia")
+            << s("stdout-cheio") << QStringList{q, s("1")} + p + QStringList{s("--json"), s("-")} << 1
+            << naoGravou + s(" a saída padrão") << QString() << QStringList{};
+
+        QTest::newRow("ajuda com a saída padrão cheia")
+            << s("stdout-cheio") << QStringList{s("--help")} << 1 << naoGravou + s(" a saída padrão")
+            << QString() << QStringList{};
+
+        // Which VELK.INI is read, and where the database is found from it.
+        QStringList outro = QStringList{q, s("1")} + p;
+        outro[3] = s("{dir}OUTRO.INI");
+        QTest::newRow("--ini com outro nome")
+            << s("ini-outro-nome") << outro << 0 << QString() << s("\"cdsQ1\"") << QStringList{};
+        QStringList ausente = QStringList{q, s("1")} + p;
+        ausente[3] = s("{dir}NAOEXISTE.INI");
+        QTest::newRow("--ini ausente")
+            << s("ini-ao-lado") << ausente << 4 << s("{dir}NAOEXISTE.INI") << QString() << QStringList{};
+        QStringList vazio = QStringList{q, s("1")} + p;
+        vazio[3] = s("{dir}");
+        QTest::newRow("VELK.INI vazio")
+            << s("ini-vazio") << vazio << 4 << s("as chaves ano, Caminho_Base_Dados") << QString()
+            << QStringList{};
+        QStringList relativa = QStringList{q, s("1")} + p;
+        relativa[3] = s("{dir}inst/VELK.INI");
+        QTest::newRow("Caminho_Base_Dados vazio, outra pasta")
+            << s("base-relativa") << relativa << 0 << QString() << s("\"cdsQ1\"") << QStringList{};
+
+        // Usage errors: status 2, in Portuguese, naming the option.
+        QStringList negativo = QStringList{q, s("1")} + p;
+        negativo[5] = s("01/01/-2021");
+        QTest::newRow("ano negativo")
+            << QString() << negativo << 2 << s("Data inicial inválida: \"01/01/-2021\"") << QString()
+            << QStringList{};
+        QStringList ano3000 = QStringList{q, s("1")} + p;
+        ano3000[7] = s("01/01/3000");
+        QTest::newRow("ano 3000") << QString() << ano3000 << 2 << s("Data final inválida") << QString()
+                                  << QStringList{};
+        for (const QString &sub : {q, s("todos"), s("demo"), s("bench")})
+            QTest::newRow(qPrintable(sub + s(": opção desconhecida")))
+                << QString() << QStringList{sub, s("--foo")} << 2 << s("Opção desconhecida: --foo.")
+                << QString() << QStringList{};
+        QTest::newRow("valor ausente no fim")
+            << QString() << QStringList{q, s("1"), s("--de"), s("01/01/2021"), s("--ate")} << 2
+            << s("Falta o valor da opção --ate.") << QString() << QStringList{};
+        QTest::newRow("opção no lugar do valor")
+            << QString()
+            << QStringList{q, s("1"), s("--ini"), s("{ini}"), s("--de"), s("--ate"), s("31/12/2021")} << 2
+            << s("Falta o valor da opção --de") << QString() << QStringList{};
+        QTest::newRow("valor para um sinalizador")
+            << QString() << QStringList{q, s("1"), s("--literal=sim")} << 2
+            << s("A opção --literal não aceita valor.") << QString() << QStringList{};
+
+        // Interruption: stopped at once, status 128 + signal, complete files only.
+        QTest::newRow("SIGTERM durante todos")
+            << s("sigterm") << QStringList{s("todos")} + p + QStringList{s("--pdf-dir"), s("{saida}")} << 143
+            << s("Interrompido.") << QString() << QStringList{s("Quadro_*.pdf")};
+        QTest::newRow("SIGINT durante todos")
+            << s("sigint") << QStringList{s("todos")} + p + QStringList{s("--pdf-dir"), s("{saida}")} << 130
+            << s("Interrompido.") << QString() << QStringList{s("Quadro_*.pdf")};
+        QTest::newRow("pasta de execução abandonada")
+            << s("runtime-abandonado")
+            << QStringList{q, s("1")} + p + QStringList{s("--pdf"), s("{saida}q1.pdf")} << 0 << QString()
+            << QString() << QStringList{s("q1.pdf")};
+    }
+
+    void falhas()
+    {
+        QFETCH(QString, preparo);
+        QFETCH(QStringList, argumentos);
+        QFETCH(int, status);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, saida);
+        QFETCH(QStringList, arquivos);
+
+        static int contador = 0;
+        Caso c;
+        c.dir = m_raiz.filePath(QStringLiteral("caso%1").arg(++contador)) + u'/';
+        c.saida = c.dir + QStringLiteral("saida/");
+        QVERIFY(QDir().mkpath(c.saida));
+        QVERIFY(QDir().mkpath(c.dir + QStringLiteral("tmp")));
+        prepara(preparo, c);
+        const auto desmonta = qScopeGuard([&c] {
+            for (const QString &m : std::as_const(c.desmontar))
+                QProcess::execute(QStringLiteral("umount"), {m});
+        });
+        if (QTest::currentTestFailed())
+            return;
+
+        const auto expande = [&](QString t) {
+            return t.replace(QStringLiteral("{ini}"), m_demo + QStringLiteral("VELK.INI"))
+                .replace(QStringLiteral("{demo}"), m_demo)
+                .replace(QStringLiteral("{full}"), m_full)
+                .replace(QStringLiteral("{null}"), m_null)
+                .replace(QStringLiteral("{saida}"), c.saida)
+                .replace(QStringLiteral("{dir}"), c.dir);
+        };
+        for (QString &a : argumentos)
+            a = expande(a);
+
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        env.insert(QStringLiteral("TMPDIR"), c.dir + QStringLiteral("tmp"));
+        for (const QString &e : std::as_const(c.env))
+            env.insert(e.section(u'=', 0, 0), e.section(u'=', 1));
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(c.cwd.isEmpty() ? c.dir : c.cwd);
+        if (!c.stdoutArquivo.isEmpty())
+            p.setStandardOutputFile(c.stdoutArquivo);
+        p.start(kExe, argumentos);
+        QVERIFY(p.waitForStarted());
+
+        QByteArray lidoFifo;
+        if (!c.fifo.isEmpty()) {
+            // Read without blocking, so that a child that never opens the FIFO fails the row, not the run.
+            const int fd = ::open(QFile::encodeName(c.fifo).constData(), O_RDONLY | O_NONBLOCK);
+            QVERIFY(fd >= 0);
+            const auto fecha = qScopeGuard([fd] { ::close(fd); });
+            char bloco[4096];
+            for (bool terminou = false;;) {
+                const ssize_t n = ::read(fd, bloco, sizeof bloco);
+                if (n > 0) {
+                    lidoFifo.append(bloco, n);
+                    continue;
+                }
+                if (terminou)
+                    break;
+                p.waitForFinished(50);
+                terminou = p.state() == QProcess::NotRunning;
+            }
+        }
+        QByteArray erros;
+        if (c.sinal != 0) {
+            // Sent once the first statement is done and the second is being computed.
+            QElapsedTimer relogio;
+            relogio.start();
+            while (!erros.contains("[2/") && relogio.elapsed() < 120000 && p.state() == QProcess::Running) {
+                p.waitForReadyRead(200);
+                erros += p.readAllStandardError();
+            }
+            QVERIFY2(erros.contains("[2/"), erros.constData());
+            ::kill(pid_t(p.processId()), c.sinal);
+        }
+        QVERIFY(p.state() == QProcess::NotRunning || p.waitForFinished(300000));
+        erros += p.readAllStandardError();
+        const QString textoErros = QString::fromLocal8Bit(erros);
+        const QString textoSaida = QString::fromUtf8(p.readAllStandardOutput());
+
+        QVERIFY2(p.exitStatus() == QProcess::NormalExit, qPrintable(textoErros));
+        QVERIFY2(p.exitCode() == status,
+                 qPrintable(QStringLiteral("status %1\n%2").arg(p.exitCode()).arg(textoErros)));
+        QVERIFY2(textoErros.contains(expande(mensagem)), qPrintable(textoErros));
+        QVERIFY2(textoSaida.contains(expande(saida)), qPrintable(textoSaida.left(300)));
+        if (!c.fifo.isEmpty()) {
+            QVERIFY(lidoFifo.startsWith("{\"quadro\":\"1\""));
+            QVERIFY(QFileInfo(c.fifo).exists() && !QFileInfo(c.fifo).isFile());
+        }
+
+        const QStringList deixados = arquivosEm(c.saida);
+        for (const QString &arquivo : deixados) {
+            bool previsto = false;
+            for (const QString &padrao : std::as_const(arquivos))
+                previsto = previsto || QRegularExpression::fromWildcard(padrao).match(arquivo).hasMatch();
+            QVERIFY2(previsto, qPrintable(QStringLiteral("arquivo a mais: ") + arquivo));
+            QVERIFY2(completo(c.saida + arquivo),
+                     qPrintable(QStringLiteral("arquivo incompleto: ") + arquivo));
+        }
+        for (const QString &padrao : std::as_const(arquivos))
+            if (!padrao.contains(u'*'))
+                QVERIFY2(deixados.contains(padrao), qPrintable(QStringLiteral("falta o arquivo ") + padrao));
+        QVERIFY2(arquivosEm(c.dir + QStringLiteral("tmp")).isEmpty() &&
+                     QDir(c.dir + QStringLiteral("tmp"))
+                         .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
+                         .isEmpty(),
+                 qPrintable(QStringLiteral("sobrou em TMPDIR: ") +
+                            QDir(c.dir + QStringLiteral("tmp"))
+                                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
+                                .join(u' ')));
+        for (const QString &dispositivo : {m_full, m_null})
+            QVERIFY2(!QFileInfo(dispositivo).isFile(), qPrintable(dispositivo));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCliFalhas)
+#include "test_cli_falhas.moc"
