@@ -147,6 +147,10 @@ QWidget *TFDefineAssina::criaPainel(Posicao &p, const QString &nomeCabecalho, co
     p.nome = criaEdit(u"EdtNome"_s + p.sigla);
     p.cargo = criaEdit(u"EdtCargo"_s + p.sigla);
     p.cpf = criaEdit(u"EdtCpf"_s + p.sigla);
+    // Names and posts run long ("SECRETÁRIA MUNICIPAL DE EDUCAÇÃO"): room for them to be read whole.
+    const int largura = p.nome->fontMetrics().horizontalAdvance(u"SECRETÁRIA MUNICIPAL DE EDUCAÇÃO"_s) + 16;
+    p.nome->setMinimumWidth(largura);
+    p.cargo->setMinimumWidth(largura);
 
     auto *campos = new QFormLayout;
     campos->addRow(u"Redefinir para:"_s, p.tipo);
