@@ -9,9 +9,34 @@
 
 #include <QCommandLineParser>
 
+#include <csignal>
 #include <cstdio>
+#include <unistd.h>
 
 namespace lumedra::cli {
+
+namespace {
+
+// The completion is one transaction: leaving at once, uncommitted, is leaving nothing behind.
+// The database client catches these signals to close its connections, which would turn an
+// interruption into a database error; this takes them back for the contract's statuses.
+extern "C" void interrompe(int sinal)
+{
+    static const char texto[] = "Interrompido: nada foi alterado no diário.\n";
+    [[maybe_unused]] const ssize_t escrito = write(STDERR_FILENO, texto, sizeof texto - 1);
+    _exit(128 + sinal);
+}
+
+void interrompeSemGravar()
+{
+    struct sigaction acao = {};
+    acao.sa_handler = interrompe;
+    sigemptyset(&acao.sa_mask);
+    sigaction(SIGINT, &acao, nullptr);
+    sigaction(SIGTERM, &acao, nullptr);
+}
+
+} // namespace
 
 int executaContasBancarias(const QStringList &argumentos)
 {
@@ -35,6 +60,7 @@ int executaContasBancarias(const QStringList &argumentos)
         int completadas = 0;
         {
             const QSqlDatabase db = data::AbreConexaoExercicio(nome);
+            interrompeSemGravar();
             // As the desktop program does: only when a line of a non-incorporated entity lacks its code.
             if (tools::ContaLinhasSemContaBancaria(db) > 0)
                 completadas = tools::ACERTA_CONTAS_BANCARIA(db);

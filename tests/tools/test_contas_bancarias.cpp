@@ -264,10 +264,17 @@ private slots:
         QVERIFY(!p.readAllStandardError().isEmpty());
     }
 
-    // A workstation killed in the middle of the completion leaves every entity's journal locked as
-    // before and no line changed: the server rolls the dead connection's transaction back.
-    void servidorProcessoMorto()
+    // A workstation killed or interrupted in the middle of the completion leaves every entity's
+    // journal locked as before and no line changed: the server rolls the transaction back.
+    void servidorProcessoInterrompido_data()
     {
+        QTest::addColumn<bool>("mata");
+        QTest::newRow("SIGKILL") << true;
+        QTest::newRow("SIGTERM") << false;
+    }
+    void servidorProcessoInterrompido()
+    {
+        QFETCH(bool, mata);
         if (!abreNoServidor())
             QSKIP("LUMEDRA_TEST_SERVER não definido: sem servidor Firebird para o modo servidor.");
         entidade(m_db, 1, u"2021-06-30"_s);
@@ -285,13 +292,21 @@ private slots:
         Processo lumedra;
         lumedra.inicia(m_inst->caminhoIni());
         const bool esperando = esperaComandos(m_db, u"CONDIA_TCE SET CONTA"_s, 1);
-        lumedra.p->kill();
+        if (mata)
+            lumedra.p->kill();
+        else
+            lumedra.p->terminate();
         QVERIFY(lumedra.p->waitForFinished(30000));
         outra.rollback();
         outra = QSqlDatabase();
         FechaConexao(u"teste.contas.outra"_s);
         QVERIFY(esperando);
-        QCOMPARE(lumedra.p->exitStatus(), QProcess::CrashExit);
+        if (mata) {
+            QCOMPARE(lumedra.p->exitStatus(), QProcess::CrashExit);
+        } else {
+            QCOMPARE(lumedra.p->exitStatus(), QProcess::NormalExit);
+            QCOMPARE(lumedra.p->exitCode(), 143);
+        }
 
         QCOMPARE(travas(m_db), travasAntes);
         QCOMPARE(ContaLinhasSemContaBancaria(m_db), semConta);
