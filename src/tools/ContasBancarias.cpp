@@ -25,6 +25,13 @@ bool ehConflito(const data::ErroBanco &erro)
     return erro.codigo() == u"-913"_s;
 }
 
+// An empty number or digit is compared as the empty text: a null QString would be bound as NULL,
+// which matches nothing.
+QString comoTexto(const QString &valor)
+{
+    return valor.isNull() ? u""_s : valor;
+}
+
 struct LinhaDescon
 {
     QString conta;
@@ -56,7 +63,7 @@ int completa(const QSqlDatabase &db)
             data::ExecutaSql(db,
                              u"UPDATE CONDIA_TCE SET CONTA = ? WHERE CONTA_XML = ? AND DVCONTA_XML = ? "
                              "AND CONTA IS NULL"_s,
-                             {r.conta, r.xml.numero, r.xml.digito});
+                             {r.conta, comoTexto(r.xml.numero), comoTexto(r.xml.digito)});
         completadas += qMax(0, q.numRowsAffected());
     }
 

@@ -187,23 +187,27 @@ private slots:
         registro(m_db, u"12.345-6"_s, QVariant(), QVariant());
         // A row without a code would write an empty code into lines with empty imported values.
         registro(m_db, u" "_s, QVariant(), QVariant());
+        // No check digit in the register: lines whose digit is an empty text match, null ones do not.
+        registro(m_db, u"D4"_s, u"777"_s, QVariant());
         linha(m_db, 1, 1, u"100"_s, u"1"_s);
         linha(m_db, 2, 1, u"12345"_s, u"6"_s);
         linha(m_db, 3, 1, u"100"_s, QVariant()); // a null check digit never matches
         linha(m_db, 4, 1, u""_s, u""_s);
         linha(m_db, 5, 1, u"100"_s, u"1"_s, u"Z9"_s); // already completed: kept
         linha(m_db, 6, 2, u"100"_s, u"1"_s);          // incorporated entity: not counted, but completed
+        linha(m_db, 7, 1, u"777"_s, u""_s);
+        linha(m_db, 8, 1, u"777"_s, QVariant());
         const QStringList travasAntes = travas(m_db);
 
-        QCOMPARE(ContaLinhasSemContaBancaria(m_db), 4);
-        QCOMPARE(ACERTA_CONTAS_BANCARIA(m_db), 3);
-        QCOMPARE(contas(m_db),
-                 (QStringList{u"1:A1"_s, u"2:12.345-6"_s, u"3:null"_s, u"4:null"_s, u"5:Z9"_s, u"6:A1"_s}));
+        QCOMPARE(ContaLinhasSemContaBancaria(m_db), 6);
+        QCOMPARE(ACERTA_CONTAS_BANCARIA(m_db), 4);
+        QCOMPARE(contas(m_db), (QStringList{u"1:A1"_s, u"2:12.345-6"_s, u"3:null"_s, u"4:null"_s, u"5:Z9"_s,
+                                            u"6:A1"_s, u"7:D4"_s, u"8:null"_s}));
         // The lock is back, and its copy holds it as the suite's other modules expect.
         QCOMPARE(travas(m_db), (QStringList{u"1=2021-03-31/2021-03-31"_s, u"2=/"_s}));
         QCOMPARE(travasAntes.first(), u"1=2021-03-31/2000-01-01"_s);
         QCOMPARE(ACERTA_CONTAS_BANCARIA(m_db), 0);
-        QCOMPARE(ContaLinhasSemContaBancaria(m_db), 2);
+        QCOMPARE(ContaLinhasSemContaBancaria(m_db), 3);
     }
 
     void contagemIgnoraIncorporadas()
