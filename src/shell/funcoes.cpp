@@ -68,4 +68,10 @@ QDate UltimoDiaMes(int ano, int mes)
     return primeiro.addDays(primeiro.daysInMonth() - 1);
 }
 
+QString VersaoExe()
+{
+    // The build's project version stands for the executable's version resource.
+    return QStringLiteral(LUMEDRA_VERSAO_EXE);
+}
+
 } // namespace lumedra::funcoes
