@@ -673,10 +673,12 @@ DefinicaoRelatorio LayoutQuadro(const QString &quadro, const TabelasQuadro &tabe
 }
 
 ModeloPaginas RelatorioDoModulo(statements::ModuloQuadro &modulo, const TabelaLinhas *assinaturas,
-                                const OpcoesGeracao &opcoes)
+                                const OpcoesGeracao &opcoes, const std::function<void(const QString &)> &aviso)
 {
     MolduraQuadro m;
     m.entidade = CarregaEntidade(modulo.conexao(), modulo.VELK_EMPRESA);
+    if (aviso && !m.entidade.avisoLogo.isEmpty())
+        aviso(m.entidade.avisoLogo);
     m.periodo = modulo.periodo();
     m.grUnidIndex = modulo.grUnidIndex;
     m.versaoPlanilha = VersaoPlanilha(m.entidade.MEXER);

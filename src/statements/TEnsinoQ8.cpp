@@ -1,6 +1,7 @@
 #include "TEnsinoQ8.h"
 
 #include "Conexoes.h"
+#include "ConstrutorLinhas.h"
 #include "Geradores.h"
 #include "TabelaLinhas.h"
 
@@ -59,7 +60,7 @@ void TEnsinoQ8::GeraQuadro(Geradores &Unidades, const QSqlDatabase &Conexao, Tab
     QSqlQuery q = data::ExecutaSql(
         Conexao,
         QStringLiteral(
-            "SELECT     CAST(COALESCE(SUM(P.DEBIT),0) AS NUMERIC(14,2)) AS \"ENTRADAS\" FROM CONDIA_TCE P    "
+            "SELECT     ") + valor::comoQuantia(valor::debitos()) + QStringLiteral(" AS \"ENTRADAS\" FROM CONDIA_TCE P    "
             " "
             "LEFT JOIN DESCON C       ON C.CONTA     = P.CONTA     LEFT JOIN FONGRUPO F     ON F.FONGRUPO  = "
             "P.FONGRUPO     LEFT JOIN VINCODIGO V    ON V.VINGRUPO  = COALESCE(C.VINGRUPO, P.VINGRUPO,'000') "
@@ -69,7 +70,7 @@ void TEnsinoQ8::GeraQuadro(Geradores &Unidades, const QSqlDatabase &Conexao, Tab
             "<= ") +
             periodo.DataFinalSQL + QStringLiteral(") ") +
             QStringLiteral(" AND (COALESCE(C.VINGRUPO, P.VINGRUPO) LIKE '2%') "));
-    const double repasses = (q.next() ? q.value(0).toDouble() : 0.0) / periodo.DivisorUnidade;
+    const double repasses = (data::ProximaLinha(q) ? q.value(0).toDouble() : 0.0) / periodo.DivisorUnidade;
     anexaLinha(CDS, 2, QStringLiteral("VALOR DOS REPASSES"),
                FormataNumero(QStringLiteral("#,##0.00"), ArredondaValor(2, repasses)));
 
