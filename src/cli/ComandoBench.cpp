@@ -5,6 +5,7 @@
 #include "ArquivoIni.h"
 #include "Conexoes.h"
 #include "Erro.h"
+#include "LinhaComando.h"
 #include "ModuloQuadro.h"
 #include "OpcoesPeriodo.h"
 #include "Subcomando.h"
@@ -63,8 +64,9 @@ int executaBench(const QStringList &argumentos)
                       QStringLiteral("N"), QStringLiteral("1")});
     parser.addOption({QStringLiteral("quadros"), QStringLiteral("Quadros a medir, separados por vírgula."),
                       QStringLiteral("LISTA")});
-    if (!parser.parse(argumentos)) {
-        std::fprintf(stderr, "%s\n", qPrintable(parser.errorText()));
+    QString erro;
+    if (!analisaArgumentos(parser, argumentos, erro)) {
+        mensagem(erro);
         return UsoIncorreto;
     }
     if (parser.isSet(QStringLiteral("help"))) {
@@ -72,7 +74,6 @@ int executaBench(const QStringList &argumentos)
         return Ok;
     }
     OpcoesPeriodo opcoes;
-    QString erro;
     if (!leOpcoesPeriodo(parser, opcoes, erro)) {
         std::fprintf(stderr, "%s\n", qPrintable(erro));
         return UsoIncorreto;

@@ -1,6 +1,7 @@
 // `lumedra demo DIR`: a complete synthetic installation for trying the statements without real data.
 
 #include "Erro.h"
+#include "LinhaComando.h"
 #include "MunicipioDemo.h"
 #include "Subcomando.h"
 
@@ -38,8 +39,9 @@ int executaDemo(const QStringList &argumentos)
     parser.addOption(
         {QStringLiteral("indices-durante"),
          QStringLiteral("Mantém os índices do diário ativos durante a carga (para comparação).")});
-    if (!parser.parse(argumentos)) {
-        escreveErro(parser.errorText() + u'\n');
+    QString erro;
+    if (!analisaArgumentos(parser, argumentos, erro)) {
+        mensagem(erro);
         return UsoIncorreto;
     }
     if (parser.isSet(QStringLiteral("help"))) {

@@ -1,9 +1,11 @@
 // `lumedra quadro N`: one statement of one period, written as JSON, CSV and/or its printed PDF.
 
 #include "ArquivoIni.h"
+#include "ArquivoSaida.h"
 #include "Conexoes.h"
 #include "Erro.h"
 #include "LayoutQuadros.h"
+#include "LinhaComando.h"
 #include "ModuloQuadro.h"
 #include "OpcoesPeriodo.h"
 #include "PdfQuadro.h"
@@ -13,34 +15,11 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QSqlQuery>
 
 #include <cstdio>
 
 namespace lumedra::cli {
-
-namespace {
-
-void mensagem(const QString &texto)
-{
-    std::fputs((texto + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
-}
-
-// Written through a temporary file: a failed run never leaves half a document behind.
-bool gravaArquivo(const QString &caminho, const QByteArray &conteudo, QString &erro)
-{
-    QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(conteudo) != conteudo.size() ||
-        !arquivo.commit()) {
-        erro = QStringLiteral("Não foi possível gravar %1: %2")
-                   .arg(QDir::toNativeSeparators(caminho), arquivo.errorString());
-        return false;
-    }
-    return true;
-}
-
-} // namespace
 
 int executaQuadro(const QStringList &argumentos)
 {
@@ -66,8 +45,9 @@ int executaQuadro(const QStringList &argumentos)
                         "mais lento; para conferência).")});
     parser.addOption({QStringLiteral("pdf"), QStringLiteral("Grava o relatório impresso em PDF."),
                       QStringLiteral("ARQUIVO")});
-    if (!parser.parse(argumentos)) {
-        mensagem(parser.errorText());
+    QString erro;
+    if (!analisaArgumentos(parser, argumentos, erro)) {
+        mensagem(erro);
         return UsoIncorreto;
     }
     if (parser.isSet(QStringLiteral("help"))) {
@@ -75,13 +55,16 @@ int executaQuadro(const QStringList &argumentos)
         return Ok;
     }
     const QStringList posicionais = parser.positionalArguments();
+    if (posicionais.size() > 1) {
+        mensagem(QStringLiteral("Argumento inesperado: %1.").arg(posicionais.at(1)));
+        return UsoIncorreto;
+    }
     if (posicionais.size() != 1 || !statements::ModuloQuadro::quadros().contains(posicionais.first())) {
         mensagem(QStringLiteral("Informe um quadro: %1.")
                      .arg(statements::ModuloQuadro::quadros().join(QStringLiteral(", "))));
         return UsoIncorreto;
     }
     OpcoesPeriodo opcoes;
-    QString erro;
     if (!leOpcoesPeriodo(parser, opcoes, erro)) {
         mensagem(erro);
         return UsoIncorreto;
@@ -122,14 +105,8 @@ int executaQuadro(const QStringList &argumentos)
         const bool querCsv = parser.isSet(QStringLiteral("csv"));
         if (querJson || (!querCsv && !querPdf)) {
             const QByteArray json = statements::EscreveJson(saida);
-            const QString destino = querJson ? parser.value(QStringLiteral("json")) : QStringLiteral("-");
-            if (destino == QLatin1String("-")) {
-                std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
-                std::fflush(stdout);
-            } else if (!gravaArquivo(destino, json, erro)) {
-                mensagem(erro);
-                return ErroGeral;
-            }
+            data::GravaArquivoSaida(querJson ? parser.value(QStringLiteral("json")) : QStringLiteral("-"),
+                                    json);
         }
         if (querCsv) {
             const QDir dir(parser.value(QStringLiteral("csv")));
@@ -138,13 +115,9 @@ int executaQuadro(const QStringList &argumentos)
                              .arg(QDir::toNativeSeparators(dir.absolutePath())));
                 return ErroGeral;
             }
-            for (const auto &[nome, tabela] : saida.tabelas) {
-                if (!gravaArquivo(dir.filePath(nome + QStringLiteral(".csv")),
-                                  statements::EscreveCsv(*tabela), erro)) {
-                    mensagem(erro);
-                    return ErroGeral;
-                }
-            }
+            for (const auto &[nome, tabela] : saida.tabelas)
+                data::GravaArquivoSaida(dir.filePath(nome + QStringLiteral(".csv")),
+                                        statements::EscreveCsv(*tabela));
         }
         if (querPdf)
             GravaPdfQuadro(*modulo, parser.value(QStringLiteral("pdf")), mensagem);

@@ -5,6 +5,7 @@
 #include "Conexoes.h"
 #include "Erro.h"
 #include "LayoutQuadros.h"
+#include "LinhaComando.h"
 #include "ModuloQuadro.h"
 #include "OpcoesPeriodo.h"
 #include "PdfQuadro.h"
@@ -19,11 +20,6 @@
 namespace lumedra::cli {
 
 namespace {
-
-void mensagem(const QString &texto)
-{
-    std::fputs((texto + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
-}
 
 // "Quadro_5.1_2021-01-01_a_2021-03-31.pdf"; values in thousands say so, as the two files differ.
 QString NomeArquivoQuadro(const QString &quadro, const QDate &de, const QDate &ate, int unidade)
@@ -46,8 +42,9 @@ int executaTodos(const QStringList &argumentos)
     adicionaOpcoesPeriodo(parser);
     parser.addOption(
         {QStringLiteral("pdf-dir"), QStringLiteral("Diretório que recebe os PDFs."), QStringLiteral("DIR")});
-    if (!parser.parse(argumentos)) {
-        mensagem(parser.errorText());
+    QString erro;
+    if (!analisaArgumentos(parser, argumentos, erro)) {
+        mensagem(erro);
         return UsoIncorreto;
     }
     if (parser.isSet(QStringLiteral("help"))) {
@@ -64,7 +61,6 @@ int executaTodos(const QStringList &argumentos)
         return UsoIncorreto;
     }
     OpcoesPeriodo opcoes;
-    QString erro;
     if (!leOpcoesPeriodo(parser, opcoes, erro)) {
         mensagem(erro);
         return UsoIncorreto;

@@ -20,9 +20,13 @@ void adicionaOpcoesPeriodo(QCommandLineParser &parser)
                       QStringLiteral("1|1000"), QStringLiteral("1")});
 }
 
+// A date the suite's databases can hold and the reports can print (four-digit years, no sign).
 static QDate leData(const QString &texto)
 {
-    return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    const QDate d = QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (d < QDate(1900, 1, 1) || d > QDate(2999, 12, 31))
+        return {};
+    return d;
 }
 
 bool leOpcoesPeriodo(const QCommandLineParser &parser, OpcoesPeriodo &opcoes, QString &erro)
@@ -37,12 +41,12 @@ bool leOpcoesPeriodo(const QCommandLineParser &parser, OpcoesPeriodo &opcoes, QS
     opcoes.de = leData(parser.value(QStringLiteral("de")));
     opcoes.ate = leData(parser.value(QStringLiteral("ate")));
     if (!opcoes.de.isValid()) {
-        erro = QStringLiteral("Data inicial inválida: \"%1\" (use DD/MM/AAAA).")
+        erro = QStringLiteral("Data inicial inválida: \"%1\" (use DD/MM/AAAA, de 01/01/1900 a 31/12/2999).")
                    .arg(parser.value(QStringLiteral("de")));
         return false;
     }
     if (!opcoes.ate.isValid()) {
-        erro = QStringLiteral("Data final inválida: \"%1\" (use DD/MM/AAAA).")
+        erro = QStringLiteral("Data final inválida: \"%1\" (use DD/MM/AAAA, de 01/01/1900 a 31/12/2999).")
                    .arg(parser.value(QStringLiteral("ate")));
         return false;
     }
@@ -62,13 +66,16 @@ bool leOpcoesPeriodo(const QCommandLineParser &parser, OpcoesPeriodo &opcoes, QS
 bool defineInstalacao(const QString &ini, QString &erro)
 {
     const QFileInfo info(ini);
-    const QString diretorio = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
-    const QString arquivo = data::ResolveMaiusculas(QDir(diretorio).filePath(QStringLiteral("VELK.INI")));
-    if (!QFileInfo::exists(arquivo)) {
-        erro = QStringLiteral("VELK.INI não encontrado em %1.").arg(QDir::toNativeSeparators(diretorio));
+    const QString arquivo =
+        info.isDir()
+            ? data::ResolveMaiusculas(QDir(info.absoluteFilePath()).filePath(QStringLiteral("VELK.INI")))
+            : info.absoluteFilePath();
+    if (!QFileInfo(arquivo).isFile()) {
+        erro = QStringLiteral("Arquivo de configuração não encontrado: %1.")
+                   .arg(QDir::toNativeSeparators(arquivo));
         return false;
     }
-    data::DefineDiretorioPrograma(diretorio);
+    data::DefineArquivoIni(arquivo);
     return true;
 }
 

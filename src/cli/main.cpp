@@ -1,5 +1,7 @@
 // Entry point of the `lumedra` command: the statements computed headless, for batch users and CI.
 
+#include "ArquivoSaida.h"
+#include "LinhaComando.h"
 #include "Subcomando.h"
 
 #include <QDir>
@@ -42,6 +44,7 @@ void escreve(FILE *saida, const QString &texto)
 
 int main(int argc, char *argv[])
 {
+    preparaInterrupcao();
     // Printing to PDF needs fonts and a paint device, hence a GUI application (headless: the
     // offscreen platform unless told otherwise); every other run stays a plain core application.
     // `todos` always prints; --pdf and --pdf-dir ask for it.
@@ -56,10 +59,16 @@ int main(int argc, char *argv[])
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-            runtime =
-                std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/lumedra-runtime-XXXXXX"));
-            if (runtime->isValid())
+            // Named after the process, so that a later run removes the folder of one that was killed.
+            const QString prefixo = QStringLiteral("lumedra-runtime-");
+            limpaPastasAbandonadas(QDir::tempPath(), prefixo);
+            runtime = std::make_unique<QTemporaryDir>(QDir::tempPath() + u'/' + prefixo +
+                                                      QString::number(QCoreApplication::applicationPid()) +
+                                                      QStringLiteral("-XXXXXX"));
+            if (runtime->isValid()) {
+                lumedra::data::RegistraTemporario(runtime->path());
                 qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
+            }
         }
         app = std::make_unique<QGuiApplication>(argc, argv);
     } else {

@@ -18,6 +18,7 @@ namespace lumedra::data {
 namespace {
 
 QString g_diretorioPrograma;
+QString g_arquivoIni;
 
 QString comBarra(QString d)
 {
@@ -101,8 +102,20 @@ bool chaveDaLinha(const QString &linha, QString *chave, QString *valor)
 
 void DefineDiretorioPrograma(const QString &diretorio)
 {
+    g_arquivoIni.clear();
     const QFileInfo info(diretorio);
     g_diretorioPrograma = comBarra(info.isFile() ? info.absolutePath() : info.absoluteFilePath());
+}
+
+void DefineArquivoIni(const QString &arquivo)
+{
+    if (arquivo.isEmpty()) {
+        g_arquivoIni.clear();
+        return;
+    }
+    const QFileInfo info(arquivo);
+    g_arquivoIni = info.absoluteFilePath();
+    g_diretorioPrograma = comBarra(info.absolutePath());
 }
 
 QString DiretorioPrograma()
@@ -247,6 +260,8 @@ void ArquivoIni::escreve(const QString &secao, const QString &chave, const QStri
 
 ArquivoIni IniSistema()
 {
+    if (!g_arquivoIni.isEmpty())
+        return ArquivoIni(g_arquivoIni);
     return ArquivoIni(DiretorioIni(QStringLiteral("VELK.INI")) + QStringLiteral("Velk.ini"));
 }
 

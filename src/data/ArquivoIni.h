@@ -11,6 +11,9 @@ namespace lumedra::data {
 void DefineDiretorioPrograma(const QString &diretorio);
 // The program's directory, with a trailing "/".
 QString DiretorioPrograma();
+// The command line's --ini names one file, read exactly as named (whatever its name, no per-user
+// copy); its directory becomes the program's directory. An empty path goes back to DiretorioIni.
+void DefineArquivoIni(const QString &arquivo);
 
 // The value of an environment variable; empty when it is not set.
 QString LeVariavelAmbiente(const QString &nome);
@@ -39,7 +42,8 @@ private:
     QString m_caminho;
 };
 
-// The suite's configuration file, read from the directory DiretorioIni gives.
+// The suite's configuration file: the one DefineArquivoIni named, else the one in the directory
+// DiretorioIni gives.
 ArquivoIni IniSistema();
 
 // The Quadro 2 parameter of [LUMEDRA] QUADRO2 as the period windows load it: "O" (forecast by the

@@ -4,6 +4,7 @@
 #include "Erro.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace lumedra::data {
@@ -54,6 +55,13 @@ QString anoAnterior(const QString &ano, const QString &codigo)
     return QString::number(a - recuo);
 }
 
+// A path that names its root ("/x", "\\x", "C:..."); anything else hangs from some current directory.
+bool absoluto(const QString &caminho)
+{
+    static const QRegularExpression unidade(QStringLiteral("^[A-Za-z]:"));
+    return caminho.startsWith(u'/') || caminho.startsWith(u'\\') || unidade.match(caminho).hasMatch();
+}
+
 } // namespace
 
 QString CaminhoNativo(const QString &caminhoSuite)
@@ -74,11 +82,15 @@ QString CaminhoSistema(const QString &codigoInformado)
     const QString codigo = codigoInformado.toUpper();
     const QString A = ini.le(kVelk, QStringLiteral("Ano"));
     const QString S = ini.le(kVelk, QStringLiteral("Servidor"));
-    const QString C = ini.le(kVelk, QStringLiteral("Caminho_Base_Dados"));
-    const QString C8 = cortaVelk8(C);
+    QString C = ini.le(kVelk, QStringLiteral("Caminho_Base_Dados"));
     const QString arq = QStringLiteral("ARQ");
 
     if (S.trimmed().isEmpty()) {
+        // In local mode a relative (or empty) base hangs from the VELK.INI's own folder, never from
+        // whatever directory the program happened to be started in.
+        if (!absoluto(C))
+            C = QFileInfo(ini.caminho()).absolutePath() + u'/' + C;
+        const QString C8 = cortaVelk8(C);
         const QString base = C + arq + A + u'\\';
         if (codigo == u"B" || codigo == u"D" || codigo == u"BK")
             return base;
@@ -106,6 +118,7 @@ QString CaminhoSistema(const QString &codigoInformado)
         return C8.endsWith(u'\\') ? C8 + QStringLiteral("TABDEF\\") : C8 + QStringLiteral("\\TABDEF\\");
     }
 
+    const QString C8 = cortaVelk8(C);
     // Server mode: the "B" codes are seen by the server (its separator), the "D" codes by this workstation.
     const QString ST = ini.le(kVelk, QStringLiteral("ServidorTABDEF"), S);
     const QString D = ini.le(kVelk, QStringLiteral("Diretorio_Servidor"));

@@ -5,6 +5,7 @@
 #include "Credenciais.h"
 
 #include <QAtomicInt>
+#include <QDir>
 #include <QRegularExpression>
 #include <QSqlError>
 
@@ -21,7 +22,7 @@ QString nomeUnico(const QString &prefixo)
 }
 
 // The engine's own words are kept at the end: they tell support what happened.
-QString motivoFalha(const QSqlError &erro, const QString &banco)
+QString motivoDoDriver(const QSqlError &erro, const QString &banco)
 {
     const QString texto = erro.databaseText();
     if (texto.contains(QLatin1String("already opened with engine instance")) ||
@@ -42,6 +43,30 @@ QString motivoFalha(const QSqlError &erro, const QString &banco)
     if (texto.contains(QLatin1String("Permission denied")))
         return QStringLiteral("Sem permissão para abrir o arquivo da base de dados %1.").arg(banco);
     return QStringLiteral("Não foi possível abrir a base de dados %1: %2").arg(banco, erro.text().trimmed());
+}
+
+// Without these keys the database is looked for under a made-up name (VELK2005.FDB) or folder:
+// a VELK.INI that lacks them (an empty one, say) is named with them, so the user knows what to fill.
+QString chavesAusentes()
+{
+    const ArquivoIni ini = IniSistema();
+    const QString ausente = QStringLiteral("\x01");
+    QStringList faltam;
+    for (const QString &chave : {QStringLiteral("ano"), QStringLiteral("Caminho_Base_Dados")})
+        if (ini.le(kVelk, chave, ausente) == ausente)
+            faltam << chave;
+    if (faltam.isEmpty())
+        return {};
+    return QStringLiteral("O arquivo de configuração %1 não tem %2 %3 na seção [VELK].")
+        .arg(QDir::toNativeSeparators(ini.caminho()),
+             faltam.size() == 1 ? QStringLiteral("a chave") : QStringLiteral("as chaves"),
+             faltam.join(QStringLiteral(", ")));
+}
+
+QString motivoFalha(const QSqlError &erro, const QString &banco)
+{
+    const QString chaves = chavesAusentes();
+    return chaves.isEmpty() ? motivoDoDriver(erro, banco) : motivoDoDriver(erro, banco) + u'\n' + chaves;
 }
 
 ParametrosConexao parametros(const QString &ano, const QString &codigoTeste, const QString &codigoBanco,

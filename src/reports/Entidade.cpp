@@ -7,17 +7,41 @@
 #include <QSqlQuery>
 #include <QtGlobal>
 
+#include <cstdio>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace lumedra::reports {
 
 namespace {
 
-// The image readers report a damaged picture on their own ("libpng error: ..."); the caller says
-// it once in its own words instead, so their messages are swallowed while the logo is decoded.
+// The image readers report a damaged picture on their own, through Qt's messages and, for PNG, the
+// library's own line on standard error ("libpng error: Read Error"); the caller says it once in its
+// own words instead, so both are silenced while the logo is decoded.
 QImage leImagemCalada(const QByteArray &bytes)
 {
-    const QtMessageHandler anterior = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &,
-                                                                const QString &) {});
+    const QtMessageHandler anterior =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+#ifdef Q_OS_UNIX
+    std::fflush(stderr);
+    const int erroPadrao = ::dup(STDERR_FILENO);
+    const int nulo = ::open("/dev/null", O_WRONLY);
+    if (erroPadrao >= 0 && nulo >= 0)
+        ::dup2(nulo, STDERR_FILENO);
+#endif
     QImage imagem = QImage::fromData(bytes);
+#ifdef Q_OS_UNIX
+    std::fflush(stderr);
+    if (erroPadrao >= 0 && nulo >= 0)
+        ::dup2(erroPadrao, STDERR_FILENO);
+    if (nulo >= 0)
+        ::close(nulo);
+    if (erroPadrao >= 0)
+        ::close(erroPadrao);
+#endif
     qInstallMessageHandler(anterior);
     return imagem;
 }

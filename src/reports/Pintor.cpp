@@ -2,17 +2,15 @@
 
 #include "Pintor.h"
 
+#include "ArquivoSaida.h"
 #include "Erro.h"
 #include "Fontes.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace lumedra::reports {
 
@@ -101,14 +99,9 @@ void PintaModelo(const ModeloPaginas &modelo, QPagedPaintDevice &dispositivo)
 
 void GravaPdf(const ModeloPaginas &modelo, const QString &arquivo, const QString &titulo)
 {
-    const QFileInfo info(arquivo);
-    if (!info.absoluteDir().exists())
-        throw Erro(QStringLiteral("O diretório de %1 não existe.").arg(QDir::toNativeSeparators(arquivo)));
-    // Through a temporary file: a failed run never leaves half a PDF behind.
-    QSaveFile saida(arquivo);
-    if (!saida.open(QIODevice::WriteOnly))
-        throw Erro(QStringLiteral("Não foi possível gravar %1: %2")
-                       .arg(QDir::toNativeSeparators(arquivo), saida.errorString()));
+    // Complete or absent: a full disk or a failed write throws and leaves no half PDF behind.
+    data::ArquivoSaida saida(arquivo);
+    saida.abre();
     {
         QPdfWriter pdf(&saida);
         pdf.setResolution(600);
@@ -117,9 +110,7 @@ void GravaPdf(const ModeloPaginas &modelo, const QString &arquivo, const QString
             pdf.setTitle(titulo);
         PintaModelo(modelo, pdf);
     }
-    if (!saida.commit())
-        throw Erro(QStringLiteral("Não foi possível gravar %1: %2")
-                       .arg(QDir::toNativeSeparators(arquivo), saida.errorString()));
+    saida.conclui();
 }
 
 } // namespace lumedra::reports

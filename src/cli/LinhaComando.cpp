@@ -1,0 +1,103 @@
+#include "LinhaComando.h"
+
+#include "ArquivoSaida.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <thread>
+
+#include <pthread.h>
+#include <unistd.h>
+
+namespace lumedra::cli {
+
+namespace {
+
+QString nomeOpcao(const QString &nome)
+{
+    return (nome.size() > 1 ? QStringLiteral("--") : QStringLiteral("-")) + nome;
+}
+
+} // namespace
+
+void mensagem(const QString &texto)
+{
+    std::fputs((texto + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+}
+
+bool analisaArgumentos(QCommandLineParser &parser, const QStringList &argumentos, QString &erro)
+{
+    const QString dica = QStringLiteral(" Use \"%1 --help\" para ver as opções.")
+                             .arg(argumentos.value(0, QStringLiteral("lumedra")));
+    if (!parser.parse(argumentos)) {
+        // The parser's own texts are in English; its few cases are said again in Portuguese.
+        if (!parser.unknownOptionNames().isEmpty()) {
+            erro = QStringLiteral("Opção desconhecida: %1.")
+                       .arg(nomeOpcao(parser.unknownOptionNames().first())) +
+                   dica;
+            return false;
+        }
+        static const QRegularExpression citada(QStringLiteral("'([^']*)'"));
+        const QString opcao = citada.match(parser.errorText()).captured(1);
+        if (parser.errorText().startsWith(QLatin1String("Missing value")))
+            erro = QStringLiteral("Falta o valor da opção %1.").arg(opcao) + dica;
+        else if (parser.errorText().startsWith(QLatin1String("Unexpected value")))
+            erro = QStringLiteral("A opção %1 não aceita valor.").arg(opcao) + dica;
+        else
+            erro = QStringLiteral("Argumentos inválidos: %1").arg(parser.errorText());
+        return false;
+    }
+    // "--de --ate 31/12/2021": the parser takes "--ate" as the value of --de.
+    for (const QString &nome : parser.optionNames()) {
+        if (parser.value(nome).startsWith(QLatin1String("--"))) {
+            erro = QStringLiteral("Falta o valor da opção %1 (veio %2).")
+                       .arg(nomeOpcao(nome), parser.value(nome)) +
+                   dica;
+            return false;
+        }
+    }
+    return true;
+}
+
+void preparaInterrupcao()
+{
+    sigset_t sinais;
+    sigemptyset(&sinais);
+    sigaddset(&sinais, SIGINT);
+    sigaddset(&sinais, SIGTERM);
+    // Blocked here, inherited by every thread started later: only the waiting thread receives them.
+    pthread_sigmask(SIG_BLOCK, &sinais, nullptr);
+    std::thread([sinais] {
+        int sinal = 0;
+        while (sigwait(&sinais, &sinal) != 0) {
+        }
+        // The statement in progress is abandoned with the process; what it was writing goes first.
+        data::RemoveTemporariosETrava();
+        static const char texto[] = "Interrompido.\n";
+        (void)!::write(STDERR_FILENO, texto, sizeof texto - 1);
+        ::_exit(128 + sinal);
+    }).detach();
+}
+
+void limpaPastasAbandonadas(const QString &diretorio, const QString &prefixo)
+{
+    static const QRegularExpression comPid(
+        QStringLiteral("^%1(\\d+)-").arg(QRegularExpression::escape(prefixo)));
+    const QDir dir(diretorio);
+    for (const QString &nome : dir.entryList({prefixo + QStringLiteral("*")}, QDir::Dirs | QDir::Hidden)) {
+        const QRegularExpressionMatch m = comPid.match(nome);
+        if (!m.hasMatch())
+            continue;
+        const pid_t pid = pid_t(m.captured(1).toLongLong());
+        if (pid <= 0 || pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH)
+            continue; // alive (or not ours to probe): its folder is in use
+        QDir(dir.filePath(nome)).removeRecursively();
+    }
+}
+
+} // namespace lumedra::cli

@@ -1,0 +1,459 @@
+// How the `lumedra` command fails: one table of runs of the real binary over one demo installation,
+// each row with the exit status, a fragment of the message and the files left in its output folder.
+//
+// Adding a row: a name, a `preparo` (the name of a setup step below, "" for none), the arguments,
+// the status, a fragment of standard error, a fragment of standard output ("" to skip) and the files
+// expected in the output folder (wildcards allowed; every file left must match one, and each name
+// without a wildcard must be there). In the arguments, {ini} is the demo's VELK.INI, {demo} its
+// folder, {dir} the row's own scratch folder and {saida} the row's output folder (empty at start).
+// A new kind of setup is one more `if` in prepara(). Every PDF or JSON left must be complete, the
+// child's temporary folder must be empty at the end, and /dev/full and /dev/null must stay devices.
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kExe = QStringLiteral(LUMEDRA_EXE);
+
+// What a setup step may change about the run.
+struct Caso
+{
+    QString dir;           // the row's scratch folder, with a trailing "/"
+    QString saida;         // the output folder
+    QString cwd;           // working directory of the child ("" = the row's folder)
+    QString stdoutArquivo; // standard output sent to this file instead of being read
+    QString fifo;          // a FIFO the test reads while the child writes to it
+    QStringList env;       // NAME=VALUE added to the child's environment
+    int sinal = 0;         // sent once the child reports its second statement
+    QStringList desmontar; // mount points to unmount afterwards
+};
+
+bool ehRoot()
+{
+    return ::geteuid() == 0;
+}
+
+} // namespace
+
+class TestCliFalhas : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_raiz{QDir::tempPath() + QStringLiteral("/lumedra-falhas-XXXXXX")};
+    QString m_demo; // the demo installation, made once
+
+    QStringList periodo() const
+    {
+        return {QStringLiteral("--ini"),      QStringLiteral("{ini}"), QStringLiteral("--de"),
+                QStringLiteral("01/01/2021"), QStringLiteral("--ate"), QStringLiteral("31/03/2021")};
+    }
+
+    static void escreve(const QString &caminho, const QByteArray &conteudo)
+    {
+        QFile f(caminho);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+    }
+
+    QByteArray iniDemo() const
+    {
+        QFile f(m_demo + QStringLiteral("VELK.INI"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // A full disk: a tiny tmpfs where mounting works, else a write limit the output routine obeys.
+    static void discoCheio(Caso &c)
+    {
+        if (ehRoot() &&
+            QProcess::execute(QStringLiteral("mount"),
+                              {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                               QStringLiteral("size=4k"), QStringLiteral("tmpfs"), c.saida}) == 0)
+            c.desmontar << c.saida;
+        else
+            c.env << QStringLiteral("LUMEDRA_TESTE_LIMITE_GRAVACAO=4096");
+    }
+
+    // A copy of the demo database in {dir}inst/, with its own VELK.INI, changed by SQL (isql-fb,
+    // embedded) so one row's damage never reaches the others.
+    void copiaAlterada(Caso &c, const QByteArray &sql)
+    {
+        const QString inst = c.dir + QStringLiteral("inst/");
+        QVERIFY(QDir().mkpath(inst + QStringLiteral("ARQ2021")));
+        const QString banco = inst + QStringLiteral("ARQ2021/VELK2021.FDB");
+        QVERIFY(QFile::copy(m_demo + QStringLiteral("ARQ2021/VELK2021.FDB"), banco));
+        escreve(inst + QStringLiteral("VELK.INI"),
+                "[VELK]\r\nano=2021\r\nAno=2021\r\nCaminho_Base_Dados=" + QFile::encodeName(inst) + "\r\n");
+        if (sql.isEmpty())
+            return;
+        escreve(c.dir + QStringLiteral("altera.sql"), sql + "\nCOMMIT;\n");
+        QProcess isql;
+        isql.start(QStringLiteral("isql-fb"),
+                   {QStringLiteral("-q"), QStringLiteral("-u"), QStringLiteral("SYSDBA"),
+                    QStringLiteral("-i"), c.dir + QStringLiteral("altera.sql"), banco});
+        QVERIFY(isql.waitForFinished(60000));
+        QVERIFY2(isql.exitCode() == 0, isql.readAllStandardError().constData());
+    }
+
+    void prepara(const QString &preparo, Caso &c)
+    {
+        if (preparo.isEmpty())
+            return;
+        if (preparo == u"diario-ate-dezembro-anterior") {
+            copiaAlterada(c, "DELETE FROM CONDIA_TCE WHERE DATAE > '2021-01-31';\n"
+                             "UPDATE CONDIA_TCE SET DATAE = '2020-12-31';");
+        } else if (preparo == u"base-cortada") {
+            copiaAlterada(c, {});
+            QFile banco(c.dir + QStringLiteral("inst/ARQ2021/VELK2021.FDB"));
+            QVERIFY(banco.resize(banco.size() * 2 / 3));
+        } else if (preparo == u"assinaturas-danificadas") {
+            // Cut short, as a copy interrupted half-way leaves it.
+            copiaAlterada(c, "UPDATE XMLFORFILES SET ARQUIVO = '<?xml version=\"1.0\" standalone=\"yes\"?>"
+                             "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"COD_EMPRESA\"' "
+                             "WHERE NOMEARQUIVO = 'ASSINATURA_RELATORIO_ENSINO.XML';");
+        } else if (preparo == u"logo-invalido") {
+            // A PNG signature followed by nothing readable.
+            copiaAlterada(c, "UPDATE LOGO SET LOGO = x'89504E470D0A1A0A0000000D49484452';");
+        } else if (preparo == u"disco-cheio") {
+            discoCheio(c);
+        } else if (preparo == u"fifo") {
+            c.fifo = c.saida + QStringLiteral("canal");
+            QCOMPARE(::mkfifo(QFile::encodeName(c.fifo).constData(), 0600), 0);
+        } else if (preparo == u"stdout-cheio") {
+            c.stdoutArquivo = QStringLiteral("/dev/full");
+        } else if (preparo == u"ini-outro-nome") {
+            // The named file points at the demo; the VELK.INI beside it at nothing.
+            escreve(c.dir + QStringLiteral("OUTRO.INI"), iniDemo());
+            escreve(c.dir + QStringLiteral("VELK.INI"), "[VELK]\r\nano=1999\r\nAno=1999\r\n");
+        } else if (preparo == u"ini-ao-lado") {
+            escreve(c.dir + QStringLiteral("VELK.INI"), iniDemo());
+        } else if (preparo == u"ini-vazio") {
+            escreve(c.dir + QStringLiteral("VELK.INI"), QByteArray());
+        } else if (preparo == u"base-relativa") {
+            // Caminho_Base_Dados empty: the database is beside the VELK.INI, the run starts elsewhere.
+            QVERIFY(QDir().mkpath(c.dir + QStringLiteral("inst/ARQ2021")));
+            QVERIFY(QFile::copy(m_demo + QStringLiteral("ARQ2021/VELK2021.FDB"),
+                                c.dir + QStringLiteral("inst/ARQ2021/VELK2021.FDB")));
+            escreve(c.dir + QStringLiteral("inst/VELK.INI"),
+                    "[VELK]\r\nano=2021\r\nAno=2021\r\nCaminho_Base_Dados=\r\n");
+            c.cwd = QStringLiteral("/");
+        } else if (preparo == u"runtime-abandonado") {
+            // Left by a run killed with -9 (a process id no system hands out).
+            QVERIFY(QDir().mkpath(c.dir + QStringLiteral("tmp/lumedra-runtime-999999999-abcdef")));
+            escreve(c.dir + QStringLiteral("tmp/lumedra-runtime-999999999-abcdef/x"), "x");
+        } else if (preparo == u"sigterm") {
+            c.sinal = SIGTERM;
+        } else if (preparo == u"sigint") {
+            c.sinal = SIGINT;
+        } else {
+            QFAIL(qPrintable(QStringLiteral("preparo desconhecido: ") + preparo));
+        }
+    }
+
+    static QStringList arquivosEm(const QString &pasta)
+    {
+        QStringList nomes;
+        QDirIterator it(pasta, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            nomes << QDir(pasta).relativeFilePath(it.next());
+        nomes.sort();
+        return nomes;
+    }
+
+    static bool completo(const QString &caminho)
+    {
+        if (!QFileInfo(caminho).isFile())
+            return true; // a FIFO left as it was
+        QFile f(caminho);
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray dados = f.readAll();
+        if (caminho.endsWith(QLatin1String(".pdf")))
+            return dados.startsWith("%PDF") && dados.trimmed().endsWith("%%EOF");
+        if (caminho.endsWith(QLatin1String(".json")))
+            return !QJsonDocument::fromJson(dados).isNull();
+        return true;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_raiz.isValid());
+        m_demo = m_raiz.filePath(QStringLiteral("demo")) + u'/';
+        QProcess p;
+        p.start(kExe, {QStringLiteral("demo"), m_demo, QStringLiteral("--linhas"), QStringLiteral("3000")});
+        QVERIFY(p.waitForFinished(300000));
+        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+    }
+
+    void falhas_data()
+    {
+        QTest::addColumn<QString>("preparo");
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("saida");
+        QTest::addColumn<QStringList>("arquivos");
+
+        const QString q = QStringLiteral("quadro");
+        const QStringList p = periodo();
+        const auto s = [](const char *t) {
+            return QString::fromUtf8(t);
+        };
+        const QString naoGravou = s("Não foi possível gravar");
+
+        // Outputs: complete or absent, whatever receives them.
+        QTest::newRow("disco cheio: PDF")
+            << s("disco-cheio") << QStringList{q, s("1")} + p + QStringList{s("--pdf"), s("{saida}q1.pdf")}
+            << 1 << naoGravou + s(" {saida}q1.pdf") << QString() << QStringList{};
+        QTest::newRow("disco cheio: JSON")
+            << s("disco-cheio") << QStringList{q, s("5")} + p + QStringList{s("--json"), s("{saida}q5.json")}
+            << 1 << naoGravou + s(" {saida}q5.json") << QString() << QStringList{};
+        QTest::newRow("disco cheio: CSV")
+            << s("disco-cheio") << QStringList{q, s("5")} + p + QStringList{s("--csv"), s("{saida}csv")} << 1
+            << naoGravou << QString() << QStringList{s("csv/*.csv")};
+        QTest::newRow("disco cheio: todos")
+            << s("disco-cheio") << QStringList{s("todos")} + p + QStringList{s("--pdf-dir"), s("{saida}")}
+            << 1 << s("0 de 9 demonstrativos gravados") << QString() << QStringList{};
+        QTest::newRow("dispositivo cheio")
+            << QString() << QStringList{q, s("1")} + p + QStringList{s("--pdf"), s("/dev/full")} << 1
+            << naoGravou + s(" /dev/full") << QString() << QStringList{};
+        QTest::newRow("dispositivo nulo")
+            << QString() << QStringList{q, s("1")} + p + QStringList{s("--json"), s("/dev/null")} << 0
+            << QString() << QString() << QStringList{};
+        QTest::newRow("FIFO") << s("fifo")
+                              << QStringList{q, s("1")} + p + QStringList{s("--json"), s("{saida}canal")} << 0
+                              << QString() << QString() << QStringList{s("canal")};
+        QTest::newRow("/dev/stdout") << QString()
+                                     << QStringList{q, s("1")} + p +
+                                            QStringList{s("--json"), s("/dev/stdout")}
+                                     << 0 << QString() << s("{\"quadro\":\"1\"") << QStringList{};
+        QTest::newRow("saída padrão cheia")
+            << s("stdout-cheio") << QStringList{q, s("1")} + p + QStringList{s("--json"), s("-")} << 1
+            << naoGravou + s(" a saída padrão") << QString() << QStringList{};
+
+        // Which VELK.INI is read, and where the database is found from it.
+        QStringList outro = QStringList{q, s("1")} + p;
+        outro[3] = s("{dir}OUTRO.INI");
+        QTest::newRow("--ini com outro nome")
+            << s("ini-outro-nome") << outro << 0 << QString() << s("\"cdsQ1\"") << QStringList{};
+        QStringList ausente = QStringList{q, s("1")} + p;
+        ausente[3] = s("{dir}NAOEXISTE.INI");
+        QTest::newRow("--ini ausente")
+            << s("ini-ao-lado") << ausente << 4 << s("{dir}NAOEXISTE.INI") << QString() << QStringList{};
+        QStringList vazio = QStringList{q, s("1")} + p;
+        vazio[3] = s("{dir}");
+        QTest::newRow("VELK.INI vazio")
+            << s("ini-vazio") << vazio << 4 << s("as chaves ano, Caminho_Base_Dados") << QString()
+            << QStringList{};
+        QStringList relativa = QStringList{q, s("1")} + p;
+        relativa[3] = s("{dir}inst/VELK.INI");
+        QTest::newRow("Caminho_Base_Dados vazio, outra pasta")
+            << s("base-relativa") << relativa << 0 << QString() << s("\"cdsQ1\"") << QStringList{};
+
+        // Periods: the exercise year and the journal's last month, year included.
+        QStringList anoSeguinte = QStringList{q, s("1")} + p;
+        anoSeguinte[5] = s("01/01/2022");
+        anoSeguinte[7] = s("31/03/2022");
+        QTest::newRow("período no ano seguinte")
+            << QString() << anoSeguinte + QStringList{s("--json"), s("{saida}q1.json")} << 3
+            << s("fora do exercício de 2021") << QString() << QStringList{};
+        QStringList alterada = QStringList{q, s("1")} + p;
+        alterada[3] = s("{dir}inst/VELK.INI");
+        QTest::newRow("diário até dezembro do ano anterior")
+            << s("diario-ate-dezembro-anterior") << alterada + QStringList{s("--json"), s("{saida}q1.json")}
+            << 3 << s("vai até 12/2020 e o período termina em 03/2021") << QString() << QStringList{};
+
+        // Damaged data: a failed read is never taken for an empty journal; damaged signatures or
+        // logo cost only themselves, said once.
+        QTest::newRow("base cortada")
+            << s("base-cortada") << alterada + QStringList{s("--json"), s("{saida}q1.json")} << 4
+            << s("less than expected") << QString() << QStringList{};
+        QStringList todosAlterada = QStringList{s("todos")} + p + QStringList{s("--pdf-dir"), s("{saida}")};
+        todosAlterada[2] = s("{dir}inst/VELK.INI");
+        QTest::newRow("documento de assinaturas danificado")
+            << s("assinaturas-danificadas") << todosAlterada << 0
+            << s("documento de assinaturas ASSINATURA_RELATORIO_ENSINO.XML (XMLFORFILES) da Entidade \"1\" "
+                 "não pôde ser lido: Documento XML inválido")
+            << QString() << QStringList{s("Quadro_*.pdf")};
+        QTest::newRow("logotipo que não é imagem")
+            << s("logo-invalido") << todosAlterada << 0
+            << s("o logotipo da entidade (tabela LOGO) não é uma imagem") << QString()
+            << QStringList{s("Quadro_*.pdf")};
+
+        // Usage errors: status 2, in Portuguese, naming the option.
+        QStringList negativo = QStringList{q, s("1")} + p;
+        negativo[5] = s("01/01/-2021");
+        QTest::newRow("ano negativo")
+            << QString() << negativo << 2 << s("Data inicial inválida: \"01/01/-2021\"") << QString()
+            << QStringList{};
+        QStringList ano3000 = QStringList{q, s("1")} + p;
+        ano3000[7] = s("01/01/3000");
+        QTest::newRow("ano 3000") << QString() << ano3000 << 2 << s("Data final inválida") << QString()
+                                  << QStringList{};
+        for (const QString &sub : {q, s("todos"), s("demo"), s("bench")})
+            QTest::newRow(qPrintable(sub + s(": opção desconhecida")))
+                << QString() << QStringList{sub, s("--foo")} << 2 << s("Opção desconhecida: --foo.")
+                << QString() << QStringList{};
+        QTest::newRow("valor ausente no fim")
+            << QString() << QStringList{q, s("1"), s("--de"), s("01/01/2021"), s("--ate")} << 2
+            << s("Falta o valor da opção --ate.") << QString() << QStringList{};
+        QTest::newRow("opção no lugar do valor")
+            << QString()
+            << QStringList{q, s("1"), s("--ini"), s("{ini}"), s("--de"), s("--ate"), s("31/12/2021")} << 2
+            << s("Falta o valor da opção --de") << QString() << QStringList{};
+        QTest::newRow("valor para um sinalizador")
+            << QString() << QStringList{q, s("1"), s("--literal=sim")} << 2
+            << s("A opção --literal não aceita valor.") << QString() << QStringList{};
+
+        // Interruption: stopped at once, status 128 + signal, complete files only.
+        QTest::newRow("SIGTERM durante todos")
+            << s("sigterm") << QStringList{s("todos")} + p + QStringList{s("--pdf-dir"), s("{saida}")} << 143
+            << s("Interrompido.") << QString() << QStringList{s("Quadro_*.pdf")};
+        QTest::newRow("SIGINT durante todos")
+            << s("sigint") << QStringList{s("todos")} + p + QStringList{s("--pdf-dir"), s("{saida}")} << 130
+            << s("Interrompido.") << QString() << QStringList{s("Quadro_*.pdf")};
+        QTest::newRow("pasta de execução abandonada")
+            << s("runtime-abandonado")
+            << QStringList{q, s("1")} + p + QStringList{s("--pdf"), s("{saida}q1.pdf")} << 0 << QString()
+            << QString() << QStringList{s("q1.pdf")};
+    }
+
+    void falhas()
+    {
+        QFETCH(QString, preparo);
+        QFETCH(QStringList, argumentos);
+        QFETCH(int, status);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, saida);
+        QFETCH(QStringList, arquivos);
+
+        static int contador = 0;
+        Caso c;
+        c.dir = m_raiz.filePath(QStringLiteral("caso%1").arg(++contador)) + u'/';
+        c.saida = c.dir + QStringLiteral("saida/");
+        QVERIFY(QDir().mkpath(c.saida));
+        QVERIFY(QDir().mkpath(c.dir + QStringLiteral("tmp")));
+        prepara(preparo, c);
+        const auto desmonta = qScopeGuard([&c] {
+            for (const QString &m : std::as_const(c.desmontar))
+                QProcess::execute(QStringLiteral("umount"), {m});
+        });
+        if (QTest::currentTestFailed())
+            return;
+
+        const auto expande = [&](QString t) {
+            return t.replace(QStringLiteral("{ini}"), m_demo + QStringLiteral("VELK.INI"))
+                .replace(QStringLiteral("{demo}"), m_demo)
+                .replace(QStringLiteral("{saida}"), c.saida)
+                .replace(QStringLiteral("{dir}"), c.dir);
+        };
+        for (QString &a : argumentos)
+            a = expande(a);
+
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        env.insert(QStringLiteral("TMPDIR"), c.dir + QStringLiteral("tmp"));
+        for (const QString &e : std::as_const(c.env))
+            env.insert(e.section(u'=', 0, 0), e.section(u'=', 1));
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(c.cwd.isEmpty() ? c.dir : c.cwd);
+        if (!c.stdoutArquivo.isEmpty())
+            p.setStandardOutputFile(c.stdoutArquivo);
+        p.start(kExe, argumentos);
+        QVERIFY(p.waitForStarted());
+
+        QByteArray lidoFifo;
+        if (!c.fifo.isEmpty()) {
+            // Read without blocking, so that a child that never opens the FIFO fails the row, not the run.
+            const int fd = ::open(QFile::encodeName(c.fifo).constData(), O_RDONLY | O_NONBLOCK);
+            QVERIFY(fd >= 0);
+            const auto fecha = qScopeGuard([fd] { ::close(fd); });
+            char bloco[4096];
+            for (bool terminou = false;;) {
+                const ssize_t n = ::read(fd, bloco, sizeof bloco);
+                if (n > 0) {
+                    lidoFifo.append(bloco, n);
+                    continue;
+                }
+                if (terminou)
+                    break;
+                p.waitForFinished(50);
+                terminou = p.state() == QProcess::NotRunning;
+            }
+        }
+        QByteArray erros;
+        if (c.sinal != 0) {
+            // Sent once the first statement is done and the second is being computed.
+            QElapsedTimer relogio;
+            relogio.start();
+            while (!erros.contains("[2/") && relogio.elapsed() < 120000 && p.state() == QProcess::Running) {
+                p.waitForReadyRead(200);
+                erros += p.readAllStandardError();
+            }
+            QVERIFY2(erros.contains("[2/"), erros.constData());
+            ::kill(pid_t(p.processId()), c.sinal);
+        }
+        QVERIFY(p.state() == QProcess::NotRunning || p.waitForFinished(300000));
+        erros += p.readAllStandardError();
+        const QString textoErros = QString::fromLocal8Bit(erros);
+        const QString textoSaida = QString::fromUtf8(p.readAllStandardOutput());
+
+        QVERIFY2(p.exitStatus() == QProcess::NormalExit, qPrintable(textoErros));
+        QVERIFY2(p.exitCode() == status,
+                 qPrintable(QStringLiteral("status %1\n%2").arg(p.exitCode()).arg(textoErros)));
+        QVERIFY2(textoErros.contains(expande(mensagem)), qPrintable(textoErros));
+        // Our own words only, each said once: no image reader's noise, no repeated warning.
+        QVERIFY2(!textoErros.contains(QLatin1String("libpng")), qPrintable(textoErros));
+        const QStringList linhas = textoErros.split(u'\n', Qt::SkipEmptyParts);
+        QVERIFY2(QSet<QString>(linhas.begin(), linhas.end()).size() == linhas.size(), qPrintable(textoErros));
+        QVERIFY2(textoSaida.contains(expande(saida)), qPrintable(textoSaida.left(300)));
+        if (!c.fifo.isEmpty()) {
+            QVERIFY(lidoFifo.startsWith("{\"quadro\":\"1\""));
+            QVERIFY(QFileInfo(c.fifo).exists() && !QFileInfo(c.fifo).isFile());
+        }
+
+        const QStringList deixados = arquivosEm(c.saida);
+        for (const QString &arquivo : deixados) {
+            bool previsto = false;
+            for (const QString &padrao : std::as_const(arquivos))
+                previsto = previsto || QRegularExpression::fromWildcard(padrao).match(arquivo).hasMatch();
+            QVERIFY2(previsto, qPrintable(QStringLiteral("arquivo a mais: ") + arquivo));
+            QVERIFY2(completo(c.saida + arquivo),
+                     qPrintable(QStringLiteral("arquivo incompleto: ") + arquivo));
+        }
+        for (const QString &padrao : std::as_const(arquivos))
+            if (!padrao.contains(u'*'))
+                QVERIFY2(deixados.contains(padrao), qPrintable(QStringLiteral("falta o arquivo ") + padrao));
+        QVERIFY2(arquivosEm(c.dir + QStringLiteral("tmp")).isEmpty() &&
+                     QDir(c.dir + QStringLiteral("tmp"))
+                         .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
+                         .isEmpty(),
+                 qPrintable(QStringLiteral("sobrou em TMPDIR: ") +
+                            QDir(c.dir + QStringLiteral("tmp"))
+                                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
+                                .join(u' ')));
+        for (const char *dispositivo : {"/dev/full", "/dev/null"})
+            QVERIFY2(!QFileInfo(QString::fromLatin1(dispositivo)).isFile(), dispositivo);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCliFalhas)
+#include "test_cli_falhas.moc"
