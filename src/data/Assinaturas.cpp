@@ -47,7 +47,7 @@ bool VerificaAssinatura(const QSqlDatabase &db, const QString &codEmp, dataset::
         if (interacao.aviso)
             interacao.aviso(u"Relatório sem assinaturas: o documento de assinaturas %1 (XMLFORFILES) da "
                             "Entidade \"%2\" não pôde ser lido: %3"_s.arg(NomeDocumentoAssinatura(),
-                                                                       codEmp.trimmed(), e.mensagem()));
+                                                                          codEmp.trimmed(), e.mensagem()));
         return false;
     }
     if (codEmp.trimmed().isEmpty() || !cdsAssinatura.temCampos())

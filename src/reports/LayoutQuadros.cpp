@@ -673,7 +673,8 @@ DefinicaoRelatorio LayoutQuadro(const QString &quadro, const TabelasQuadro &tabe
 }
 
 ModeloPaginas RelatorioDoModulo(statements::ModuloQuadro &modulo, const TabelaLinhas *assinaturas,
-                                const OpcoesGeracao &opcoes, const std::function<void(const QString &)> &aviso)
+                                const OpcoesGeracao &opcoes,
+                                const std::function<void(const QString &)> &aviso)
 {
     MolduraQuadro m;
     m.entidade = CarregaEntidade(modulo.conexao(), modulo.VELK_EMPRESA);

@@ -192,8 +192,7 @@ void TEnsinoQ4::GeraQuadro(const QSqlDatabase &Conexao, TabelaLinhas &CDS) const
         };
 
         // Line 6 takes the balance as credits minus debits; line 7, like the banks, as debits minus credits.
-        const QString saldo =
-            l.seq == 6 ? valor::creditoMenosDebito() : valor::debitoMenosCredito();
+        const QString saldo = l.seq == 6 ? valor::creditoMenosDebito() : valor::debitoMenosCredito();
         const QString debitos = valor::comoQuantia(valor::debitos());
         const QString creditos = valor::comoQuantia(valor::creditos());
         const QString entradas = porFonte ? creditos : debitos;

@@ -136,12 +136,14 @@ void TEnsinoQ51::GeraQuadroA(Geradores &Unidades, const QSqlDatabase &Conexao, T
     QSqlQuery q = data::ExecutaSql(
         Conexao,
         QStringLiteral("SELECT ") + valor::debitoMenosCredito() +
-            QStringLiteral(" AS \"SALDO\" "
-                       "FROM CONDIA_TCE P WHERE (P.BALCO LIKE '89211%')   AND (P.CDFUNCAO = 12)   AND "
-                       "(P.DATAE <= ?)   AND (P.IE <= 3)   AND (P.VINGRUPO LIKE '250%' OR P.VINGRUPO LIKE "
-                       "'251%' OR P.VINGRUPO LIKE '252%' OR P.VINGRUPO LIKE '253%') "),
+            QStringLiteral(
+                " AS \"SALDO\" "
+                "FROM CONDIA_TCE P WHERE (P.BALCO LIKE '89211%')   AND (P.CDFUNCAO = 12)   AND "
+                "(P.DATAE <= ?)   AND (P.IE <= 3)   AND (P.VINGRUPO LIKE '250%' OR P.VINGRUPO LIKE "
+                "'251%' OR P.VINGRUPO LIKE '252%' OR P.VINGRUPO LIKE '253%') "),
         {fimDoSaldoAnterior(periodo.AnoExercicio)});
-    const double saldo = ArredondaValor(2, (data::ProximaLinha(q) ? q.value(0).toDouble() : 0.0) / periodo.DivisorUnidade);
+    const double saldo =
+        ArredondaValor(2, (data::ProximaLinha(q) ? q.value(0).toDouble() : 0.0) / periodo.DivisorUnidade);
 
     double rendimentos = 0;
     {

@@ -63,8 +63,10 @@ void TEnsinoQ9::GeraQuadroA(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
     Unidades.q5.periodo = periodo;
     Unidades.q5.GeraQuadroA(Unidades, Conexao, q5a);
     // Totals of stored amounts are exact; their shares are doubles from there on.
-    const auto f1 = dataset::Quantia::de(PrimeiroValor(q5a, QStringLiteral(" (ORDEM = 1)"), QStringLiteral("VALOR2")));
-    const auto f2 = dataset::Quantia::de(PrimeiroValor(q5a, QStringLiteral(" (ORDEM = 2)"), QStringLiteral("VALOR2")));
+    const auto f1 =
+        dataset::Quantia::de(PrimeiroValor(q5a, QStringLiteral(" (ORDEM = 1)"), QStringLiteral("VALOR2")));
+    const auto f2 =
+        dataset::Quantia::de(PrimeiroValor(q5a, QStringLiteral(" (ORDEM = 2)"), QStringLiteral("VALOR2")));
     const QString fundeb = QStringLiteral("FUNDEB");
     const QString lei14113 = QStringLiteral("LEI Nº 14.113, DE 25/12/2020");
     linha(10, fundeb, QStringLiteral("Transferências do Exercício"), valorTexto(f1));

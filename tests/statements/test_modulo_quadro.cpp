@@ -58,19 +58,22 @@ private slots:
         const int fora = int(ModuloQuadro::Recusa::ForaDoExercicio);
         QTest::newRow("fevereiro não alcança março") << QDateTime(QDate(2021, 2, 15), QTime()) << marco
                                                      << naoAlcanca << QStringLiteral("vai até 02/2021");
-        QTest::newRow("março alcança") << QDateTime(QDate(2021, 3, 1), QTime()) << marco << nenhuma
-                                       << QString();
+        QTest::newRow("março alcança")
+            << QDateTime(QDate(2021, 3, 1), QTime()) << marco << nenhuma << QString();
         // Year and month are compared: December of the year before does not reach March.
-        QTest::newRow("dezembro anterior") << QDateTime(QDate(2020, 12, 20), QTime()) << marco << naoAlcanca
-                                           << QStringLiteral("vai até 12/2020 e o período termina em 03/2021");
+        QTest::newRow("dezembro anterior")
+            << QDateTime(QDate(2020, 12, 20), QTime()) << marco << naoAlcanca
+            << QStringLiteral("vai até 12/2020 e o período termina em 03/2021");
         QTest::newRow("diário até junho, período até dezembro")
             << QDateTime(QDate(2021, 6, 30), QTime()) << QDate(2021, 12, 31) << naoAlcanca
             << QStringLiteral("vai até 06/2021");
         // A period of the next year is not read as the same months of the exercise.
-        QTest::newRow("período do ano seguinte") << QDateTime(QDate(2021, 6, 30), QTime()) << QDate(2022, 3, 31)
-                                                 << fora << QStringLiteral("fora do exercício de 2021");
-        QTest::newRow("período do ano anterior") << QDateTime(QDate(2021, 12, 31), QTime()) << QDate(2020, 12, 31)
-                                                 << fora << QStringLiteral("fora do exercício de 2021");
+        QTest::newRow("período do ano seguinte")
+            << QDateTime(QDate(2021, 6, 30), QTime()) << QDate(2022, 3, 31) << fora
+            << QStringLiteral("fora do exercício de 2021");
+        QTest::newRow("período do ano anterior")
+            << QDateTime(QDate(2021, 12, 31), QTime()) << QDate(2020, 12, 31) << fora
+            << QStringLiteral("fora do exercício de 2021");
     }
     void diarioAlcancaOPeriodo()
     {
