@@ -29,6 +29,18 @@ QString TextoPerguntaAssinatura(const QString &codigo)
            "Obs.: Caso escolha \"NÃO\" o relatório será apresentado sem as assinaturas."_s.arg(codigo);
 }
 
+namespace {
+
+// The entity code without leading zeros ("0001" -> "1"), as the lookup and its question name it.
+QString codigoEntidade(const QString &codEmp)
+{
+    bool ok = false;
+    const int numero = funcoes::CompletaZeros(codEmp.trimmed(), 4).toInt(&ok);
+    return ok ? QString::number(numero) : codEmp.trimmed();
+}
+
+} // namespace
+
 bool VerificaAssinatura(const QSqlDatabase &db, const QString &codEmp, dataset::TabelaLinhas &cdsAssinatura,
                         const InteracaoAssinatura &interacao, const QString &caminhoDocumento)
 {
@@ -46,8 +58,8 @@ bool VerificaAssinatura(const QSqlDatabase &db, const QString &codEmp, dataset::
         // One damaged document must not stop every statement: they print without signatures.
         if (interacao.aviso)
             interacao.aviso(u"Relatório sem assinaturas: o documento de assinaturas %1 (XMLFORFILES) da "
-                            "Entidade \"%2\" não pôde ser lido: %3"_s.arg(NomeDocumentoAssinatura(),
-                                                                          codEmp.trimmed(), e.mensagem()));
+                            "Entidade \"%2\" não pôde ser lido: %3"_s.arg(
+                                NomeDocumentoAssinatura(), codigoEntidade(codEmp), e.mensagem()));
         return false;
     }
     if (codEmp.trimmed().isEmpty() || !cdsAssinatura.temCampos())
