@@ -22,15 +22,6 @@
 
 namespace lumedra::cli {
 
-namespace {
-
-QString mesAno(const QDate &d)
-{
-    return d.toString(QStringLiteral("MM/yyyy"));
-}
-
-} // namespace
-
 int executaQuadro(const QStringList &argumentos)
 {
     QCommandLineParser parser;
@@ -91,16 +82,13 @@ int executaQuadro(const QStringList &argumentos)
 
     try {
         auto modulo = statements::ModuloQuadro::cria(quadro);
+        for (const QString &aviso : modulo->avisos())
+            mensagem(aviso);
         modulo->grUnidIndex = opcoes.unidade == 1000 ? 1 : 0;
         modulo->defineReutilizacao(!parser.isSet(QStringLiteral("literal")));
         modulo->TIPOQ2 = data::ParametroQuadro2();
         if (!modulo->imprime(opcoes.deTexto(), opcoes.ateTexto(), opcoes.de, opcoes.ate)) {
-            if (!modulo->ultimaDataDiario().isValid())
-                mensagem(QStringLiteral("Período recusado: o diário (CONDIA_TCE) não tem lançamentos."));
-            else
-                mensagem(QStringLiteral(
-                             "Período recusado: o diário (CONDIA_TCE) vai até %1 e o período termina em %2.")
-                             .arg(mesAno(modulo->ultimaDataDiario().date()), mesAno(opcoes.ate)));
+            mensagem(modulo->mensagemRecusa());
             return PeriodoRecusado;
         }
 
@@ -136,6 +124,9 @@ int executaQuadro(const QStringList &argumentos)
         return Ok;
     } catch (const data::BaseNaoEncontrada &e) {
         mensagem(e.mensagem() + (e.detalhe().isEmpty() ? QString() : QStringLiteral("\n") + e.detalhe()));
+        return BaseNaoEncontrada;
+    } catch (const data::ErroBanco &e) {
+        mensagem(e.mensagem());
         return BaseNaoEncontrada;
     } catch (const Erro &e) {
         mensagem(e.mensagem());

@@ -15,6 +15,7 @@ void GravaPdfQuadro(statements::ModuloQuadro &modulo, const QString &arquivo,
     dataset::TabelaLinhas cdsAssinatura;
     bool semRegistro = false;
     data::InteracaoAssinatura interacao;
+    interacao.aviso = aviso;
     interacao.pergunta = [&semRegistro](const QString &, const QString &) {
         semRegistro = true; // asked only when the entity has no record; the answer is No
         return false;
@@ -31,7 +32,7 @@ void GravaPdfQuadro(statements::ModuloQuadro &modulo, const QString &arquivo,
                       .arg(entidade));
     }
     const reports::ModeloPaginas paginas =
-        reports::RelatorioDoModulo(modulo, comAssinaturas ? &cdsAssinatura : nullptr);
+        reports::RelatorioDoModulo(modulo, comAssinaturas ? &cdsAssinatura : nullptr, {}, aviso);
     reports::GravaPdf(paginas, arquivo,
                       QStringLiteral("Quadro %1 - %2").arg(modulo.quadro(), modulo.periodo()));
 }

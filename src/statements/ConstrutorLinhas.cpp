@@ -1,6 +1,6 @@
 #include "ConstrutorLinhas.h"
 
-#include "Erro.h"
+#include "Conexoes.h"
 #include "TabelaLinhas.h"
 
 #include <QSqlError>
@@ -65,9 +65,9 @@ void ConstrutorLinhas::executa(const PassoFiltro &passo, const QString &filtro)
     consulta.setForwardOnly(true);
     const QString texto = sql(passo, filtro);
     if (!consulta.exec(texto))
-        throw Erro(QStringLiteral("Erro na consulta ao banco de dados: %1").arg(consulta.lastError().text()));
+        throw data::ErroBanco(consulta.lastError().text().trimmed());
 
-    while (consulta.next()) {
+    while (data::ProximaLinha(consulta)) {
         const QSqlRecord registro = consulta.record();
 
         // The row as it would be appended: constants, then the descriptive columns of the result.

@@ -38,11 +38,6 @@ const FormaQuadro &forma()
     return f;
 }
 
-const QString kDebitoMenosCredito =
-    QStringLiteral("CAST(COALESCE(SUM(P.DEBIT)-SUM(P.CREDI),0) AS NUMERIC(14,2))");
-const QString kCreditoMenosDebito =
-    QStringLiteral("CAST(COALESCE(SUM(P.CREDI)-SUM(P.DEBIT),0) AS NUMERIC(14,2))");
-
 void defineCampos(TabelaLinhas &cds)
 {
     if (cds.temCampos())
@@ -141,7 +136,7 @@ void TEnsinoQ3::GeraQuadro(const QSqlDatabase &Conexao, TabelaLinhas &CDS, const
                                 QLatin1String(c.campo) == QLatin1String("ATUALIZADO");
             // The first filter appends a row per result; the others complete the row it made.
             construtor.executa({QLatin1String(c.campo),
-                                debito ? kDebitoMenosCredito : kCreditoMenosDebito,
+                                debito ? valor::debitoMenosCredito() : valor::creditoMenosDebito(),
                                 QLatin1String(c.campo),
                                 primeira ? QStringList() : chave,
                                 PassoFiltro::Define,

@@ -17,12 +17,12 @@ namespace lumedra::tools {
 
 namespace {
 
-// Firebird's SQLCODE for a deadlock or an update conflict: a completion that ran at the same time
-// changed the rows this one waited for, so this transaction's snapshot is stale and the whole
-// completion starts again on a fresh one.
+// A deadlock or an update conflict: a completion that ran at the same time changed the rows this
+// one waited for, so this transaction's snapshot is stale and the whole completion starts again on
+// a fresh one.
 bool ehConflito(const data::ErroBanco &erro)
 {
-    return erro.codigo() == u"-913"_s;
+    return erro.conflitoDeAtualizacao();
 }
 
 // An empty number or digit is compared as the empty text: a null QString would be bound as NULL,

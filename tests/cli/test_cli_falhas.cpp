@@ -19,6 +19,7 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -105,11 +106,42 @@ class TestCliFalhas : public QObject
                 "[VELK]\r\nano=2021\r\nAno=2021\r\nCaminho_Base_Dados=\r\n");
     }
 
+    // copiaDemo() changed by SQL (isql-fb, embedded) so one row's damage never reaches the others.
+    void copiaAlterada(Caso &c, const QByteArray &sql)
+    {
+        copiaDemo(c);
+        const QString banco = c.dir + QStringLiteral("inst/ARQ2021/VELK2021.FDB");
+        if (sql.isEmpty())
+            return;
+        escreve(c.dir + QStringLiteral("altera.sql"), sql + "\nCOMMIT;\n");
+        QProcess isql;
+        isql.start(QStringLiteral("isql-fb"),
+                   {QStringLiteral("-q"), QStringLiteral("-u"), QStringLiteral("SYSDBA"),
+                    QStringLiteral("-i"), c.dir + QStringLiteral("altera.sql"), banco});
+        QVERIFY(isql.waitForFinished(60000));
+        QVERIFY2(isql.exitCode() == 0, isql.readAllStandardError().constData());
+    }
+
     void prepara(const QString &preparo, Caso &c)
     {
         if (preparo.isEmpty())
             return;
-        if (preparo == u"disco-cheio") {
+        if (preparo == u"diario-ate-dezembro-anterior") {
+            copiaAlterada(c, "DELETE FROM CONDIA_TCE WHERE DATAE > '2021-01-31';\n"
+                             "UPDATE CONDIA_TCE SET DATAE = '2020-12-31';");
+        } else if (preparo == u"base-cortada") {
+            copiaAlterada(c, {});
+            QFile banco(c.dir + QStringLiteral("inst/ARQ2021/VELK2021.FDB"));
+            QVERIFY(banco.resize(banco.size() * 2 / 3));
+        } else if (preparo == u"assinaturas-danificadas") {
+            // Cut short, as a copy interrupted half-way leaves it.
+            copiaAlterada(c, "UPDATE XMLFORFILES SET ARQUIVO = '<?xml version=\"1.0\" standalone=\"yes\"?>"
+                             "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"COD_EMPRESA\"' "
+                             "WHERE NOMEARQUIVO = 'ASSINATURA_RELATORIO_ENSINO.XML';");
+        } else if (preparo == u"logo-invalido") {
+            // A PNG signature followed by nothing readable.
+            copiaAlterada(c, "UPDATE LOGO SET LOGO = x'89504E470D0A1A0A0000000D49484452';");
+        } else if (preparo == u"disco-cheio") {
             discoCheio(c);
         } else if (preparo == u"fifo") {
             c.fifo = c.saida + QStringLiteral("canal");
@@ -274,6 +306,36 @@ private slots:
         QTest::newRow("Caminho_Base_Dados vazio, outra pasta")
             << s("base-relativa") << relativa << 0 << QString() << s("\"cdsQ1\"") << QStringList{};
 
+        // Periods: the exercise year and the journal's last month, year included.
+        QStringList anoSeguinte = QStringList{q, s("1")} + p;
+        anoSeguinte[5] = s("01/01/2022");
+        anoSeguinte[7] = s("31/03/2022");
+        QTest::newRow("período no ano seguinte")
+            << QString() << anoSeguinte + QStringList{s("--json"), s("{saida}q1.json")} << 3
+            << s("fora do exercício de 2021") << QString() << QStringList{};
+        QStringList alterada = QStringList{q, s("1")} + p;
+        alterada[3] = s("{dir}inst/VELK.INI");
+        QTest::newRow("diário até dezembro do ano anterior")
+            << s("diario-ate-dezembro-anterior") << alterada + QStringList{s("--json"), s("{saida}q1.json")}
+            << 3 << s("vai até 12/2020 e o período termina em 03/2021") << QString() << QStringList{};
+
+        // Damaged data: a failed read is never taken for an empty journal; damaged signatures or
+        // logo cost only themselves, said once.
+        QTest::newRow("base cortada")
+            << s("base-cortada") << alterada + QStringList{s("--json"), s("{saida}q1.json")} << 4
+            << s("less than expected") << QString() << QStringList{};
+        QStringList todosAlterada = QStringList{s("todos")} + p + QStringList{s("--pdf-dir"), s("{saida}")};
+        todosAlterada[2] = s("{dir}inst/VELK.INI");
+        QTest::newRow("documento de assinaturas danificado")
+            << s("assinaturas-danificadas") << todosAlterada << 0
+            << s("documento de assinaturas ASSINATURA_RELATORIO_ENSINO.XML (XMLFORFILES) da Entidade \"1\" "
+                 "não pôde ser lido: Documento XML inválido")
+            << QString() << QStringList{s("Quadro_*.pdf")};
+        QTest::newRow("logotipo que não é imagem")
+            << s("logo-invalido") << todosAlterada << 0
+            << s("o logotipo da entidade (tabela LOGO) não é uma imagem") << QString()
+            << QStringList{s("Quadro_*.pdf")};
+
         // Usage errors: status 2, in Portuguese, naming the option.
         QStringList negativo = QStringList{q, s("1")} + p;
         negativo[5] = s("01/01/-2021");
@@ -399,6 +461,10 @@ private slots:
         QVERIFY2(p.exitCode() == status,
                  qPrintable(QStringLiteral("status %1\n%2").arg(p.exitCode()).arg(textoErros)));
         QVERIFY2(textoErros.contains(expande(mensagem)), qPrintable(textoErros));
+        // Our own words only, each said once: no image reader's noise, no repeated warning.
+        QVERIFY2(!textoErros.contains(QLatin1String("libpng")), qPrintable(textoErros));
+        const QStringList linhas = textoErros.split(u'\n', Qt::SkipEmptyParts);
+        QVERIFY2(QSet<QString>(linhas.begin(), linhas.end()).size() == linhas.size(), qPrintable(textoErros));
         QVERIFY2(textoSaida.contains(expande(saida)), qPrintable(textoSaida.left(300)));
         if (!c.fifo.isEmpty()) {
             QVERIFY(lidoFifo.startsWith("{\"quadro\":\"1\""));
