@@ -25,10 +25,12 @@ struct Avaliador::Resolucao
 {
     QStringList aliases;
     std::vector<const TabelaMemoria *> tabelas;
-    std::vector<const No *> somas;
+    // A look-up joined by the read: its columns are the journal's, named "tabela.coluna".
+    QStringList prefixos;
 
     void resolve(const No &no, int limite) const;
-    void tipa(const No &no, int limite, bool dentroDeSoma, std::vector<const No *> &somasEncontradas) const;
+    void tipa(const No &no, int limite, bool dentroDeSoma, std::vector<const No *> &somasEncontradas,
+              const No *pai = nullptr) const;
 };
 
 void Avaliador::Resolucao::resolve(const No &no, int limite) const
@@ -37,7 +39,7 @@ void Avaliador::Resolucao::resolve(const No &no, int limite) const
     for (int i = 0; i < limite; ++i) {
         if (!no.alias.isEmpty() && aliases.at(i) != no.alias)
             continue;
-        if (no.alias.isEmpty() && tabelas[i]->indice(no.nome) < 0)
+        if (no.alias.isEmpty() && tabelas[i]->indice(prefixos.at(i) + no.nome) < 0)
             continue;
         if (achada >= 0)
             falha(no, QStringLiteral("coluna %1 ambígua").arg(no.nome));
@@ -45,7 +47,7 @@ void Avaliador::Resolucao::resolve(const No &no, int limite) const
     }
     if (achada < 0)
         falha(no, QStringLiteral("coluna %1 fora das tabelas em memória").arg(no.canonico()));
-    const int coluna = tabelas[achada]->indice(no.nome);
+    const int coluna = tabelas[achada]->indice(prefixos.at(achada) + no.nome);
     if (coluna < 0)
         falha(no, QStringLiteral("coluna %1 não lida para a memória").arg(no.canonico()));
     no.refTabela = achada;
@@ -56,10 +58,10 @@ void Avaliador::Resolucao::resolve(const No &no, int limite) const
 
 // Static types as the database derives them; what it would refuse or what is not understood throws.
 void Avaliador::Resolucao::tipa(const No &no, int limite, bool dentroDeSoma,
-                                std::vector<const No *> &somasEncontradas) const
+                                std::vector<const No *> &somasEncontradas, const No *pai) const
 {
     for (const auto &f : no.filhos)
-        tipa(*f, limite, dentroDeSoma || no.tipo == No::Soma, somasEncontradas);
+        tipa(*f, limite, dentroDeSoma || no.tipo == No::Soma, somasEncontradas, &no);
     auto tipoFilho = [&](size_t i) {
         return no.filhos[i]->tipoResolvido;
     };
@@ -83,6 +85,13 @@ void Avaliador::Resolucao::tipa(const No &no, int limite, bool dentroDeSoma,
             falha(no, QStringLiteral("quantia lida fora de SUM"));
         if (no.tipoResolvido == Tipo::Decimal || no.tipoResolvido == Tipo::Logico)
             falha(no, QStringLiteral("tipo de coluna não tratado"));
+        if (tabelas[no.refTabela]->colunas[no.refColuna].corte) {
+            // Held as its side of the cut-off: only "coluna <= dia" and "coluna > dia".
+            const bool permitido = pai && pai->tipo == No::Comparacao && pai->filhos[0].get() == &no &&
+                                   pai->filhos[1]->tipo == No::Texto && (pai->op == u"<=" || pai->op == u">");
+            if (!permitido)
+                falha(no, QStringLiteral("data do lançamento fora de \"<=\" ou \">\" com um dia"));
+        }
         return;
     case No::Texto:
         no.tipoResolvido = Tipo::Texto;
@@ -307,12 +316,23 @@ private:
         return Verdade(no.memoria[posicao]);
     }
 
+    // "DATAE <= corte" and "DATAE > corte" from the side of the cut-off the line was read on.
+    Verdade comparaCorte(const ColunaMemoria &c, qint32 linha, const No &no) const
+    {
+        if (no.literal.numero != *c.corte)
+            falha(no, QStringLiteral("data diferente do corte lido"));
+        if (linha < 0 || c.nulos[size_t(linha)])
+            return Verdade::Desconhecido;
+        const bool ateCorte = c.valores[size_t(linha)] != 0;
+        return (no.op == u"<=") == ateCorte ? Verdade::Verdadeiro : Verdade::Falso;
+    }
+
     Verdade predicado(const No &no) const
     {
+        if (no.tipo == No::Comparacao)
+            return comparacao(no);
         const Valor a = valor(*no.filhos[0]);
         switch (no.tipo) {
-        case No::Comparacao:
-            return regra::compara(a, no.op, valor(*no.filhos[1]));
         case No::Como: {
             if (a.nulo())
                 return Verdade::Desconhecido;
@@ -330,6 +350,26 @@ private:
         default:
             falha(no, QStringLiteral("predicado"));
         }
+    }
+
+    Verdade comparacao(const No &no) const
+    {
+        const No &esquerda = *no.filhos[0];
+        const No &direita = *no.filhos[1];
+        const Tipo t = esquerda.tipoResolvido;
+        // A text literal beside a timestamp or a number is converted once, not per line.
+        if (direita.tipo == No::Texto && (t == Tipo::DataHora || t == Tipo::Inteiro)) {
+            if (no.literal.nulo())
+                no.literal = t == Tipo::DataHora ? Valor::dataHora(regra::textoParaDataHora(direita.nome))
+                                                 : Valor::inteiro(regra::textoParaInteiro(direita.nome));
+            if (esquerda.tipo == No::Coluna) {
+                const ColunaMemoria &c = m_tabelas[esquerda.refTabela]->colunas[esquerda.refColuna];
+                if (c.corte)
+                    return comparaCorte(c, linhas[esquerda.refTabela], no);
+            }
+            return regra::compara(valor(esquerda), no.op, no.literal);
+        }
+        return regra::compara(valor(esquerda), no.op, valor(direita));
     }
 
     const std::vector<const TabelaMemoria *> &m_tabelas;
@@ -405,6 +445,29 @@ QVariant paraVariant(const Valor &v, Tipo tipo)
 
 Avaliador::Avaliador(std::shared_ptr<const Diario> diario) : m_diario(std::move(diario)) {}
 
+QString Avaliador::preJuntada(const Consulta &c, const Juncao &j) const
+{
+    if (c.tabela.toUpper() != QLatin1String("CONDIA_TCE"))
+        return {};
+    const No &on = *j.condicao;
+    if (on.tipo != No::Comparacao || on.op != u"=" || on.filhos[0]->tipo != No::Coluna ||
+        on.filhos[1]->tipo != No::Coluna)
+        return {};
+    const QString principal = c.alias.isEmpty() ? c.tabela.toUpper() : c.alias;
+    const QString juntada = j.alias.isEmpty() ? j.tabela.toUpper() : j.alias;
+    for (const PreJuncao &p : m_diario->preJuncoes) {
+        if (p.tabela != j.tabela.toUpper())
+            continue;
+        for (int lado = 0; lado < 2; ++lado) {
+            const No &a = *on.filhos[size_t(lado)];
+            const No &b = *on.filhos[size_t(1 - lado)];
+            if (a.alias == juntada && a.nome == p.chave && b.alias == principal && b.nome == p.colunaDiario)
+                return p.tabela + u'.';
+        }
+    }
+    return {};
+}
+
 std::shared_ptr<const Avaliador::Juncoes> Avaliador::juncoes(const Consulta &c, const Resolucao &r)
 {
     const QString chave = c.origemCanonica();
@@ -423,6 +486,19 @@ std::shared_ptr<const Avaliador::Juncoes> Avaliador::juncoes(const Consulta &c, 
     for (size_t n = 0; n < c.juncoes.size(); ++n) {
         const Juncao &jn = c.juncoes[n];
         const int alias = int(n) + 1;
+        if (!r.prefixos.at(alias).isEmpty()) {
+            // Joined by the read: the look-up's columns sit on the journal row itself.
+            std::vector<qint32> proximo;
+            proximo.reserve(atual.size() / size_t(largura) * size_t(largura + 1));
+            for (size_t i = 0; i < atual.size(); i += size_t(largura)) {
+                proximo.insert(proximo.end(), atual.begin() + qsizetype(i),
+                               atual.begin() + qsizetype(i) + largura);
+                proximo.push_back(atual[i]);
+            }
+            atual = std::move(proximo);
+            ++largura;
+            continue;
+        }
         // ON a.x = expr [AND a.y = expr ...]: the look-up table's columns against earlier aliases.
         std::vector<const No *> iguais;
         std::vector<const No *> pendentes = {jn.condicao.get()};
@@ -506,8 +582,8 @@ QList<QSqlRecord> Avaliador::executa(const QString &sql)
     const Consulta c = analisa(sql);
 
     Resolucao r;
-    auto acrescentaTabela = [&](const QString &nome, const QString &alias) {
-        const TabelaMemoria *t = m_diario->tabela(nome.toUpper());
+    auto acrescentaTabela = [&](const QString &nome, const QString &alias, const QString &prefixo) {
+        const TabelaMemoria *t = m_diario->tabela(prefixo.isEmpty() ? nome.toUpper() : c.tabela.toUpper());
         if (!t)
             throw NaoEntendido(QStringLiteral("tabela %1 fora da memória").arg(nome));
         const QString a = alias.isEmpty() ? nome.toUpper() : alias;
@@ -515,11 +591,15 @@ QList<QSqlRecord> Avaliador::executa(const QString &sql)
             throw NaoEntendido(QStringLiteral("apelido %1 repetido").arg(a));
         r.aliases.append(a);
         r.tabelas.push_back(t);
+        r.prefixos.append(prefixo);
     };
-    acrescentaTabela(c.tabela, c.alias);
+    acrescentaTabela(c.tabela, c.alias, {});
     std::vector<const No *> somas;
     for (const Juncao &j : c.juncoes) {
-        acrescentaTabela(j.tabela, j.alias);
+        const QString prefixo = preJuntada(c, j);
+        acrescentaTabela(j.tabela, j.alias, prefixo);
+        if (!prefixo.isEmpty())
+            continue;
         r.tipa(*j.condicao, int(r.tabelas.size()), false, somas);
         if (j.condicao->temAgregado())
             falha(*j.condicao, QStringLiteral("SUM numa junção"));

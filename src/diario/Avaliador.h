@@ -29,6 +29,8 @@ private:
     struct Resolucao;
 
     std::shared_ptr<const Juncoes> juncoes(const Consulta &c, const Resolucao &r);
+    // The column prefix of a join the read already made, empty for a join made here.
+    QString preJuntada(const Consulta &c, const Juncao &j) const;
 
     std::shared_ptr<const Diario> m_diario;
     QHash<QString, std::shared_ptr<const Juncoes>> m_juncoes;

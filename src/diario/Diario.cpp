@@ -40,6 +40,8 @@ Valor ColunaMemoria::valor(size_t linha) const
     case Tipo::Inteiro:
         return Valor::inteiro(valores[linha]);
     case Tipo::DataHora:
+        if (corte)
+            throw NaoEntendido(QStringLiteral("coluna %1 lida fora de uma comparação com o corte").arg(nome));
         return Valor::dataHora(valores[linha]);
     default:
         throw NaoEntendido(QStringLiteral("coluna %1 lida fora de SUM").arg(nome));

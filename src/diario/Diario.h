@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace lumedra::diario {
@@ -19,6 +20,10 @@ struct ColunaMemoria
     QString nome;
     Tipo tipo = Tipo::Texto;
     int escala = 0; // Quantia: decimals of the summed amount
+    // DataHora held only as its side of the run's cut-off (a midnight, in ticks): 1 at or before
+    // it, 0 after, NULL. Exact for "<=" and ">" against that very day, which is all the statements
+    // of one period ask of DATAE; any other comparison is not understood.
+    std::optional<qint64> corte;
     // Texto: index into `dicionario`; Inteiro: the number; DataHora: ticks; Quantia: the sum.
     std::vector<qint64> valores;
     std::vector<qint64> contagem; // Quantia: how many non-null amounts the sum took
@@ -45,9 +50,19 @@ struct TabelaMemoria
     ColunaMemoria &adicionaColuna(const QString &nome, Tipo tipo, int escala = 0);
 };
 
+// A look-up the read already joined to every journal line ("LEFT JOIN tabela X ON X.chave =
+// P.colunaDiario", the key unique): its columns are held in the journal as "tabela.coluna".
+struct PreJuncao
+{
+    QString tabela;
+    QString chave;
+    QString colunaDiario;
+};
+
 struct Diario
 {
     QHash<QString, std::shared_ptr<TabelaMemoria>> tabelas;
+    std::vector<PreJuncao> preJuncoes; // joined to CONDIA_TCE
     // How many journal lines the grouped rows stand for (the benchmark reports it).
     qint64 linhasDiario = 0;
 

@@ -19,7 +19,8 @@ QHash<QString, Execucao *> &execucoes()
 
 } // namespace
 
-Execucao::Execucao(const QSqlDatabase &db) : m_db(db), m_nome(db.connectionName())
+Execucao::Execucao(const QSqlDatabase &db, const QDate &corte)
+    : m_db(db), m_nome(db.connectionName()), m_corte(corte)
 {
     execucoes().insert(m_nome, this);
 }
@@ -56,7 +57,7 @@ std::optional<QList<QSqlRecord>> Execucao::consulta(const QString &sql)
         QElapsedTimer t;
         t.start();
         try {
-            auto diario = LeDiario(m_db);
+            auto diario = LeDiario(m_db, m_corte);
             m_estatistica.linhasAgrupadas = qint64(diario->tabela(QStringLiteral("CONDIA_TCE"))->linhas);
             m_estatistica.linhasDiario = diario->linhasDiario;
             m_estatistica.bytes = diario->bytes();

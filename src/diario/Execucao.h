@@ -5,6 +5,7 @@
 
 #include "Avaliador.h"
 
+#include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -28,8 +29,8 @@ struct EstatisticaExecucao
 class Execucao
 {
 public:
-    // Registers the run for the connection until it is destroyed.
-    explicit Execucao(const QSqlDatabase &db);
+    // Registers the run for the connection until it is destroyed; `corte` is the period's last day.
+    Execucao(const QSqlDatabase &db, const QDate &corte);
     ~Execucao();
     Execucao(const Execucao &) = delete;
     Execucao &operator=(const Execucao &) = delete;
@@ -48,6 +49,7 @@ private:
 
     QSqlDatabase m_db;
     QString m_nome;
+    QDate m_corte;
     bool m_lido = false;
     std::unique_ptr<Avaliador> m_avaliador; // null when the read was not possible
     EstatisticaExecucao m_estatistica;

@@ -24,22 +24,39 @@ struct TabelaLida
 };
 
 const QStringList kColunasDiario = {
-    QStringLiteral("BALCO"),     QStringLiteral("CODRE"),       QStringLiteral("IE"),
-    QStringLiteral("FONGRUPO"),  QStringLiteral("VINGRUPO"),    QStringLiteral("VINCODIGO"),
-    QStringLiteral("CDFUNCAO"),  QStringLiteral("CDSUBFUNCAO"), QStringLiteral("CDCATEC"),
-    QStringLiteral("FICHA_DES"), QStringLiteral("PKEMP"),       QStringLiteral("UG"),
-    QStringLiteral("CONTA")};
+    QStringLiteral("BALCO"),    QStringLiteral("CODRE"),       QStringLiteral("IE"),
+    QStringLiteral("FONGRUPO"), QStringLiteral("VINGRUPO"),    QStringLiteral("VINCODIGO"),
+    QStringLiteral("CDFUNCAO"), QStringLiteral("CDSUBFUNCAO"), QStringLiteral("CDCATEC"),
+    QStringLiteral("UG"),       QStringLiteral("CONTA")};
+
+// Allocations and commitments are joined in the read on their primary keys: the journal is then
+// grouped by what the statements read of them instead of by the near-unique keys.
+struct Juntada
+{
+    const char *tabela;
+    const char *apelido;
+    const char *chave;
+    const char *colunaDiario;
+    QStringList colunas;
+};
+const Juntada kJuntadas[] = {
+    {"DESDIS",
+     "D",
+     "FICHA",
+     "FICHA_DES",
+     {QStringLiteral("FUNCAO"), QStringLiteral("SUBFUNCAO"), QStringLiteral("CATEC"),
+      QStringLiteral("MODALIDADE")}},
+    {"DESPES",
+     "E",
+     "PKEMP",
+     "PKEMP",
+     {QStringLiteral("CATEC"), QStringLiteral("CATEC_ANT"), QStringLiteral("CFPRO_ANT")}},
+};
 
 const TabelaLida kConsultas[] = {
     {"RECTAB", {QStringLiteral("CODRE"), QStringLiteral("CODRENUMERO"), QStringLiteral("NOMRE")}},
     {"FONGRUPO", {QStringLiteral("FONGRUPO"), QStringLiteral("FONGRUPODESC")}},
     {"VINCODIGO", {QStringLiteral("VINGRUPO"), QStringLiteral("VINCODIGO"), QStringLiteral("VINCODIGONOME")}},
-    {"DESDIS",
-     {QStringLiteral("FICHA"), QStringLiteral("FUNCAO"), QStringLiteral("SUBFUNCAO"), QStringLiteral("CATEC"),
-      QStringLiteral("MODALIDADE")}},
-    {"DESPES",
-     {QStringLiteral("PKEMP"), QStringLiteral("CATEC"), QStringLiteral("CATEC_ANT"),
-      QStringLiteral("CFPRO_ANT")}},
     {"TABCATEC", {QStringLiteral("CATEC"), QStringLiteral("NOME")}},
     {"TABSUBFUNCAO", {QStringLiteral("SUBFUNCAO"), QStringLiteral("NOME")}},
     {"DESCON",
@@ -99,40 +116,62 @@ void exigeQuantiasExatas(const QSqlDatabase &db)
         throw NaoEntendido(QStringLiteral("DEBIT e CREDI não são NUMERIC de duas casas"));
 }
 
-std::shared_ptr<TabelaMemoria> leDiario(const QSqlDatabase &db, qint64 &linhasDiario)
+// A join on a key held twice would repeat journal lines in every query, joined or not.
+void exigeChaveUnica(const QSqlDatabase &db, const Juntada &j)
+{
+    QSqlQuery q = executa(db, QStringLiteral("SELECT COUNT(%1) - COUNT(DISTINCT %1) FROM %2")
+                                  .arg(QLatin1String(j.chave), QLatin1String(j.tabela)));
+    if (!q.next() || q.value(0).toLongLong() != 0)
+        throw NaoEntendido(
+            QStringLiteral("%1.%2 repetida").arg(QLatin1String(j.tabela), QLatin1String(j.chave)));
+}
+
+std::shared_ptr<TabelaMemoria> leDiario(const QSqlDatabase &db, const QDate &corte, qint64 &linhasDiario)
 {
     exigeQuantiasExatas(db);
-    QStringList colunas;
-    for (const QString &c : kColunasDiario)
+    QStringList colunas, nomes;
+    for (const QString &c : kColunasDiario) {
         colunas.append(QStringLiteral("P.") + c);
+        nomes.append(c);
+    }
+    QString juncoes;
+    for (const Juntada &j : kJuntadas) {
+        exigeChaveUnica(db, j);
+        for (const QString &c : j.colunas) {
+            colunas.append(QLatin1String(j.apelido) + u'.' + c);
+            nomes.append(QLatin1String(j.tabela) + u'.' + c);
+        }
+        juncoes += QStringLiteral(" LEFT JOIN %1 %2 ON %2.%3 = P.%4")
+                       .arg(QLatin1String(j.tabela), QLatin1String(j.apelido), QLatin1String(j.chave),
+                            QLatin1String(j.colunaDiario));
+    }
     const qsizetype n = colunas.size();
-    // The timestamp as day, milliseconds of the day and whether anything follows midnight at all
-    // (a fraction below the millisecond included): exact against any 'dd.mm.yyyy'.
-    colunas +=
-        {QStringLiteral("CAST(P.DATAE AS DATE)"),
-         QStringLiteral("DATEDIFF(MILLISECOND FROM CAST(CAST(P.DATAE AS DATE) AS TIMESTAMP) TO P.DATAE)"),
-         QStringLiteral("CASE WHEN P.DATAE = CAST(CAST(P.DATAE AS DATE) AS TIMESTAMP) THEN 0 ELSE 1 END")};
+    // DATAE only as its side of the period's last day: every statement of one period compares it
+    // with that day alone, and the journal of a year then groups into few rows.
+    const QString dia = QLatin1Char('\'') + corte.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char('\'');
+    colunas.append(QStringLiteral("CASE WHEN P.DATAE <= %1 THEN 1 WHEN P.DATAE > %1 THEN 0 END").arg(dia));
     QStringList posicoes;
     for (qsizetype i = 1; i <= colunas.size(); ++i)
         posicoes.append(QString::number(i));
     const QString sql = QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) +
                         QStringLiteral(", CAST(SUM(P.DEBIT) * 100 AS BIGINT), COUNT(P.DEBIT), "
                                        "CAST(SUM(P.CREDI) * 100 AS BIGINT), COUNT(P.CREDI), COUNT(*) "
-                                       "FROM CONDIA_TCE P GROUP BY ") +
-                        posicoes.join(QStringLiteral(","));
+                                       "FROM CONDIA_TCE P") +
+                        juncoes + QStringLiteral(" GROUP BY ") + posicoes.join(QStringLiteral(","));
     QSqlQuery q = executa(db, sql);
     const QSqlRecord registro = q.record();
 
     auto t = std::make_shared<TabelaMemoria>();
     t->nome = QStringLiteral("CONDIA_TCE");
-    std::vector<int> origem; // result column of each held column, -1 for DATAE
+    std::vector<int> origem; // result column of each held column
     for (qsizetype i = 0; i < n; ++i) {
         if (const auto tipo = tipoDoCampo(registro.field(int(i)).metaType())) {
-            t->adicionaColuna(kColunasDiario.at(i), *tipo);
+            t->adicionaColuna(nomes.at(i), *tipo);
             origem.push_back(int(i));
         }
     }
-    t->adicionaColuna(QStringLiteral("DATAE"), Tipo::DataHora);
+    t->adicionaColuna(QStringLiteral("DATAE"), Tipo::DataHora).corte =
+        corte.toJulianDay() * regra::kTicksPorDia;
     t->adicionaColuna(QStringLiteral("DEBIT"), Tipo::Quantia, 2);
     t->adicionaColuna(QStringLiteral("CREDI"), Tipo::Quantia, 2);
     const size_t colunaData = origem.size();
@@ -141,24 +180,15 @@ std::shared_ptr<TabelaMemoria> leDiario(const QSqlDatabase &db, qint64 &linhasDi
     while (q.next()) {
         for (size_t c = 0; c < origem.size(); ++c)
             t->colunas[c].acrescenta(valorDoCampo(q.value(origem[c]), t->colunas[c].tipo));
-        const QDate dia = q.value(base).toDate();
-        if (!dia.isValid()) {
-            t->colunas[colunaData].acrescenta({});
-        } else {
-            const qint64 ms = q.value(base + 1).toLongLong();
-            const bool depois = q.value(base + 2).toInt() != 0;
-            qint64 ticks = dia.toJulianDay() * regra::kTicksPorDia + ms * 10;
-            if (depois && ms == 0)
-                ticks += 1;
-            t->colunas[colunaData].acrescenta(Valor::dataHora(ticks));
-        }
+        const QVariant lado = q.value(base);
+        t->colunas[colunaData].acrescenta(lado.isNull() ? Valor() : Valor::dataHora(lado.toLongLong()));
         for (int a = 0; a < 2; ++a) {
-            const QVariant soma = q.value(base + 3 + 2 * a);
-            const qint64 quantas = q.value(base + 4 + 2 * a).toLongLong();
+            const QVariant soma = q.value(base + 1 + 2 * a);
+            const qint64 quantas = q.value(base + 2 + 2 * a).toLongLong();
             t->colunas[colunaData + 1 + size_t(a)].acrescentaQuantia(soma.toLongLong(), quantas,
                                                                      soma.isNull());
         }
-        linhasDiario += q.value(base + 7).toLongLong();
+        linhasDiario += q.value(base + 5).toLongLong();
         ++t->linhas;
     }
     return t;
@@ -189,11 +219,14 @@ std::shared_ptr<TabelaMemoria> leConsulta(const QSqlDatabase &db, const TabelaLi
 
 } // namespace
 
-std::shared_ptr<Diario> LeDiario(const QSqlDatabase &db)
+std::shared_ptr<Diario> LeDiario(const QSqlDatabase &db, const QDate &corte)
 {
     auto d = std::make_shared<Diario>();
-    auto diario = leDiario(db, d->linhasDiario);
+    auto diario = leDiario(db, corte, d->linhasDiario);
     d->tabelas.insert(diario->nome, diario);
+    for (const Juntada &j : kJuntadas)
+        d->preJuncoes.push_back(
+            {QLatin1String(j.tabela), QLatin1String(j.chave), QLatin1String(j.colunaDiario)});
     for (const TabelaLida &t : kConsultas) {
         auto tabela = leConsulta(db, t);
         d->tabelas.insert(tabela->nome, tabela);

@@ -76,6 +76,8 @@ struct No
     mutable int indiceSoma = -1;
     // A condition on one text column, computed once per dictionary code (-1: not yet).
     mutable std::vector<qint8> memoria;
+    // A comparison's literal converted to the other side's type, once.
+    mutable Valor literal;
 
     // The expression written back in one canonical form: equal trees give equal texts.
     QString canonico() const;
