@@ -3,9 +3,14 @@
 // and every query or value it cannot answer for sure reported as not understood, never guessed.
 
 #include "Avaliador.h"
+#include "Conexoes.h"
+#include "InstalacaoTeste.h"
 
 #include <QDate>
+#include <QSqlQuery>
 #include <QTest>
+
+#include <memory>
 
 using namespace lumedra::diario;
 using namespace Qt::StringLiterals;
@@ -119,7 +124,21 @@ class TestAvaliador : public QObject
 {
     Q_OBJECT
 
+    std::unique_ptr<lumedra::teste::InstalacaoTeste> m_inst;
+    QSqlDatabase m_db;
+
 private slots:
+    // The same line in a real database: every rule of the table below is the database's own.
+    void initTestCase()
+    {
+        m_inst = std::make_unique<lumedra::teste::InstalacaoTeste>();
+        m_db = lumedra::data::AbreConexaoExercicio(u"teste.regras"_s);
+        lumedra::data::ExecutaSql(
+            m_db, u"INSERT INTO CONDIA_TCE (BALCO, CODRE, VINGRUPO, CONTA, CDCATEC, IE, DATAE, DEBIT, "
+                  "CREDI) VALUES ('521120101', '17180100', NULL, '012', '3.1.90.11 ', 10, "
+                  "'31.03.2021 10:00', 1.00, NULL)"_s);
+    }
+
     // Each condition is the WHERE of a sum over the one line: the sum is there when it holds.
     void condicoes_data()
     {
@@ -174,6 +193,11 @@ private slots:
             u"SELECT CAST(SUM(P.DEBIT) AS NUMERIC(14,2)) AS \"V\" FROM CONDIA_TCE P WHERE "_s + condicao);
         QCOMPARE(rs.size(), 1);
         QCOMPARE(!rs[0].value(0).isNull(), passa);
+
+        QSqlQuery banco = lumedra::data::ExecutaSql(
+            m_db, u"SELECT CAST(SUM(P.DEBIT) AS NUMERIC(14,2)) FROM CONDIA_TCE P WHERE "_s + condicao);
+        QVERIFY(banco.next());
+        QCOMPARE(!banco.value(0).isNull(), passa);
     }
 
     // NULL amounts, exact cents, the database's grouping order, joins that miss or repeat.
