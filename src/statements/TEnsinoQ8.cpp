@@ -1,6 +1,7 @@
 #include "TEnsinoQ8.h"
 
 #include "Conexoes.h"
+#include "Execucao.h"
 #include "Geradores.h"
 #include "TabelaLinhas.h"
 
@@ -56,8 +57,7 @@ void TEnsinoQ8::GeraQuadro(Geradores &Unidades, const QSqlDatabase &Conexao, Tab
 
     // Transfers: deposits of the year into the bank accounts whose link (the account record's
     // first, else the journal line's) belongs to group 2.
-    QSqlQuery q = data::ExecutaSql(
-        Conexao,
+    const QString sql =
         QStringLiteral(
             "SELECT     CAST(COALESCE(SUM(P.DEBIT),0) AS NUMERIC(14,2)) AS \"ENTRADAS\" FROM CONDIA_TCE P    "
             " "
@@ -67,9 +67,17 @@ void TEnsinoQ8::GeraQuadro(Geradores &Unidades, const QSqlDatabase &Conexao, Tab
             "E.EMPRESA   = P.UG WHERE ((P.BALCO LIKE '111110200') OR (P.BALCO LIKE '1111106%') OR (P.BALCO "
             "LIKE '111111900') OR (P.BALCO LIKE '111113000'))  AND (P.IE > 3 AND P.IE < 33) AND (P.DATAE "
             "<= ") +
-            periodo.DataFinalSQL + QStringLiteral(") ") +
-            QStringLiteral(" AND (COALESCE(C.VINGRUPO, P.VINGRUPO) LIKE '2%') "));
-    const double repasses = (q.next() ? q.value(0).toDouble() : 0.0) / periodo.DivisorUnidade;
+        periodo.DataFinalSQL + QStringLiteral(") ") +
+        QStringLiteral(" AND (COALESCE(C.VINGRUPO, P.VINGRUPO) LIKE '2%') ");
+    // The run's journal in memory answers first, the database otherwise.
+    double entradas = 0;
+    if (const auto memoria = diario::Execucao::tenta(Conexao, sql)) {
+        entradas = memoria->isEmpty() ? 0.0 : memoria->first().value(0).toDouble();
+    } else {
+        QSqlQuery q = data::ExecutaSql(Conexao, sql);
+        entradas = q.next() ? q.value(0).toDouble() : 0.0;
+    }
+    const double repasses = entradas / periodo.DivisorUnidade;
     anexaLinha(CDS, 2, QStringLiteral("VALOR DOS REPASSES"),
                FormataNumero(QStringLiteral("#,##0.00"), ArredondaValor(2, repasses)));
 
