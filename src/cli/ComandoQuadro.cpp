@@ -42,8 +42,9 @@ int executaQuadro(const QStringList &argumentos)
                       QStringLiteral("DIR")});
     parser.addOption(
         {QStringLiteral("literal"),
-         QStringLiteral("Recalcula os quadros base a cada uso, sem reaproveitá-los (mesmo resultado, "
-                        "mais lento; para conferência).")});
+         QStringLiteral("Envia ao banco cada consulta como os quadros a escrevem e recalcula os quadros base "
+                        "a cada uso, sem ler o diário para a memória (mesmo resultado, mais lento; para "
+                        "conferência).")});
     parser.addOption({QStringLiteral("pdf"), QStringLiteral("Grava o relatório impresso em PDF."),
                       QStringLiteral("ARQUIVO")});
     QString erro;
@@ -86,6 +87,7 @@ int executaQuadro(const QStringList &argumentos)
             mensagem(aviso);
         modulo->grUnidIndex = opcoes.unidade == 1000 ? 1 : 0;
         modulo->defineReutilizacao(!parser.isSet(QStringLiteral("literal")));
+        modulo->defineMemoria(!parser.isSet(QStringLiteral("literal")));
         modulo->TIPOQ2 = data::ParametroQuadro2();
         if (!modulo->imprime(opcoes.deTexto(), opcoes.ateTexto(), opcoes.de, opcoes.ate)) {
             mensagem(modulo->mensagemRecusa());

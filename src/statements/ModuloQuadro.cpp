@@ -172,6 +172,22 @@ bool ModuloQuadro::imprime(const QString &dataIniTexto, const QString &dataFimTe
         return false;
     antesDoPeriodo();
 
+    // Every query of the run reads one state of the journal: one snapshot transaction, ended
+    // when the run ends (it only reads: committing and rolling back are the same).
+    struct Instantaneo
+    {
+        QSqlDatabase db;
+        bool ativo = db.transaction();
+        ~Instantaneo()
+        {
+            if (ativo)
+                db.commit();
+        }
+    } instantaneo{conexao()};
+    std::optional<diario::Execucao> execucao;
+    if (m_memoria)
+        execucao.emplace(conexao(), dataFim);
+
     PeriodoQuadro p;
     p.AnoExercicio = AnoExercicio;
     p.DataInicialSQL = PeriodoQuadro::dataSQL(dataIni);
@@ -202,6 +218,7 @@ bool ModuloQuadro::imprime(const QString &dataIniTexto, const QString &dataFimTe
             throw e.comAcao(QStringLiteral("Erro ao gerar o Quadro %1").arg(m_quadro));
         }
     }
+    m_estatisticaDiario = execucao ? execucao->estatistica() : diario::EstatisticaExecucao();
     m_periodo = QStringLiteral("Período: ") + dataIniTexto + QStringLiteral("  até  ") + dataFimTexto;
     return true;
 }

@@ -4,6 +4,7 @@
 // the tables and runs the generators. The windows, the report preview and the command line all
 // go through these modules.
 
+#include "Execucao.h"
 #include "Geradores.h"
 #include "TabelaLinhas.h"
 
@@ -94,6 +95,11 @@ public:
     // Base statements computed once per run and handed out as copies (true, the default), or
     // re-run at every use as the composite statements literally do (false). Same figures either way.
     void defineReutilizacao(bool reutiliza) { m_geradores.reutiliza = reutiliza; }
+    // The run's journal read once into memory and the queries answered there (true, the default),
+    // or every query sent to the database as the statements give it (false: the literal way).
+    void defineMemoria(bool memoria) { m_memoria = memoria; }
+    // The last run's read and how many queries memory answered and how many went to the database.
+    const diario::EstatisticaExecucao &estatisticaDiario() const { return m_estatisticaDiario; }
     // How many base statements the last run computed and how many it copied.
     int basesCalculadas() const { return m_geradores.calculados; }
     int basesReaproveitadas() const { return m_geradores.reaproveitados; }
@@ -132,6 +138,8 @@ private:
     bool m_cadastroVazio = false;
     QDate m_fimRecusado;
     QString m_periodo;
+    bool m_memoria = true;
+    diario::EstatisticaExecucao m_estatisticaDiario;
 };
 
 } // namespace lumedra::statements
