@@ -2,9 +2,6 @@
 
 #include "ArquivoIni.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 namespace lumedra::cli {
 
 void adicionaOpcoesPeriodo(QCommandLineParser &parser)
@@ -56,19 +53,6 @@ bool leOpcoesPeriodo(const QCommandLineParser &parser, OpcoesPeriodo &opcoes, QS
         return false;
     }
     opcoes.unidade = unidade.toInt();
-    return true;
-}
-
-bool defineInstalacao(const QString &ini, QString &erro)
-{
-    const QFileInfo info(ini);
-    const QString diretorio = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
-    const QString arquivo = data::ResolveMaiusculas(QDir(diretorio).filePath(QStringLiteral("VELK.INI")));
-    if (!QFileInfo::exists(arquivo)) {
-        erro = QStringLiteral("VELK.INI não encontrado em %1.").arg(QDir::toNativeSeparators(diretorio));
-        return false;
-    }
-    data::DefineDiretorioPrograma(diretorio);
     return true;
 }
 

@@ -23,8 +23,5 @@ struct OpcoesPeriodo
 void adicionaOpcoesPeriodo(QCommandLineParser &parser);
 // Reads them after parsing; returns false with the reason in `erro` when one is missing or wrong.
 bool leOpcoesPeriodo(const QCommandLineParser &parser, OpcoesPeriodo &opcoes, QString &erro);
-// Points the program at the installation: the VELK.INI file given or the one in the directory.
-// Returns false with the reason when no VELK.INI is there.
-bool defineInstalacao(const QString &ini, QString &erro);
 
 } // namespace lumedra::cli

@@ -256,4 +256,17 @@ QString ParametroQuadro2()
     return tipo.isEmpty() ? QStringLiteral("O") : tipo;
 }
 
+bool DefineInstalacao(const QString &ini, QString &erro)
+{
+    const QFileInfo info(ini);
+    const QString diretorio = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
+    const QString arquivo = ResolveMaiusculas(QDir(diretorio).filePath(QStringLiteral("VELK.INI")));
+    if (!QFileInfo::exists(arquivo)) {
+        erro = QStringLiteral("VELK.INI não encontrado em %1.").arg(QDir::toNativeSeparators(diretorio));
+        return false;
+    }
+    DefineDiretorioPrograma(diretorio);
+    return true;
+}
+
 } // namespace lumedra::data

@@ -9,6 +9,10 @@ namespace lumedra::data {
 // Where the program and its VELK.INI live; defaults to QCoreApplication::applicationDirPath().
 // The command line sets it from --ini: a VELK.INI file (its directory is taken) or a directory.
 void DefineDiretorioPrograma(const QString &diretorio);
+// Points the program at another installation: a VELK.INI file (whatever its name; its directory is
+// taken) or a directory holding one. Returns false with the reason, in Portuguese, when no VELK.INI
+// is there. Both the command line and the desktop program take --ini through this.
+bool DefineInstalacao(const QString &ini, QString &erro);
 // The program's directory, with a trailing "/".
 QString DiretorioPrograma();
 

@@ -673,13 +673,13 @@ DefinicaoRelatorio LayoutQuadro(const QString &quadro, const TabelasQuadro &tabe
 }
 
 ModeloPaginas RelatorioDoModulo(statements::ModuloQuadro &modulo, const TabelaLinhas *assinaturas,
-                                const OpcoesGeracao &opcoes)
+                                const OpcoesGeracao &opcoes, const QString &versaoPlanilha)
 {
     MolduraQuadro m;
     m.entidade = CarregaEntidade(modulo.conexao(), modulo.VELK_EMPRESA);
     m.periodo = modulo.periodo();
     m.grUnidIndex = modulo.grUnidIndex;
-    m.versaoPlanilha = VersaoPlanilha(m.entidade.MEXER);
+    m.versaoPlanilha = versaoPlanilha.isEmpty() ? VersaoPlanilha(m.entidade.MEXER) : versaoPlanilha;
     m.assinaturas = assinaturas;
     m.legendas = modulo.legendas();
     TabelasQuadro tabelas;

@@ -2,6 +2,8 @@
 
 #include "Erro.h"
 
+#include <QStringList>
+
 namespace lumedra::funcoes {
 
 bool TextoEmBranco(const QString &texto)
@@ -65,6 +67,15 @@ QDate UltimoDiaMes(int ano, int mes)
 {
     const QDate primeiro(ano, mes, 1);
     return primeiro.addDays(primeiro.daysInMonth() - 1);
+}
+
+QString VersaoExe()
+{
+    // Always four numbers, whatever the build system left out ("8.21" reads 8.21.0.0).
+    QStringList partes = QStringLiteral(LUMEDRA_VERSAO).split(QLatin1Char('.'));
+    while (partes.size() < 4)
+        partes.append(QStringLiteral("0"));
+    return partes.mid(0, 4).join(QLatin1Char('.'));
 }
 
 } // namespace lumedra::funcoes

@@ -26,6 +26,13 @@ ModuloQuadro::ModuloQuadro(const QString &quadro, const QStringList &nomesTabela
 {
     for (const QString &nome : nomesTabelas)
         m_tabelas.emplace_back(nome, std::make_unique<TabelaLinhas>(nome));
+    m_geradores.aoCalcularBase = [this](const QString &base) {
+        // "Q2C" is the FUNDEB part of Quadro 2; the others name their statement.
+        const QString nome = base == QLatin1String("Q2C") ? QStringLiteral("Quadro 2 (FUNDEB)")
+                                                          : QStringLiteral("Quadro ") + base.mid(1);
+        if (aoProgredir)
+            aoProgredir(QStringLiteral("Quadro %1: %2").arg(m_quadro, nome), qMax(m_etapa, 1), totalEtapas());
+    };
     const QSqlDatabase db = data::AbreConexaoExercicio(m_nomeConexao);
     QSqlQuery q = data::ExecutaSql(db, QStringLiteral("select empresa from cadcli"));
     if (q.next())
@@ -34,6 +41,13 @@ ModuloQuadro::ModuloQuadro(const QString &quadro, const QStringList &nomesTabela
     QSqlQuery ano = data::ExecutaSql(db, QStringLiteral("select mexer from cadcli"));
     if (ano.next())
         AnoExercicio = ano.value(0).toString().trimmed();
+}
+
+void ModuloQuadro::etapa(const QString &nome)
+{
+    ++m_etapa;
+    if (aoProgredir)
+        aoProgredir(QStringLiteral("Quadro %1: %2").arg(m_quadro, nome), m_etapa, totalEtapas());
 }
 
 ModuloQuadro::~ModuloQuadro()
@@ -115,6 +129,7 @@ bool ModuloQuadro::imprime(const QString &dataIniTexto, const QString &dataFimTe
         if (periodoAposEsvaziar)
             definePeriodo(p);
         m_geradores.novaExecucao();
+        m_etapa = 0;
         geraQuadros();
     }
     m_periodo = QStringLiteral("Período: ") + dataIniTexto + QStringLiteral("  até  ") + dataFimTexto;
@@ -142,7 +157,11 @@ protected:
                            "9 FOR 2)||  SUBSTRING(RECTAB.CODRE FROM 12 FOR 2) AS VARCHAR(13))"));
     }
     void definePeriodo(const PeriodoQuadro &p) override { geradores().q1.periodo = p; }
-    void geraQuadros() override { geradores().q1.GeraQuadro(conexao(), tabela(QStringLiteral("cdsQ1"))); }
+    void geraQuadros() override
+    {
+        etapa(QStringLiteral("receitas de impostos"));
+        geradores().q1.GeraQuadro(conexao(), tabela(QStringLiteral("cdsQ1")));
+    }
 };
 
 class ModuloQuadro2 : public ModuloQuadro
@@ -156,9 +175,12 @@ protected:
     void definePeriodo(const PeriodoQuadro &p) override { geradores().q2.periodo = p; }
     void geraQuadros() override
     {
+        etapa(QStringLiteral("receitas vinculadas"));
         geradores().q2.GeraQuadro(conexao(), tabela(QStringLiteral("cdsQ2")), TIPOQ2);
+        etapa(QStringLiteral("FUNDEB"));
         geradores().q2.GeraQuadro2(conexao(), tabela(QStringLiteral("cdsFundeb")));
     }
+    int totalEtapas() const override { return 2; }
 };
 
 class ModuloQuadro3 : public ModuloQuadro
@@ -170,6 +192,7 @@ protected:
     void definePeriodo(const PeriodoQuadro &p) override { geradores().q3.periodo = p; }
     void geraQuadros() override
     {
+        etapa(QStringLiteral("despesas com educação"));
         geradores().q3.GeraQuadro(conexao(), tabela(QStringLiteral("cdsQ3")), QStringLiteral("3"));
     }
 };
@@ -181,7 +204,11 @@ public:
 
 protected:
     void definePeriodo(const PeriodoQuadro &p) override { geradores().q4.periodo = p; }
-    void geraQuadros() override { geradores().q4.GeraQuadro(conexao(), tabela(QStringLiteral("cdsQ4"))); }
+    void geraQuadros() override
+    {
+        etapa(QStringLiteral("movimentação financeira"));
+        geradores().q4.GeraQuadro(conexao(), tabela(QStringLiteral("cdsQ4")));
+    }
 };
 
 class ModuloQuadro5 : public ModuloQuadro
@@ -217,13 +244,20 @@ protected:
         m_vaatArrecadado = QVariant();
         TEnsinoQ5 &q5 = geradores().q5;
         q5.TIPOQ2 = TIPOQ2;
+        etapa(QStringLiteral("parte A"));
         q5.GeraQuadroA(geradores(), conexao(), tabela(QStringLiteral("cdsQ5A")));
+        etapa(QStringLiteral("parte B"));
         q5.GeraQuadroB(geradores(), conexao(), tabela(QStringLiteral("cdsQ5B")));
+        etapa(QStringLiteral("parte C"));
         q5.GeraQuadroC(geradores(), conexao(), tabela(QStringLiteral("cdsQ5C")));
+        etapa(QStringLiteral("parte D"));
         q5.GeraQuadroD(geradores(), conexao(), tabela(QStringLiteral("cdsQ5D")));
+        etapa(QStringLiteral("parte E"));
         q5.GeraQuadroE(geradores(), conexao(), tabela(QStringLiteral("cdsQ5E")));
+        etapa(QStringLiteral("VAAT arrecadado"));
         m_vaatArrecadado = q5.ARRECADADO_VAAT(geradores(), conexao());
     }
+    int totalEtapas() const override { return 6; }
 
 private:
     QVariant m_vaatArrecadado;
@@ -243,10 +277,14 @@ protected:
     {
         TEnsinoQ51 &q51 = geradores().q51;
         q51.TIPOQ2 = TIPOQ2;
+        etapa(QStringLiteral("parte A"));
         q51.GeraQuadroA(geradores(), conexao(), tabela(QStringLiteral("cdsQ51A")));
+        etapa(QStringLiteral("parte B"));
         q51.GeraQuadroB(geradores(), conexao(), tabela(QStringLiteral("cdsQ51B")));
+        etapa(QStringLiteral("parte C"));
         q51.GeraQuadroC(geradores(), conexao(), tabela(QStringLiteral("cdsQ51C")));
     }
+    int totalEtapas() const override { return 3; }
 };
 
 class ModuloQuadro6 : public ModuloQuadro
@@ -263,10 +301,14 @@ protected:
     {
         TEnsinoQ6 &q6 = geradores().q6;
         q6.TIPOQ2 = TIPOQ2;
+        etapa(QStringLiteral("parte A"));
         q6.GeraQuadroA(geradores(), conexao(), tabela(QStringLiteral("cdsQ6A")));
+        etapa(QStringLiteral("parte B"));
         q6.GeraQuadroB(geradores(), conexao(), tabela(QStringLiteral("cdsQ6B")));
+        etapa(QStringLiteral("parte C"));
         q6.GeraQuadroC(geradores(), conexao(), tabela(QStringLiteral("cdsQ6C")));
     }
+    int totalEtapas() const override { return 3; }
 };
 
 // Quadro 7 has no report: the command line writes its table, which Quadro 9 otherwise reads.
@@ -280,6 +322,7 @@ protected:
     void geraQuadros() override
     {
         geradores().q7.TIPOQ2 = TIPOQ2;
+        etapa(QStringLiteral("recursos vinculados"));
         geradores().q7.GeraQuadro(geradores(), conexao(), tabela(QStringLiteral("cdsQ7")));
     }
 };
@@ -293,6 +336,7 @@ protected:
     void definePeriodo(const PeriodoQuadro &p) override { geradores().q8.periodo = p; }
     void geraQuadros() override
     {
+        etapa(QStringLiteral("repasse decendial"));
         geradores().q8.GeraQuadro(geradores(), conexao(), tabela(QStringLiteral("cdsQ8")));
     }
 };
@@ -315,7 +359,9 @@ protected:
         dataset::TabelaLinhas &a1 = tabela(QStringLiteral("cdsQ9A1"));
         dataset::TabelaLinhas &a2 = tabela(QStringLiteral("cdsQ9A2"));
         a1.removeFiltro();
+        etapa(QStringLiteral("receitas"));
         g.q9.GeraQuadroA(g, conexao(), a1);
+        etapa(QStringLiteral("aplicações mínimas"));
         g.q9.GeraQuadroB(g, conexao(), tabela(QStringLiteral("cdsQ9B")));
         // The summary prints in two halves: rows up to 21 first, the rest beside them.
         a2.copiaDe(a1);
@@ -324,6 +370,7 @@ protected:
         a1.defineOrdem(QStringLiteral("SEQ"));
         a2.defineOrdem(QStringLiteral("SEQ"));
     }
+    int totalEtapas() const override { return 2; }
 };
 
 } // namespace

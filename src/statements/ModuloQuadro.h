@@ -45,6 +45,10 @@ public:
     // Shown while the generators run (the wait window); both may be empty.
     std::function<void()> aoIniciarGeracao;
     std::function<void()> aoTerminarGeracao;
+    // Each step of the generation, between aoIniciarGeracao and aoTerminarGeracao: a text such as
+    // "Quadro 9: Quadro 3", the step's number and the number of steps of this statement (the
+    // module's own generator calls; a base statement computed inside one keeps that step's number).
+    std::function<void(const QString &mensagem, int passo, int total)> aoProgredir;
 
     // False, changing nothing, when the journal is empty or its latest month is below the month of
     // dataFim (years are not compared). Database errors pass through.
@@ -84,6 +88,10 @@ protected:
     // Sets this statement's own period settings.
     virtual void definePeriodo(const PeriodoQuadro &p) = 0;
     virtual void geraQuadros() = 0;
+    // How many times geraQuadros calls etapa.
+    virtual int totalEtapas() const { return 1; }
+    // Called by geraQuadros before each of its generator calls.
+    void etapa(const QString &nome);
 
     // Quadro 5 shows the wait window and empties its tables before it sets the period values.
     bool periodoAposEsvaziar = false;
@@ -100,6 +108,7 @@ private:
     Geradores m_geradores;
     QDateTime m_ultimaData;
     QString m_periodo;
+    int m_etapa = 0;
 };
 
 } // namespace lumedra::statements
