@@ -3,6 +3,7 @@
 #include "Erro.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QMessageBox>
 
 #include <exception>
@@ -46,6 +47,11 @@ bool mostra(QWidget *pai, const Mensagem &m)
 QString TituloAplicacao()
 {
     return QStringLiteral("Módulo Ensino (Plano de Contas Audesp)");
+}
+
+void DefineFormatosBrasileiros()
+{
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
 }
 
 void DefineInterceptador(Interceptador interceptador)

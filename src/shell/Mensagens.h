@@ -14,6 +14,9 @@ namespace lumedra::shell {
 // "Módulo Ensino (Plano de Contas Audesp)": the application's title, and the caption of the boxes
 // that show an error's text.
 QString TituloAplicacao();
+// Numbers and dates written the Brazilian way (1.234,56 and dd/mm/yyyy) whatever the machine's
+// locale; set once at start.
+void DefineFormatosBrasileiros();
 
 struct Mensagem
 {

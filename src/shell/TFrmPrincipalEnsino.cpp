@@ -1,10 +1,12 @@
 #include "TFrmPrincipalEnsino.h"
 
+#include "Aparencia.h"
 #include "ContasBancarias.h"
 #include "Entidade.h"
 #include "Icones.h"
 #include "LayoutQuadros.h"
 #include "Mensagens.h"
+#include "TEvFocusColor.h"
 #include "TFrmImprime.h"
 #include "Tdm.h"
 #include "TfrmAguardeVista.h"
@@ -59,6 +61,10 @@ TFrmPrincipalEnsino::TFrmPrincipalEnsino(data::Tdm &tdm, QWidget *parent)
     m_contexto.avisoStatus = [this](const QString &texto) {
         mostraAviso(texto);
     };
+
+    EvFocusColor1 = new controls::TEvFocusColor(this);
+    EvFocusColor1->setColor(controls::verdeDinheiro());
+    EvFocusColor1->setChangeFont(false);
 
     montaMenu();
     auto *central = new QWidget(this);

@@ -12,6 +12,10 @@ class QLabel;
 class QMdiArea;
 class QToolButton;
 
+namespace lumedra::controls {
+class TEvFocusColor;
+}
+
 namespace lumedra::shell {
 
 class TFrmImprime;
@@ -60,6 +64,8 @@ private:
     ContextoJanelas m_contexto;
     QMdiArea *m_mdi = nullptr;
     QAction *m_acDefineAssina = nullptr;
+    // The program's one focus colour: money green, the font left alone.
+    controls::TEvFocusColor *EvFocusColor1 = nullptr;
     QLabel *m_paineis[5] = {};
     QLabel *m_aviso = nullptr;
     bool m_mostrada = false;

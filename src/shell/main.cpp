@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QLocale>
 
 #include <memory>
 
@@ -23,8 +22,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(LUMEDRA_VERSAO));
     QApplication::setApplicationDisplayName(shell::TituloAplicacao());
     QApplication::setWindowIcon(shell::IconePrograma());
-    // Numbers and dates are written the Brazilian way, whatever the machine's locale.
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    shell::DefineFormatosBrasileiros();
 
     // The suite's main module hands the user over on the command line.
     QCommandLineParser parser;

@@ -21,6 +21,7 @@ class DemoJanelas
 public:
     DemoJanelas()
     {
+        shell::DefineFormatosBrasileiros();
         demo::OpcoesDemo opcoes;
         opcoes.diretorio = m_dir.filePath(QStringLiteral("municipio"));
         opcoes.linhas = 3000;

@@ -143,14 +143,15 @@ private slots:
     // incorporated entities alone do not trigger it.
     void completaContasSoQuandoPreciso()
     {
-        demonstrativos(); // whatever the demo journal lacks is completed first
+        // No line of the demo journal is left to complete (some have no register row at all).
+        m_demo->sql(QStringLiteral("UPDATE CONDIA_TCE SET CONTA_XML = NULL WHERE CONTA IS NULL"));
         m_demo->sql(QStringLiteral(
             "INSERT INTO DESCON (CONTA, CONTA_XML, DV_CONTA_XML) VALUES ('77.777-7', '77777', '7')"));
         m_demo->sql(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, INCORPORADO) VALUES (98, 'S')"));
         m_demo->sql(QStringLiteral("INSERT INTO CONDIA_TCE (BALCO, UG, CONTA_XML, DVCONTA_XML) "
                                    "VALUES ('TESTE-INC', 98, '77777', '7')"));
         demonstrativos();
-        QCOMPARE(contaDaLinha(QStringLiteral("TESTE-INC")), QVariant());
+        QVERIFY(contaDaLinha(QStringLiteral("TESTE-INC")).isNull());
         QCOMPARE(listas(), 1);
 
         m_demo->sql(QStringLiteral("INSERT INTO CONDIA_TCE (BALCO, UG, CONTA_XML, DVCONTA_XML) "
