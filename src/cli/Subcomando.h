@@ -7,7 +7,10 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
+
+class QCommandLineParser;
 
 namespace lumedra::cli {
 
@@ -27,6 +30,15 @@ struct Subcomando
     // Arguments after the subcommand's name; the first element is "lumedra <nome>".
     std::function<int(const QStringList &argumentos)> executa;
 };
+
+// A message to standard error, with its line break.
+void MensagemErro(const QString &texto);
+
+// Parses a subcommand's arguments and answers what ends it at once: a usage error (the message and
+// UsoIncorreto), --help (the help text and Ok), and, when none are expected, a positional argument.
+// Nothing: the command goes on.
+std::optional<int> AnalisaArgumentos(QCommandLineParser &parser, const QStringList &argumentos,
+                                     bool aceitaPosicionais);
 
 // Every subcommand the program has, in the order the help lists them.
 const std::vector<Subcomando> &subcomandos();

@@ -6,6 +6,7 @@ int executaQuadro(const QStringList &argumentos);
 int executaDemo(const QStringList &argumentos);
 int executaBench(const QStringList &argumentos);
 int executaTodos(const QStringList &argumentos);
+int executaContasBancarias(const QStringList &argumentos);
 
 const std::vector<Subcomando> &subcomandos()
 {
@@ -18,6 +19,9 @@ const std::vector<Subcomando> &subcomandos()
          executaDemo},
         {QStringLiteral("bench"), QStringLiteral("mede o tempo de cada demonstrativo numa instalação"),
          executaBench},
+        {QStringLiteral("contas-bancarias"),
+         QStringLiteral("completa a conta bancária dos lançamentos do diário importados sem ela"),
+         executaContasBancarias},
     };
     return lista;
 }

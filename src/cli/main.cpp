@@ -26,7 +26,7 @@ QString ajuda()
       << "Demonstrativos de Ensino (AUDESP) calculados a partir da base de dados do exercício.\n\n"
       << "Subcomandos:\n";
     for (const Subcomando &c : subcomandos())
-        s << "  " << c.nome.leftJustified(10) << c.descricao << "\n";
+        s << "  " << c.nome.leftJustified(17) << c.descricao << "\n";
     if (subcomandos().empty())
         s << "  (nenhum ainda)\n";
     s << "\nUse \"lumedra SUBCOMANDO --help\" para as opções de cada subcomando.\n";

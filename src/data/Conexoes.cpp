@@ -172,7 +172,7 @@ QSqlQuery ExecutaSql(const QSqlDatabase &db, const QString &sql, const QVariantL
         ok = q.exec();
     }
     if (!ok)
-        throw Erro(q.lastError().text().trimmed());
+        throw ErroBanco(q.lastError().text().trimmed(), q.lastError().nativeErrorCode());
     return q;
 }
 

@@ -61,8 +61,21 @@ QSqlDatabase AbreConexaoExercicio(const QString &nomeConexao);
 // Closes and removes a connection; every QSqlQuery on it must be gone.
 void FechaConexao(const QString &nomeConexao);
 
-// Runs one statement (auto-commit) with bound positional parameters; throws lumedra::Erro carrying
-// the driver's text. The query is forward-only; a SELECT is ready for next().
+// A statement the database refused: the driver's text, and its error code (Firebird's SQLCODE as
+// text, e.g. "-913" for a deadlock or an update conflict with another transaction).
+class ErroBanco : public lumedra::Erro
+{
+public:
+    ErroBanco(const QString &mensagem, const QString &codigo) : Erro(mensagem), m_codigo(codigo) {}
+    const QString &codigo() const noexcept { return m_codigo; }
+
+private:
+    QString m_codigo;
+};
+
+// Runs one statement (auto-commit, or inside the connection's open transaction) with bound positional
+// parameters; throws ErroBanco carrying the driver's text. The query is forward-only; a SELECT is ready for
+// next().
 QSqlQuery ExecutaSql(const QSqlDatabase &db, const QString &sql, const QVariantList &parametros = {});
 
 // A plain SQL identifier (letters, digits, "_", "$", starting with a letter), safe to paste in SQL.
