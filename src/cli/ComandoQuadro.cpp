@@ -9,11 +9,11 @@
 #include "PdfQuadro.h"
 #include "SaidaQuadro.h"
 #include "Subcomando.h"
+#include "funcoes.h"
 
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QSqlQuery>
 
 #include <cstdio>
@@ -30,14 +30,7 @@ void mensagem(const QString &texto)
 // Written through a temporary file: a failed run never leaves half a document behind.
 bool gravaArquivo(const QString &caminho, const QByteArray &conteudo, QString &erro)
 {
-    QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(conteudo) != conteudo.size() ||
-        !arquivo.commit()) {
-        erro = QStringLiteral("Não foi possível gravar %1: %2")
-                   .arg(QDir::toNativeSeparators(caminho), arquivo.errorString());
-        return false;
-    }
-    return true;
+    return funcoes::GravaArquivoCompleto(caminho, conteudo, erro);
 }
 
 QString mesAno(const QDate &d)

@@ -7,6 +7,7 @@ int executaDemo(const QStringList &argumentos);
 int executaBench(const QStringList &argumentos);
 int executaTodos(const QStringList &argumentos);
 int executaContasBancarias(const QStringList &argumentos);
+int executaConsulta(const QStringList &argumentos);
 
 const std::vector<Subcomando> &subcomandos()
 {
@@ -15,6 +16,8 @@ const std::vector<Subcomando> &subcomandos()
          executaQuadro},
         {QStringLiteral("todos"), QStringLiteral("grava em PDF todos os demonstrativos impressos do período"),
          executaTodos},
+        {QStringLiteral("consulta"), QStringLiteral("consulta as contas do diário com filtros (JSON, CSV)"),
+         executaConsulta},
         {QStringLiteral("demo"), QStringLiteral("cria um município de demonstração numa pasta vazia"),
          executaDemo},
         {QStringLiteral("bench"), QStringLiteral("mede o tempo de cada demonstrativo numa instalação"),

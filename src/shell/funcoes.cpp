@@ -2,6 +2,8 @@
 
 #include "Erro.h"
 
+#include <QDir>
+#include <QSaveFile>
 #include <QStringList>
 
 namespace lumedra::funcoes {
@@ -76,6 +78,18 @@ QString VersaoExe()
     while (partes.size() < 4)
         partes.append(QStringLiteral("0"));
     return partes.mid(0, 4).join(QLatin1Char('.'));
+}
+
+bool GravaArquivoCompleto(const QString &caminho, const QByteArray &conteudo, QString &erro)
+{
+    QSaveFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(conteudo) != conteudo.size() ||
+        !arquivo.commit()) {
+        erro = QStringLiteral("Não foi possível gravar %1: %2")
+                   .arg(QDir::toNativeSeparators(caminho), arquivo.errorString());
+        return false;
+    }
+    return true;
 }
 
 } // namespace lumedra::funcoes

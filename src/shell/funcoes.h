@@ -2,6 +2,7 @@
 // Small text and number routines shared by several windows and tools: entity codes and bank
 // account numbers are cleaned, padded and cut with these.
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 
@@ -29,5 +30,8 @@ QString UltimoCaractere(const QString &texto);
 QString VersaoExe();
 // The last day of the month of the date's year and month.
 QDate UltimoDiaMes(int ano, int mes);
+// Writes a file through a temporary one renamed at the end: it is complete or untouched.
+// Returns false with the reason ("Não foi possível gravar ...") in `erro`.
+bool GravaArquivoCompleto(const QString &caminho, const QByteArray &conteudo, QString &erro);
 
 } // namespace lumedra::funcoes
