@@ -7,9 +7,12 @@
 #include "LayoutQuadros.h"
 #include "Mensagens.h"
 #include "TEvFocusColor.h"
+#include "TFDefineAssina.h"
+#include "TFrmConsultaContas.h"
 #include "TFrmImprime.h"
 #include "Tdm.h"
 #include "TfrmAguardeVista.h"
+#include "TfrmParamentros.h"
 #include "funcoes.h"
 
 #include <QAction>
@@ -275,20 +278,26 @@ void TFrmPrincipalEnsino::SpeedButton1Click()
 
 void TFrmPrincipalEnsino::ConfiguraoparaoQuadro21Click()
 {
-    Informa(this, TituloAplicacao(),
-            QStringLiteral("A configuração para o Quadro 2 ainda não está disponível."));
+    ExecutaAcao(this, [this] {
+        tools::TfrmParamentros dialogo(this);
+        dialogo.exec();
+    });
 }
 
 void TFrmPrincipalEnsino::AcDefineAssinaExecute()
 {
-    Informa(this, TituloAplicacao(),
-            QStringLiteral("A configuração de assinaturas ainda não está disponível."));
+    ExecutaAcao(this, [this] {
+        signatures::TFDefineAssina dialogo(m_contexto.tdm, this);
+        dialogo.exec();
+    });
 }
 
 void TFrmPrincipalEnsino::ConsultaparaConferencia1Click()
 {
-    Informa(this, TituloAplicacao(),
-            QStringLiteral("A consulta para conferência ainda não está disponível."));
+    ExecutaAcao(this, [this] {
+        tools::TFrmConsultaContas dialogo(m_contexto.tdm, this);
+        dialogo.exec();
+    });
 }
 
 } // namespace lumedra::shell

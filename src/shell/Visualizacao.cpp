@@ -1,5 +1,10 @@
 #include "Visualizacao.h"
 
+#include "TVisualizaRelatorio.h"
+
+#include <QKeySequence>
+#include <QShortcut>
+
 namespace lumedra::shell {
 
 namespace {
@@ -20,14 +25,20 @@ void DefineObservadorVisualizacao(ObservadorVisualizacao observador)
 QWidget *AbreVisualizacao(const reports::ModeloPaginas &modelo, const QString &arquivoPdf,
                           const QString &titulo)
 {
-    Q_UNUSED(titulo);
     if (observadorAtual()) {
         observadorAtual()(modelo, arquivoPdf);
         return nullptr;
     }
-    // The preview window comes with the preview widget; until then the statement is computed and
-    // laid out, and nothing opens.
-    return nullptr;
+    auto *janela = new TVisualizaRelatorio(modelo, arquivoPdf);
+    janela->setObjectName(QStringLiteral("VisualizaRelatorio"));
+    janela->setAttribute(Qt::WA_DeleteOnClose);
+    janela->setWindowTitle(QStringLiteral("Visualização - ") + titulo);
+    // Above the modal period window that printed it, and usable while that one waits.
+    janela->setWindowModality(Qt::ApplicationModal);
+    auto *fecha = new QShortcut(QKeySequence(Qt::Key_Escape), janela);
+    QObject::connect(fecha, &QShortcut::activated, janela, &QWidget::close);
+    janela->showMaximized();
+    return janela;
 }
 
 } // namespace lumedra::shell
