@@ -62,9 +62,11 @@ TFrmImprime::TFrmImprime(const ContextoJanelas &contexto, QWidget *parent)
         auto *item = new QTreeWidgetItem(m_lista, {QString::fromLatin1(l.numero), l.titulo, l.demonstrativo});
         item->setData(0, Qt::UserRole, QString::fromLatin1(l.quadro));
         item->setCheckState(0, Qt::Unchecked);
-        item->setIcon(1, icone);
+        item->setIcon(2, icone);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     }
+    // The first row is current, so the keyboard (Enter) works on the list at once.
+    m_lista->setCurrentItem(m_lista->topLevelItem(0));
     m_lista->setColumnWidth(0, 60);
     m_lista->setColumnWidth(1, 90);
     m_lista->setColumnWidth(2, 520);

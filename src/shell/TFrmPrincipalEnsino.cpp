@@ -28,6 +28,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -263,6 +264,7 @@ void TFrmPrincipalEnsino::abreLista()
     QMdiSubWindow *sub = m_mdi->addSubWindow(lista);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->showMaximized();
+    lista->lista()->setFocus();
     setUpdatesEnabled(true);
 }
 

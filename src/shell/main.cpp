@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QScreen>
 
 #include <memory>
 
@@ -70,6 +71,9 @@ int main(int argc, char *argv[])
     int status = 0;
     {
         shell::TFrmPrincipalEnsino principal(*tdm);
+        // Without a window manager "maximised" means nothing; the screen's size does the same.
+        if (const QScreen *tela = QGuiApplication::primaryScreen())
+            principal.resize(tela->availableGeometry().size());
         principal.showMaximized();
         status = QApplication::exec();
     }

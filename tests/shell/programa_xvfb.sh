@@ -71,8 +71,8 @@ tecla "$principal" alt+d
 espera_janela "Relação de Quadros do Ensino" >/dev/null || true
 sleep 1
 captura 2-lista
-# The list has the focus: the first row, Enter opens its period window.
-tecla "$principal" Down Return
+# The list has the focus on its first row: Enter opens its period window.
+tecla "$principal" Return
 quadro=$(espera_janela "^QUADRO 1")
 sleep 0.5
 tecla "$quadro" Down
