@@ -2,8 +2,8 @@
 
 #include "TVisualizaRelatorio.h"
 
-#include <QKeySequence>
-#include <QShortcut>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace lumedra::shell {
 
@@ -35,8 +35,10 @@ QWidget *AbreVisualizacao(const reports::ModeloPaginas &modelo, const QString &a
     janela->setWindowTitle(QStringLiteral("Visualização - ") + titulo);
     // Above the modal period window that printed it, and usable while that one waits.
     janela->setWindowModality(Qt::ApplicationModal);
-    auto *fecha = new QShortcut(QKeySequence(Qt::Key_Escape), janela);
-    QObject::connect(fecha, &QShortcut::activated, janela, &QWidget::close);
+    // Its own "Fechar" answers Esc. Without a window manager "maximised" means nothing, so the
+    // screen's size is given as well.
+    if (const QScreen *tela = QGuiApplication::primaryScreen())
+        janela->resize(tela->availableGeometry().size());
     janela->showMaximized();
     return janela;
 }

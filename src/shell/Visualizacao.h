@@ -1,6 +1,6 @@
 #pragma once
 // Opens the preview of a printed statement: maximised, above the period window that printed it,
-// closed with Esc or its window's close button.
+// closed with its "Fechar" (Esc) or its window's close button.
 
 #include "ModeloPagina.h"
 
