@@ -2,8 +2,7 @@
 
 #include "PdfQuadro.h"
 
-#include "Assinaturas.h"
-#include "LayoutQuadros.h"
+#include "ImpressaoQuadro.h"
 #include "ModuloQuadro.h"
 #include "Pintor.h"
 
@@ -12,7 +11,6 @@ namespace lumedra::cli {
 void GravaPdfQuadro(statements::ModuloQuadro &modulo, const QString &arquivo,
                     const std::function<void(const QString &)> &aviso)
 {
-    dataset::TabelaLinhas cdsAssinatura;
     bool semRegistro = false;
     data::InteracaoAssinatura interacao;
     interacao.aviso = aviso;
@@ -20,8 +18,7 @@ void GravaPdfQuadro(statements::ModuloQuadro &modulo, const QString &arquivo,
         semRegistro = true; // asked only when the entity has no record; the answer is No
         return false;
     };
-    const bool comAssinaturas =
-        data::VerificaAssinatura(modulo.conexao(), modulo.VELK_EMPRESA, cdsAssinatura, interacao);
+    const reports::ModeloPaginas paginas = reports::ModeloImpressoQuadro(modulo, interacao);
     if (aviso) {
         const QString entidade = QString::number(modulo.VELK_EMPRESA.trimmed().toInt());
         if (modulo.VELK_EMPRESA.trimmed().isEmpty())
@@ -31,8 +28,6 @@ void GravaPdfQuadro(statements::ModuloQuadro &modulo, const QString &arquivo,
                                  "\"%1\" (defina-as na configuração de assinaturas do programa).")
                       .arg(entidade));
     }
-    const reports::ModeloPaginas paginas =
-        reports::RelatorioDoModulo(modulo, comAssinaturas ? &cdsAssinatura : nullptr, {}, aviso);
     reports::GravaPdf(paginas, arquivo,
                       QStringLiteral("Quadro %1 - %2").arg(modulo.quadro(), modulo.periodo()));
 }
