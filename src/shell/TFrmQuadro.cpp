@@ -252,18 +252,23 @@ void TFrmQuadro::imprime()
     const QDate de = m_evDataIni->DateValue();
     const QDate ate = m_evDataFim->DateValue();
     if (!modulo.imprime(m_evDataIni->DateText(), m_evDataFim->DateText(), de, ate)) {
-        // Refused without a box, as the suite does; the reason goes to the status line.
-        const QDateTime ultima = modulo.ultimaDataDiario();
-        const QString motivo =
-            ultima.isValid()
-                ? QStringLiteral("%1: período não impresso; o diário vai até %2.")
-                      .arg(m_def.legenda, QLocale().toString(ultima.date(), QLocale::ShortFormat))
-                : QStringLiteral("%1: período não impresso; o diário está vazio.").arg(m_def.legenda);
+        // A period outside the database's exercise is told in a box; a journal that does not reach
+        // the period yet is refused without one, the reason going to the status line.
+        const QString motivo = m_def.legenda + QStringLiteral(": ") + modulo.mensagemRecusa();
+        if (modulo.recusaEmCaixaDeMensagem())
+            Avisa(this, TituloAplicacao(), modulo.mensagemRecusa());
         if (m_contexto.avisoStatus)
             m_contexto.avisoStatus(motivo);
         return;
     }
+    // What the run could not use as it stands (the register's year, a damaged signature document, a
+    // logo that is no picture) is said once, after the pages are ready.
+    QStringList avisos = modulo.avisos();
     data::InteracaoAssinatura interacao;
+    interacao.aviso = [&avisos](const QString &texto) {
+        if (!avisos.contains(texto))
+            avisos.append(texto);
+    };
     interacao.pergunta = [this](const QString &titulo, const QString &texto) {
         return Pergunta(this, titulo, texto);
     };
@@ -273,6 +278,8 @@ void TFrmQuadro::imprime()
     };
     const reports::ModeloPaginas paginas =
         reports::ModeloImpressoQuadro(modulo, interacao, m_contexto.versaoPlanilha);
+    if (!avisos.isEmpty())
+        Avisa(this, TituloAplicacao(), avisos.join(QLatin1Char('\n')));
     const QString pasta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString arquivo =
         reports::NomeArquivoQuadro(modulo.quadro(), de, ate, modulo.grUnidIndex != 0 ? 1000 : 1);

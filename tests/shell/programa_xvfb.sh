@@ -16,6 +16,7 @@ limpa() {
   rm -rf "$tmp"
 }
 trap limpa EXIT
+trap 'exit 1' INT TERM
 
 falha() { echo "FALHOU: $*" >&2; exit 1; }
 captura() {
@@ -53,7 +54,8 @@ tecla() {
 
 # A free display of our own, whatever else runs on the machine.
 exec 3>"$tmp/display"
-Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp >/dev/null 2>&1 &
+# Both die with this script, even when a test runner kills it outright.
+setpriv --pdeathsig KILL Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 1 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
 [ -s "$tmp/display" ] || falha "Xvfb não iniciou"
@@ -61,7 +63,7 @@ export DISPLAY=":$(head -1 "$tmp/display")"
 export QT_QPA_PLATFORM=xcb
 unset QT_QPA_PLATFORMTHEME
 
-"$programa" --ini "$tmp/demo" --usuario "Teste Xvfb" &
+setpriv --pdeathsig KILL "$programa" --ini "$tmp/demo" --usuario "Teste Xvfb" &
 prog_pid=$!
 
 principal=$(espera_janela "^Módulo de Ensino")
