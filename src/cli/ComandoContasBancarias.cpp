@@ -1,16 +1,15 @@
 // `lumedra contas-bancarias`: the completion of the journal's bank account codes that the desktop
 // program runs before the statement list opens, for installations that prepare the year in batch.
 
+#include "ArquivoIni.h"
 #include "Conexoes.h"
 #include "ContasBancarias.h"
 #include "Erro.h"
 #include "LinhaComando.h"
-#include "ArquivoIni.h"
 #include "OpcoesPeriodo.h"
 #include "Subcomando.h"
 
 #include <QCommandLineParser>
-
 
 namespace lumedra::cli {
 
@@ -35,7 +34,8 @@ int executaContasBancarias(const QStringList &argumentos)
         mensagem(QStringLiteral("Argumento inesperado: %1.").arg(parser.positionalArguments().first()));
         return UsoIncorreto;
     }
-    if (parser.isSet(QStringLiteral("ini")) && !data::DefineInstalacao(parser.value(QStringLiteral("ini")), erro)) {
+    if (parser.isSet(QStringLiteral("ini")) &&
+        !data::DefineInstalacao(parser.value(QStringLiteral("ini")), erro)) {
         mensagem(erro);
         return BaseNaoEncontrada;
     }

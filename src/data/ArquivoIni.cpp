@@ -302,7 +302,8 @@ bool DefineInstalacao(const QString &ini, QString &erro)
         info.isDir() ? ResolveMaiusculas(QDir(info.absoluteFilePath()).filePath(QStringLiteral("VELK.INI")))
                      : info.absoluteFilePath();
     if (!QFileInfo(arquivo).isFile()) {
-        erro = QStringLiteral("Arquivo de configuração não encontrado: %1.").arg(QDir::toNativeSeparators(arquivo));
+        erro = QStringLiteral("Arquivo de configuração não encontrado: %1.")
+                   .arg(QDir::toNativeSeparators(arquivo));
         return false;
     }
     DefineArquivoIni(arquivo);

@@ -60,17 +60,18 @@ void TEnsinoQ8::GeraQuadro(Geradores &Unidades, const QSqlDatabase &Conexao, Tab
     // first, else the journal line's) belongs to group 2.
     const QString sql =
         QStringLiteral("SELECT     ") + valor::comoQuantia(valor::debitos()) +
-        QStringLiteral(" AS \"ENTRADAS\" FROM CONDIA_TCE P    "
-                       " "
-                       "LEFT JOIN DESCON C       ON C.CONTA     = P.CONTA     LEFT JOIN FONGRUPO F     ON "
-                       "F.FONGRUPO  = "
-                       "P.FONGRUPO     LEFT JOIN VINCODIGO V    ON V.VINGRUPO  = COALESCE(C.VINGRUPO, "
-                       "P.VINGRUPO,'000') "
-                       "AND V.VINCODIGO = COALESCE(C.VINCODIGO, P.VINCODIGO,'000')     LEFT JOIN TABEMPRESA E   ON "
-                       "E.EMPRESA   = P.UG WHERE ((P.BALCO LIKE '111110200') OR (P.BALCO LIKE '1111106%') OR "
-                       "(P.BALCO "
-                       "LIKE '111111900') OR (P.BALCO LIKE '111113000'))  AND (P.IE > 3 AND P.IE < 33) AND (P.DATAE "
-                       "<= ") +
+        QStringLiteral(
+            " AS \"ENTRADAS\" FROM CONDIA_TCE P    "
+            " "
+            "LEFT JOIN DESCON C       ON C.CONTA     = P.CONTA     LEFT JOIN FONGRUPO F     ON "
+            "F.FONGRUPO  = "
+            "P.FONGRUPO     LEFT JOIN VINCODIGO V    ON V.VINGRUPO  = COALESCE(C.VINGRUPO, "
+            "P.VINGRUPO,'000') "
+            "AND V.VINCODIGO = COALESCE(C.VINCODIGO, P.VINCODIGO,'000')     LEFT JOIN TABEMPRESA E   ON "
+            "E.EMPRESA   = P.UG WHERE ((P.BALCO LIKE '111110200') OR (P.BALCO LIKE '1111106%') OR "
+            "(P.BALCO "
+            "LIKE '111111900') OR (P.BALCO LIKE '111113000'))  AND (P.IE > 3 AND P.IE < 33) AND (P.DATAE "
+            "<= ") +
         periodo.DataFinalSQL + QStringLiteral(") ") +
         QStringLiteral(" AND (COALESCE(C.VINGRUPO, P.VINGRUPO) LIKE '2%') ");
     // The run's journal in memory answers first, the database otherwise.

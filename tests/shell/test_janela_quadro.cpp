@@ -147,10 +147,12 @@ private slots:
     }
 
     // The generation fails half-way (a trigger refuses Quadro 1's revenue-code update, which runs
-    // under the wait window): the error's text in a box, no wait window, no busy cursor, the
-    // window still open and usable.
+    // under the wait window; the keys are spoilt first, as only rows whose key differs are
+    // rewritten): the error's text in a box, no wait window, no busy cursor, the window still open
+    // and usable.
     void erroNaGeracaoNaoDeixaAguarde()
     {
+        m_demo->sql(QStringLiteral("UPDATE RECTAB SET CODRENUMERO = NULL"));
         m_demo->sql(QStringLiteral("CREATE EXCEPTION E_FALHA_TESTE 'falha injetada na geração'"));
         m_demo->sql(QStringLiteral("CREATE TRIGGER T_FALHA_TESTE FOR RECTAB BEFORE UPDATE AS BEGIN "
                                    "EXCEPTION E_FALHA_TESTE; END"));
@@ -195,6 +197,23 @@ private slots:
         QCOMPARE(passos.last().right(8), QStringLiteral("(2 de 2)"));
     }
 
+    // A period of another year is told in a box naming the exercise, besides the status line.
+    void periodoForaDoExercicioEmCaixa()
+    {
+        m_demo->limpa();
+        TFrmQuadro janela(QStringLiteral("1"), contexto());
+        janela.show();
+        data(janela, "evDataIni")->setDateValue(QDate(2022, 1, 1));
+        data(janela, "evDataFim")->setDateValue(QDate(2022, 3, 31));
+        QTest::mouseClick(janela.findChild<QPushButton *>(QStringLiteral("BtnImprimir")), Qt::LeftButton);
+        QCOMPARE(m_demo->mensagens.size(), 1);
+        QCOMPARE(m_demo->mensagens.at(0).tipo, shell::Mensagem::Aviso);
+        QVERIFY2(m_demo->mensagens.at(0).texto.contains(QStringLiteral("2021")),
+                 qPrintable(m_demo->mensagens.at(0).texto));
+        QVERIFY(m_demo->paginasVisualizadas.isEmpty());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
     // Last: it cuts the demo journal. A period past the journal's last month prints nothing, shows
     // no box, and says why in the main window's status line.
     void periodoRecusadoSemMensagem()
@@ -206,9 +225,10 @@ private slots:
         QTest::mouseClick(janela.findChild<QPushButton *>(QStringLiteral("BtnImprimir")), Qt::LeftButton);
         QVERIFY(m_demo->mensagens.isEmpty());
         QVERIFY(m_demo->paginasVisualizadas.isEmpty());
-        QVERIFY2(m_status.startsWith(QStringLiteral("QUADRO 4: período não impresso; o diário vai até ")),
-                 qPrintable(m_status));
-        QVERIFY(m_status.contains(QStringLiteral("/03/2021")));
+        QVERIFY2(
+            m_status.startsWith(QStringLiteral("QUADRO 4: Período recusado: o diário (CONDIA_TCE) vai até "
+                                               "03/2021")),
+            qPrintable(m_status));
         QVERIFY(!QApplication::overrideCursor());
     }
 };
