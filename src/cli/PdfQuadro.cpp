@@ -9,8 +9,9 @@
 
 namespace lumedra::cli {
 
-void GravaPdfQuadro(statements::ModuloQuadro &modulo, const QString &arquivo,
-                    const std::function<void(const QString &)> &aviso)
+reports::ModeloPaginas RelatorioComAssinaturas(statements::ModuloQuadro &modulo,
+                                               const std::function<void(const QString &)> &aviso,
+                                               const reports::OpcoesGeracao &opcoes)
 {
     dataset::TabelaLinhas cdsAssinatura;
     bool semRegistro = false;
@@ -30,10 +31,23 @@ void GravaPdfQuadro(statements::ModuloQuadro &modulo, const QString &arquivo,
                                  "\"%1\" (defina-as na configuração de assinaturas do programa).")
                       .arg(entidade));
     }
-    const reports::ModeloPaginas paginas =
-        reports::RelatorioDoModulo(modulo, comAssinaturas ? &cdsAssinatura : nullptr);
-    reports::GravaPdf(paginas, arquivo,
+    return reports::RelatorioDoModulo(modulo, comAssinaturas ? &cdsAssinatura : nullptr, opcoes);
+}
+
+void GravaPdfQuadro(statements::ModuloQuadro &modulo, const QString &arquivo,
+                    const std::function<void(const QString &)> &aviso)
+{
+    reports::GravaPdf(RelatorioComAssinaturas(modulo, aviso, {}), arquivo,
                       QStringLiteral("Quadro %1 - %2").arg(modulo.quadro(), modulo.periodo()));
+}
+
+reports::FolhaPlanilha FolhaQuadro(statements::ModuloQuadro &modulo,
+                                   const std::function<void(const QString &)> &aviso)
+{
+    reports::OpcoesGeracao continuo;
+    continuo.continuo = true;
+    return {QStringLiteral("Quadro %1").arg(modulo.quadro()),
+            RelatorioComAssinaturas(modulo, aviso, continuo)};
 }
 
 } // namespace lumedra::cli
