@@ -176,6 +176,12 @@ void Folha::escreve(const ModeloPaginas &modelo)
     }
 
     QList<double> larguras(m_colunas.size(), 0);
+    // A column without texts of its own keeps the layout's spacing.
+    const auto larguraVazia = [this](int i) {
+        const double vao = i + 1 < m_colunas.size() ? m_colunas[i + 1] - m_colunas[i] : 20;
+        return qBound(1.0, vao / 2.2, 30.0);
+    };
+    QList<std::tuple<int, int, double>> corridas; // columns a long text runs over, and its width
     for (int l = 0; l < linhas.size(); ++l) {
         QList<Celula> &linha = linhas[l];
         std::sort(linha.begin(), linha.end(), [](const Celula &a, const Celula &b) {
@@ -205,18 +211,33 @@ void Folha::escreve(const ModeloPaginas &modelo)
                 worksheet_write_string(m_folha, lxw_row_t(l), lxw_col_t(col), c.conteudo.toUtf8().constData(),
                                        f);
             }
-            // Only texts that keep to their column widen it; the longer ones run over empty
-            // neighbours.
+            const double caracteres =
+                (c.tipo == Tipo::Texto ? double(c.conteudo.size()) : double(t.texto.trimmed().size())) *
+                    (t.fonte.negrito ? 1.15 : 1.05) +
+                1;
+            // Texts that keep to their column widen it; the longer ones run over the empty cells up
+            // to the next item of the row, which together must hold them.
             if (c.primeira == c.ultima || c.tipo != Tipo::Texto) {
-                const double caracteres =
-                    c.tipo == Tipo::Texto ? double(c.conteudo.size()) : double(t.texto.trimmed().size());
-                larguras[col] = qMax(larguras[col], caracteres * (t.fonte.negrito ? 1.15 : 1.05) + 1);
+                larguras[col] = qMax(larguras[col], caracteres);
+            } else {
+                int proxima = -1;
+                for (const Celula &o : std::as_const(linha))
+                    if (&o != &c && o.primeira > col && (proxima < 0 || o.primeira < proxima))
+                        proxima = o.primeira;
+                if (proxima > col)
+                    corridas.append({col, proxima - 1, caracteres});
             }
         }
     }
+    for (const auto &[de, ate, caracteres] : std::as_const(corridas)) {
+        double soma = 0;
+        for (int i = de; i <= ate; ++i)
+            soma += larguras[i] > 0 ? larguras[i] : larguraVazia(i);
+        if (soma < caracteres)
+            larguras[ate] = (larguras[ate] > 0 ? larguras[ate] : larguraVazia(ate)) + caracteres - soma;
+    }
     for (int i = 0; i < m_colunas.size(); ++i) {
-        const double vao = i + 1 < m_colunas.size() ? m_colunas[i + 1] - m_colunas[i] : 20;
-        const double largura = larguras[i] > 0 ? larguras[i] : qBound(1.0, vao / 2.2, 30.0);
+        const double largura = larguras[i] > 0 ? larguras[i] : larguraVazia(i);
         worksheet_set_column(m_folha, lxw_col_t(i), lxw_col_t(i), largura, nullptr);
     }
     if (linhasCabecalho > 0) {

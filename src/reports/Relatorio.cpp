@@ -716,7 +716,7 @@ ModeloPaginas Diagramador::executa()
             for (int g = quebra; g < niveis; ++g) {
                 Grupo &grupo = m_def.grupos[g];
                 m_grupoAtual[g] = Escopo{i, fimDoGrupo(g, i)};
-                if (grupo.novaPagina && jaHouve[g] && !m_corpoVazio)
+                if (grupo.novaPagina && jaHouve[g] && !m_corpoVazio && !m_op.continuo)
                     novaPagina();
                 if (grupo.manterJunto && !m_corpoVazio) {
                     const double h = alturaEstimadaGrupo(g, i, m_grupoAtual[g].fim);

@@ -158,8 +158,11 @@ private slots:
         using Figura = std::tuple<qint64, bool, bool>;
         QList<Figura> impressas;
         QStringList titulos;
-        for (const TextoPagina &t : folha.modelo.paginas.value(0).textos) {
-            if (t.nome == u"TITULO"_s || t.nome == u"ppPeriodo"_s)
+        // One continuous page: the parts that print on pages of their own follow one another.
+        QCOMPARE(folha.modelo.paginas.size(), 1);
+        const Pagina pagina = folha.modelo.paginas.value(0);
+        for (const TextoPagina &t : pagina.textos) {
+            if (t.area.top() < pagina.topoCorpo && (t.nome == u"TITULO"_s || t.nome == u"ppPeriodo"_s))
                 titulos << t.texto.trimmed();
             bool ok = t.valor.isValid();
             const double v = ok ? t.valor.toDouble() : NumeroTextoBr(t.texto, &ok);
@@ -206,7 +209,7 @@ private slots:
         QTest::addColumn<int>("unidade");
         for (int t = 0; t < 4; ++t)
             for (int unidade : {1, 1000})
-                QTest::addRow("%dº trimestre, R$ %d", t + 1, unidade)
+                QTest::addRow("até o %dº trimestre, R$ %d", t + 1, unidade)
                     << QDate(2021, 1, 1) << QDate(2021, 3 * t + 1, 1).addMonths(3).addDays(-1) << unidade;
     }
     void paginacao()
