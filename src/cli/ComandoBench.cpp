@@ -1,5 +1,6 @@
 // `lumedra bench`: how long each statement takes on one installation, against the floor of one
-// aggregate query over the whole journal, with the base statements reused and re-run literally.
+// aggregate query over the whole journal: with the journal read once into memory, and the literal
+// way (every query to the database, every base statement re-run).
 // A benchmark for people, not a test: it prints a table and the peak memory.
 
 #include "ArquivoIni.h"
@@ -56,8 +57,9 @@ int executaBench(const QStringList &argumentos)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Mede o tempo de cada demonstrativo (com e sem reaproveitamento dos quadros base) contra o piso de "
-        "uma consulta agregada sobre todo o diário, e a memória de pico."));
+        "Mede o tempo de cada demonstrativo, com o diário lido uma vez para a memória e do modo literal "
+        "(cada consulta ao banco), contra o piso de uma consulta agregada sobre todo o diário; a leitura "
+        "única, as consultas enviadas ao banco e a memória de pico."));
     parser.addHelpOption();
     adicionaOpcoesPeriodo(parser);
     parser.addOption({QStringLiteral("vezes"), QStringLiteral("Repetições de cada medida (vale a melhor)."),
@@ -70,8 +72,7 @@ int executaBench(const QStringList &argumentos)
         return UsoIncorreto;
     }
     if (parser.isSet(QStringLiteral("help"))) {
-        escreve(parser.helpText());
-        return Ok;
+        return escreveSaidaPadrao(parser.helpText());
     }
     OpcoesPeriodo opcoes;
     if (!leOpcoesPeriodo(parser, opcoes, erro)) {
@@ -104,24 +105,31 @@ int executaBench(const QStringList &argumentos)
                     .arg(opcoes.deTexto(), opcoes.ateTexto())
                     .arg(opcoes.unidade));
         escreve(QStringLiteral("Piso (COUNT/SUM sobre todo o diário): %1 ms\n\n").arg(piso, 0, 'f', 1));
-        escreve(QStringLiteral("%1 %2 %3 %4 %5 %6 %7\n")
+        escreve(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8\n")
                     .arg(QStringLiteral("Quadro"), -7)
-                    .arg(QStringLiteral("reaprov. ms"), 12)
-                    .arg(QStringLiteral("÷ piso"), 8)
-                    .arg(QStringLiteral("literal ms"), 12)
-                    .arg(QStringLiteral("÷ piso"), 8)
-                    .arg(QStringLiteral("literal ÷ reaprov."), 19)
-                    .arg(QStringLiteral("bases calc./copiadas"), 22));
+                    .arg(QStringLiteral("memória ms"), 11)
+                    .arg(QStringLiteral("÷ piso"), 7)
+                    .arg(QStringLiteral("leitura ms"), 11)
+                    .arg(QStringLiteral("literal ms"), 11)
+                    .arg(QStringLiteral("÷ piso"), 7)
+                    .arg(QStringLiteral("consultas mem./banco"), 21)
+                    .arg(QStringLiteral("bases calc./copiadas"), 21));
+        double somaMemoria = 0, somaLiteral = 0;
+        QStringList motivos;
         for (const QString &quadro : quadros) {
             auto modulo = statements::ModuloQuadro::cria(quadro);
             modulo->grUnidIndex = opcoes.unidade == 1000 ? 1 : 0;
             modulo->TIPOQ2 = data::ParametroQuadro2();
             bool recusado = false;
-            auto roda = [&](bool reutiliza) {
-                modulo->defineReutilizacao(reutiliza);
+            // In memory with the base statements reused, or the literal way: every query to the
+            // database, every base statement re-run.
+            auto roda = [&](bool memoria) {
+                modulo->defineReutilizacao(memoria);
+                modulo->defineMemoria(memoria);
                 recusado = !modulo->imprime(opcoes.deTexto(), opcoes.ateTexto(), opcoes.de, opcoes.ate);
             };
-            const double comReuso = mede(vezes, [&] { roda(true); });
+            const double emMemoria = mede(vezes, [&] { roda(true); });
+            const diario::EstatisticaExecucao e = modulo->estatisticaDiario();
             const QString bases =
                 QStringLiteral("%1/%2").arg(modulo->basesCalculadas()).arg(modulo->basesReaproveitadas());
             const double literal = mede(vezes, [&] { roda(false); });
@@ -130,15 +138,39 @@ int executaBench(const QStringList &argumentos)
                             .arg(quadro, -7));
                 continue;
             }
-            escreve(QStringLiteral("%1 %2 %3 %4 %5 %6 %7\n")
+            somaMemoria += emMemoria;
+            somaLiteral += literal;
+            for (const QString &m : e.motivos) {
+                if (!motivos.contains(m))
+                    motivos.append(m);
+            }
+            escreve(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8\n")
                         .arg(quadro, -7)
-                        .arg(comReuso, 12, 'f', 1)
-                        .arg(comReuso / piso, 8, 'f', 2)
-                        .arg(literal, 12, 'f', 1)
-                        .arg(literal / piso, 8, 'f', 2)
-                        .arg(literal / comReuso, 19, 'f', 2)
-                        .arg(bases, 22));
+                        .arg(emMemoria, 11, 'f', 1)
+                        .arg(emMemoria / piso, 7, 'f', 2)
+                        .arg(e.msLeitura, 11, 'f', 1)
+                        .arg(literal, 11, 'f', 1)
+                        .arg(literal / piso, 7, 'f', 2)
+                        .arg(QStringLiteral("%1/%2").arg(e.emMemoria).arg(e.noBanco), 21)
+                        .arg(bases, 21));
+            if (quadro == quadros.constFirst())
+                escreve(QStringLiteral(
+                            "        (leitura única: %1 linhas agrupadas de %2 lançamentos, ~%3 MiB)\n")
+                            .arg(e.linhasAgrupadas)
+                            .arg(e.linhasDiario)
+                            .arg(double(e.bytes) / 1048576.0, 0, 'f', 1));
         }
+        // Each statement is one run today: the whole set reads the journal once per statement.
+        escreve(QStringLiteral("%1 %2 %3 %4 %5 %6\n")
+                    .arg(QStringLiteral("todos"), -7)
+                    .arg(somaMemoria, 11, 'f', 1)
+                    .arg(somaMemoria / piso, 7, 'f', 2)
+                    .arg(QString(), 11)
+                    .arg(somaLiteral, 11, 'f', 1)
+                    .arg(somaLiteral / piso, 7, 'f', 2));
+        if (!motivos.isEmpty())
+            escreve(QStringLiteral("\nConsultas enviadas ao banco:\n  ") +
+                    motivos.join(QStringLiteral("\n  ")) + QLatin1Char('\n'));
         escreve(QStringLiteral("\nMemória de pico: %1 MiB\n").arg(memoriaPicoMiB(), 0, 'f', 1));
         return Ok;
     } catch (const data::BaseNaoEncontrada &e) {

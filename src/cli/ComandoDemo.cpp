@@ -45,8 +45,7 @@ int executaDemo(const QStringList &argumentos)
         return UsoIncorreto;
     }
     if (parser.isSet(QStringLiteral("help"))) {
-        std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
-        return Ok;
+        return escreveSaidaPadrao(parser.helpText());
     }
     if (parser.positionalArguments().size() != 1) {
         escreveErro(QStringLiteral("Informe uma pasta: lumedra demo DIR [--linhas N] [--semente S]\n"));
@@ -81,8 +80,7 @@ int executaDemo(const QStringList &argumentos)
                 .arg(r.linhasDiario)
                 .arg(double(relogio.elapsed()) / 1000.0, 0, 'f', 1)
                 .arg(QDir::toNativeSeparators(r.arquivoIni));
-        std::fputs(texto.toLocal8Bit().constData(), stdout);
-        return Ok;
+        return escreveSaidaPadrao(texto);
     } catch (const Erro &e) {
         escreveErro(e.mensagem() + u'\n');
         return ErroGeral;

@@ -11,6 +11,7 @@
 #include "PdfQuadro.h"
 #include "SaidaQuadro.h"
 #include "Subcomando.h"
+#include "funcoes.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -20,15 +21,6 @@
 #include <cstdio>
 
 namespace lumedra::cli {
-
-namespace {
-
-QString mesAno(const QDate &d)
-{
-    return d.toString(QStringLiteral("MM/yyyy"));
-}
-
-} // namespace
 
 int executaQuadro(const QStringList &argumentos)
 {
@@ -51,8 +43,9 @@ int executaQuadro(const QStringList &argumentos)
                       QStringLiteral("DIR")});
     parser.addOption(
         {QStringLiteral("literal"),
-         QStringLiteral("Recalcula os quadros base a cada uso, sem reaproveitá-los (mesmo resultado, "
-                        "mais lento; para conferência).")});
+         QStringLiteral("Envia ao banco cada consulta como os quadros a escrevem e recalcula os quadros base "
+                        "a cada uso, sem ler o diário para a memória (mesmo resultado, mais lento; para "
+                        "conferência).")});
     parser.addOption(
         {QStringLiteral("csv-br"),
          QStringLiteral("CSV para planilhas: ponto e vírgula, vírgula decimal, datas dd/mm/aaaa, "
@@ -68,8 +61,7 @@ int executaQuadro(const QStringList &argumentos)
         return UsoIncorreto;
     }
     if (parser.isSet(QStringLiteral("help"))) {
-        std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
-        return Ok;
+        return escreveSaidaPadrao(parser.helpText());
     }
     const QStringList posicionais = parser.positionalArguments();
     if (posicionais.size() > 1) {
@@ -104,16 +96,14 @@ int executaQuadro(const QStringList &argumentos)
 
     try {
         auto modulo = statements::ModuloQuadro::cria(quadro);
+        for (const QString &aviso : modulo->avisos())
+            mensagem(aviso);
         modulo->grUnidIndex = opcoes.unidade == 1000 ? 1 : 0;
         modulo->defineReutilizacao(!parser.isSet(QStringLiteral("literal")));
+        modulo->defineMemoria(!parser.isSet(QStringLiteral("literal")));
         modulo->TIPOQ2 = data::ParametroQuadro2();
         if (!modulo->imprime(opcoes.deTexto(), opcoes.ateTexto(), opcoes.de, opcoes.ate)) {
-            if (!modulo->ultimaDataDiario().isValid())
-                mensagem(QStringLiteral("Período recusado: o diário (CONDIA_TCE) não tem lançamentos."));
-            else
-                mensagem(QStringLiteral(
-                             "Período recusado: o diário (CONDIA_TCE) vai até %1 e o período termina em %2.")
-                             .arg(mesAno(modulo->ultimaDataDiario().date()), mesAno(opcoes.ate)));
+            mensagem(modulo->mensagemRecusa());
             return PeriodoRecusado;
         }
 
@@ -155,6 +145,9 @@ int executaQuadro(const QStringList &argumentos)
         return Ok;
     } catch (const data::BaseNaoEncontrada &e) {
         mensagem(e.mensagem() + (e.detalhe().isEmpty() ? QString() : QStringLiteral("\n") + e.detalhe()));
+        return BaseNaoEncontrada;
+    } catch (const data::ErroBanco &e) {
+        mensagem(e.mensagem());
         return BaseNaoEncontrada;
     } catch (const Erro &e) {
         mensagem(e.mensagem());

@@ -13,17 +13,13 @@
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QSet>
 
 #include <cstdio>
 
 namespace lumedra::cli {
 
 namespace {
-
-QString mesAno(const QDate &d)
-{
-    return d.toString(QStringLiteral("MM/yyyy"));
-}
 
 // "Quadro_5.1_2021-01-01_a_2021-03-31.pdf"; values in thousands say so, as the two files differ.
 QString NomeArquivoQuadro(const QString &quadro, const QDate &de, const QDate &ate, int unidade)
@@ -56,8 +52,7 @@ int executaTodos(const QStringList &argumentos)
         return UsoIncorreto;
     }
     if (parser.isSet(QStringLiteral("help"))) {
-        std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
-        return Ok;
+        return escreveSaidaPadrao(parser.helpText());
     }
     if (!parser.positionalArguments().isEmpty()) {
         mensagem(QStringLiteral("Argumento inesperado: %1.").arg(parser.positionalArguments().first()));
@@ -88,12 +83,12 @@ int executaTodos(const QStringList &argumentos)
     }
 
     const QStringList quadros = reports::QuadrosComLayout();
-    // The signature warning is the same for every statement of the entity: said once.
-    bool avisado = false;
-    const auto aviso = [&avisado](const QString &texto) {
-        if (!avisado)
+    // A warning (signatures, logo) is the same for every statement of the entity: said once.
+    QSet<QString> avisados;
+    const auto aviso = [&avisados](const QString &texto) {
+        if (!avisados.contains(texto))
             mensagem(texto);
-        avisado = true;
+        avisados.insert(texto);
     };
     int falhas = 0;
     QList<reports::FolhaPlanilha> folhas;
@@ -104,16 +99,15 @@ int executaTodos(const QStringList &argumentos)
         mensagem(QStringLiteral("[%1/%2] Quadro %3...").arg(i + 1).arg(quadros.size()).arg(quadro));
         try {
             auto modulo = statements::ModuloQuadro::cria(quadro);
+            if (i == 0) {
+                for (const QString &texto : modulo->avisos())
+                    mensagem(texto);
+            }
             modulo->grUnidIndex = opcoes.unidade == 1000 ? 1 : 0;
             modulo->TIPOQ2 = data::ParametroQuadro2();
             if (!modulo->imprime(opcoes.deTexto(), opcoes.ateTexto(), opcoes.de, opcoes.ate)) {
                 // The journal check is the same for every statement: no point in going on.
-                if (!modulo->ultimaDataDiario().isValid())
-                    mensagem(QStringLiteral("Período recusado: o diário (CONDIA_TCE) não tem lançamentos."));
-                else
-                    mensagem(QStringLiteral("Período recusado: o diário (CONDIA_TCE) vai até %1 e o período "
-                                            "termina em %2.")
-                                 .arg(mesAno(modulo->ultimaDataDiario().date()), mesAno(opcoes.ate)));
+                mensagem(modulo->mensagemRecusa());
                 return PeriodoRecusado;
             }
             if (querPdf) {
@@ -124,6 +118,10 @@ int executaTodos(const QStringList &argumentos)
                 folhas.append(FolhaQuadro(*modulo, aviso));
         } catch (const data::BaseNaoEncontrada &e) {
             mensagem(e.mensagem() + (e.detalhe().isEmpty() ? QString() : QStringLiteral("\n") + e.detalhe()));
+            return BaseNaoEncontrada;
+        } catch (const data::ErroBanco &e) {
+            // The engine failed to read the database: the other statements would fail alike.
+            mensagem(e.mensagem());
             return BaseNaoEncontrada;
         } catch (const Erro &e) {
             // One statement that fails does not cost the others; the exit status still says so.

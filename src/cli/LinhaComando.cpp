@@ -1,6 +1,8 @@
 #include "LinhaComando.h"
 
 #include "ArquivoSaida.h"
+#include "Erro.h"
+#include "Subcomando.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -28,6 +30,17 @@ void mensagem(const QString &texto)
 {
     std::fputs((texto + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
     std::fflush(stderr);
+}
+
+int escreveSaidaPadrao(const QString &texto)
+{
+    try {
+        data::GravaArquivoSaida(QStringLiteral("-"), texto.toLocal8Bit());
+        return Ok;
+    } catch (const Erro &e) {
+        mensagem(e.mensagem());
+        return ErroGeral;
+    }
 }
 
 bool analisaArgumentos(QCommandLineParser &parser, const QStringList &argumentos, QString &erro)

@@ -12,6 +12,10 @@ namespace lumedra::cli {
 // One line on standard error.
 void mensagem(const QString &texto);
 
+// Text for standard output (help, version, summaries); a failed write (a full disk, a closed
+// terminal) is said on standard error. Returns the exit status: Ok, or ErroGeral.
+int escreveSaidaPadrao(const QString &texto);
+
 // Parses the subcommand's arguments (the first is "lumedra <nome>"). Returns false with the usage
 // error in `erro`: an unknown option, an option without its value (also when the next word is
 // another option, as in "--de --ate 31/12/2021") or a value given to a flag.

@@ -16,6 +16,7 @@ reports::ModeloPaginas RelatorioComAssinaturas(statements::ModuloQuadro &modulo,
     dataset::TabelaLinhas cdsAssinatura;
     bool semRegistro = false;
     data::InteracaoAssinatura interacao;
+    interacao.aviso = aviso;
     interacao.pergunta = [&semRegistro](const QString &, const QString &) {
         semRegistro = true; // asked only when the entity has no record; the answer is No
         return false;
@@ -31,7 +32,7 @@ reports::ModeloPaginas RelatorioComAssinaturas(statements::ModuloQuadro &modulo,
                                  "\"%1\" (defina-as na configuração de assinaturas do programa).")
                       .arg(entidade));
     }
-    return reports::RelatorioDoModulo(modulo, comAssinaturas ? &cdsAssinatura : nullptr, opcoes);
+    return reports::RelatorioDoModulo(modulo, comAssinaturas ? &cdsAssinatura : nullptr, opcoes, aviso);
 }
 
 void GravaPdfQuadro(statements::ModuloQuadro &modulo, const QString &arquivo,

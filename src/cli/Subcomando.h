@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+class QCommandLineParser;
+
 namespace lumedra::cli {
 
 enum Saida

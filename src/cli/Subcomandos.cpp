@@ -6,6 +6,8 @@ int executaQuadro(const QStringList &argumentos);
 int executaDemo(const QStringList &argumentos);
 int executaBench(const QStringList &argumentos);
 int executaTodos(const QStringList &argumentos);
+int executaConsulta(const QStringList &argumentos);
+int executaContasBancarias(const QStringList &argumentos);
 
 const std::vector<Subcomando> &subcomandos()
 {
@@ -14,10 +16,15 @@ const std::vector<Subcomando> &subcomandos()
          executaQuadro},
         {QStringLiteral("todos"), QStringLiteral("grava em PDF todos os demonstrativos impressos do período"),
          executaTodos},
+        {QStringLiteral("consulta"), QStringLiteral("consulta as contas do diário com filtros (JSON, CSV)"),
+         executaConsulta},
         {QStringLiteral("demo"), QStringLiteral("cria um município de demonstração numa pasta vazia"),
          executaDemo},
         {QStringLiteral("bench"), QStringLiteral("mede o tempo de cada demonstrativo numa instalação"),
          executaBench},
+        {QStringLiteral("contas-bancarias"),
+         QStringLiteral("completa a conta bancária dos lançamentos do diário importados sem ela"),
+         executaContasBancarias},
     };
     return lista;
 }

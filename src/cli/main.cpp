@@ -28,7 +28,7 @@ QString ajuda()
       << "Demonstrativos de Ensino (AUDESP) calculados a partir da base de dados do exercício.\n\n"
       << "Subcomandos:\n";
     for (const Subcomando &c : subcomandos())
-        s << "  " << c.nome.leftJustified(10) << c.descricao << "\n";
+        s << "  " << c.nome.leftJustified(17) << c.descricao << "\n";
     if (subcomandos().empty())
         s << "  (nenhum ainda)\n";
     s << "\nUse \"lumedra SUBCOMANDO --help\" para as opções de cada subcomando.\n";
@@ -88,12 +88,10 @@ int main(int argc, char *argv[])
     }
     const QString primeiro = args.at(1);
     if (primeiro == QLatin1String("--help") || primeiro == QLatin1String("-h")) {
-        escreve(stdout, ajuda());
-        return Ok;
+        return escreveSaidaPadrao(ajuda());
     }
     if (primeiro == QLatin1String("--version") || primeiro == QLatin1String("-v")) {
-        escreve(stdout, QStringLiteral("lumedra %1\n").arg(QCoreApplication::applicationVersion()));
-        return Ok;
+        return escreveSaidaPadrao(QStringLiteral("lumedra %1\n").arg(QCoreApplication::applicationVersion()));
     }
     for (const Subcomando &c : subcomandos()) {
         if (c.nome == primeiro) {

@@ -39,11 +39,31 @@ QByteArray codifica(const QString &texto, bool utf8)
     return utf8 ? texto.toUtf8() : texto.toLatin1();
 }
 
+// The file as it was read: each line keeps its own line end (none on a last line without one) and
+// a byte-order mark is kept, so a write changes only the line it means to change.
 struct Conteudo
 {
-    QList<QByteArray> linhas; // without their line ends
+    QList<QByteArray> linhas; // with their line ends
     bool utf8 = false;
-    QByteArray fimLinha = "\r\n";
+    QByteArray bom;
+    QByteArray fimLinha = "\r\n"; // for lines the program adds
+
+    // The line without its line end.
+    static QByteArray texto(const QByteArray &linha)
+    {
+        QByteArray t = linha;
+        if (t.endsWith('\n'))
+            t.chop(1);
+        if (t.endsWith('\r'))
+            t.chop(1);
+        return t;
+    }
+    // A line is added after another: the last line of a file may lack its line end.
+    void terminaUltima()
+    {
+        if (!linhas.isEmpty() && !linhas.last().endsWith('\n'))
+            linhas.last() += fimLinha;
+    }
 };
 
 Conteudo leConteudo(const QString &caminho)
@@ -55,6 +75,7 @@ Conteudo leConteudo(const QString &caminho)
     QByteArray dados = f.readAll();
     if (dados.startsWith("\xEF\xBB\xBF")) {
         dados.remove(0, 3);
+        c.bom = "\xEF\xBB\xBF";
         c.utf8 = true;
     } else {
         QStringDecoder teste(QStringDecoder::Utf8);
@@ -63,12 +84,13 @@ Conteudo leConteudo(const QString &caminho)
     }
     if (!dados.contains("\r\n") && dados.contains('\n'))
         c.fimLinha = "\n";
-    c.linhas = dados.split('\n');
-    for (QByteArray &l : c.linhas)
-        if (l.endsWith('\r'))
-            l.chop(1);
-    if (!c.linhas.isEmpty() && c.linhas.last().isEmpty())
-        c.linhas.removeLast();
+    qsizetype inicio = 0;
+    while (inicio < dados.size()) {
+        const qsizetype fim = dados.indexOf('\n', inicio);
+        const qsizetype depois = fim < 0 ? dados.size() : fim + 1;
+        c.linhas.append(dados.mid(inicio, depois - inicio));
+        inicio = depois;
+    }
     return c;
 }
 
@@ -191,7 +213,7 @@ QString ArquivoIni::le(const QString &secao, const QString &chave, const QString
     const Conteudo c = leConteudo(m_caminho);
     bool naSecao = false;
     for (const QByteArray &bruta : c.linhas) {
-        const QString linha = decodifica(bruta, c.utf8);
+        const QString linha = decodifica(Conteudo::texto(bruta), c.utf8);
         const QString s = secaoDaLinha(linha);
         if (!s.isNull()) {
             naSecao = s.compare(secao, Qt::CaseInsensitive) == 0;
@@ -215,7 +237,7 @@ void ArquivoIni::escreve(const QString &secao, const QString &chave, const QStri
     qsizetype ultimaDaSecao = -1; // last non-blank line inside it
     bool feito = false;
     for (qsizetype i = 0; i < c.linhas.size() && !feito; ++i) {
-        const QString linha = decodifica(c.linhas.at(i), c.utf8);
+        const QString linha = decodifica(Conteudo::texto(c.linhas.at(i)), c.utf8);
         const QString s = secaoDaLinha(linha);
         if (!s.isNull()) {
             if (inicioSecao >= 0)
@@ -230,27 +252,29 @@ void ArquivoIni::escreve(const QString &secao, const QString &chave, const QStri
             ultimaDaSecao = i;
         QString k;
         if (chaveDaLinha(linha, &k, nullptr) && k.compare(chave, Qt::CaseInsensitive) == 0) {
-            c.linhas[i] = novaLinha;
+            c.linhas[i] = novaLinha + c.linhas.at(i).mid(Conteudo::texto(c.linhas.at(i)).size());
             feito = true;
         }
     }
     if (!feito) {
         if (inicioSecao >= 0) {
-            c.linhas.insert(ultimaDaSecao + 1, novaLinha);
+            if (ultimaDaSecao == c.linhas.size() - 1)
+                c.terminaUltima();
+            c.linhas.insert(ultimaDaSecao + 1, novaLinha + c.fimLinha);
         } else {
-            if (!c.linhas.isEmpty() && !c.linhas.last().trimmed().isEmpty())
-                c.linhas.append(QByteArray());
-            c.linhas.append(codifica(u'[' + secao + u']', c.utf8));
-            c.linhas.append(novaLinha);
+            c.terminaUltima();
+            if (!c.linhas.isEmpty() && !Conteudo::texto(c.linhas.last()).trimmed().isEmpty())
+                c.linhas.append(c.fimLinha);
+            c.linhas.append(codifica(u'[' + secao + u']', c.utf8) + c.fimLinha);
+            c.linhas.append(novaLinha + c.fimLinha);
         }
     }
 
     QSaveFile f(m_caminho);
     if (f.open(QIODevice::WriteOnly)) {
-        for (const QByteArray &l : std::as_const(c.linhas)) {
+        f.write(c.bom);
+        for (const QByteArray &l : std::as_const(c.linhas))
             f.write(l);
-            f.write(c.fimLinha);
-        }
         if (f.commit())
             return;
     }

@@ -3,6 +3,7 @@
 #include "Assinaturas.h"
 
 #include "CaminhoSistema.h"
+#include "Conexoes.h"
 #include "DocumentosXml.h"
 #include "Erro.h"
 #include "funcoes.h"
@@ -28,6 +29,18 @@ QString TextoPerguntaAssinatura(const QString &codigo)
            "Obs.: Caso escolha \"NÃO\" o relatório será apresentado sem as assinaturas."_s.arg(codigo);
 }
 
+namespace {
+
+// The entity code without leading zeros ("0001" -> "1"), as the lookup and its question name it.
+QString codigoEntidade(const QString &codEmp)
+{
+    bool ok = false;
+    const int numero = funcoes::CompletaZeros(codEmp.trimmed(), 4).toInt(&ok);
+    return ok ? QString::number(numero) : codEmp.trimmed();
+}
+
+} // namespace
+
 bool VerificaAssinatura(const QSqlDatabase &db, const QString &codEmp, dataset::TabelaLinhas &cdsAssinatura,
                         const InteracaoAssinatura &interacao, const QString &caminhoDocumento)
 {
@@ -37,7 +50,18 @@ bool VerificaAssinatura(const QSqlDatabase &db, const QString &codEmp, dataset::
         SAVE_XML_DB(db, cdsAssinatura, caminho); // empty: stores nothing until a record is confirmed
     }
     // Every lookup reads the document again, so what the configuration saved is always seen.
-    LOAD_XML_DB(db, cdsAssinatura, caminho);
+    try {
+        LOAD_XML_DB(db, cdsAssinatura, caminho);
+    } catch (const ErroBanco &) {
+        throw;
+    } catch (const Erro &e) {
+        // One damaged document must not stop every statement: they print without signatures.
+        if (interacao.aviso)
+            interacao.aviso(u"Relatório sem assinaturas: o documento de assinaturas %1 (XMLFORFILES) da "
+                            "Entidade \"%2\" não pôde ser lido: %3"_s.arg(
+                                NomeDocumentoAssinatura(), codigoEntidade(codEmp), e.mensagem()));
+        return false;
+    }
     if (codEmp.trimmed().isEmpty() || !cdsAssinatura.temCampos())
         return false;
 

@@ -24,6 +24,9 @@ struct InteracaoAssinatura
     std::function<bool(const QString &titulo, const QString &texto)> pergunta;
     // Yes: opens the signature configuration (the report then prints without signatures).
     std::function<void()> defineAssinaturas;
+    // The stored signature document cannot be read (damaged, another format): the report prints
+    // without signatures and the text, naming the document and the entity, is shown. Unset: ignored.
+    std::function<void(const QString &texto)> aviso;
 };
 
 // The question's text for an entity code as the lookup normalises it ("1" for "0001").
@@ -33,8 +36,9 @@ QString TextoPerguntaAssinatura(const QString &codigo);
 // not stored yet) and filters it on the entity (" COD_EMPRESA = '1'"). True when the report may print
 // the signatures of the filtered table: it has a row, or the user declined to define them (then it is
 // empty and nothing prints). False for a blank code and after the user chose to define them.
-// The document path defaults to CaminhoDocumentoAssinatura(). Throws lumedra::Erro for a code that
-// is not a number and for database errors.
+// A damaged document gives False and interacao.aviso. The document path defaults to
+// CaminhoDocumentoAssinatura(). Throws lumedra::Erro for a code that is not a number and for
+// database errors.
 bool VerificaAssinatura(const QSqlDatabase &db, const QString &codEmp, dataset::TabelaLinhas &cdsAssinatura,
                         const InteracaoAssinatura &interacao = {}, const QString &caminhoDocumento = {});
 

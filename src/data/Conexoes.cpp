@@ -36,6 +36,10 @@ QString motivoDoDriver(const QSqlError &erro, const QString &banco)
     if (texto.contains(QLatin1String("not a valid database")) ||
         texto.contains(QLatin1String("File size is less than expected")))
         return QStringLiteral("O arquivo %1 não é uma base de dados Firebird.").arg(banco);
+    if (texto.contains(QLatin1String("user name and password are not defined")))
+        return QStringLiteral("Usuário ou senha da base de dados %1 recusados (LUMEDRA_DB_USER e "
+                              "LUMEDRA_DB_PASSWORD, ou os valores do sistema).")
+            .arg(banco);
     if (texto.contains(QLatin1String("Permission denied")))
         return QStringLiteral("Sem permissão para abrir o arquivo da base de dados %1.").arg(banco);
     return QStringLiteral("Não foi possível abrir a base de dados %1: %2").arg(banco, erro.text().trimmed());
@@ -80,6 +84,25 @@ ParametrosConexao parametros(const QString &ano, const QString &codigoTeste, con
 }
 
 } // namespace
+
+ErroBanco::ErroBanco(const QString &motivo, const QString &acao)
+    : Erro(acao.isEmpty() ? motivo : acao + QStringLiteral(": ") + motivo), m_motivo(motivo)
+{}
+
+bool ErroBanco::conflitoDeAtualizacao() const
+{
+    return m_motivo.contains(QLatin1String("update conflicts with concurrent update")) ||
+           m_motivo.contains(QLatin1String("lock conflict")) || m_motivo.contains(QLatin1String("deadlock"));
+}
+
+bool ProximaLinha(QSqlQuery &consulta)
+{
+    if (consulta.next())
+        return true;
+    if (consulta.lastError().isValid())
+        throw ErroBanco(consulta.lastError().text().trimmed());
+    return false;
+}
 
 BaseNaoEncontrada::BaseNaoEncontrada(const QString &detalhe) : Erro(textoPadrao()), m_detalhe(detalhe) {}
 
@@ -197,7 +220,7 @@ QSqlQuery ExecutaSql(const QSqlDatabase &db, const QString &sql, const QVariantL
         ok = q.exec();
     }
     if (!ok)
-        throw Erro(q.lastError().text().trimmed());
+        throw ErroBanco(q.lastError().text().trimmed());
     return q;
 }
 

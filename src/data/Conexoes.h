@@ -26,6 +26,22 @@ private:
     QString m_detalhe;
 };
 
+// An error the database engine reported while the database was being read or written: a sentence
+// saying what was being done, then the engine's own words (motivo). The command line exits with 4.
+class ErroBanco : public lumedra::Erro
+{
+public:
+    explicit ErroBanco(const QString &motivo, const QString &acao = {});
+    const QString &motivo() const noexcept { return m_motivo; }
+    // The same error under the sentence of the action that ran into it ("Erro ao gerar o Quadro 5").
+    ErroBanco comAcao(const QString &acao) const { return ErroBanco(m_motivo, acao); }
+    // An update that met another user's uncommitted or newer change of the same row.
+    bool conflitoDeAtualizacao() const;
+
+private:
+    QString m_motivo;
+};
+
 // How one of the two connections is set before it connects.
 struct ParametrosConexao
 {
@@ -61,9 +77,14 @@ QSqlDatabase AbreConexaoExercicio(const QString &nomeConexao);
 // Closes and removes a connection; every QSqlQuery on it must be gone.
 void FechaConexao(const QString &nomeConexao);
 
-// Runs one statement (auto-commit) with bound positional parameters; throws lumedra::Erro carrying
-// the driver's text. The query is forward-only; a SELECT is ready for next().
+// Runs one statement (auto-commit, or inside the connection's open transaction) with bound
+// positional parameters; throws ErroBanco carrying the driver's text. The query is forward-only; a
+// SELECT is ready for next().
 QSqlQuery ExecutaSql(const QSqlDatabase &db, const QString &sql, const QVariantList &parametros = {});
+
+// Moves to the next row; false past the last one. A row the engine failed to deliver (a damaged
+// file, a lost connection) throws ErroBanco: a failed read is never taken for an empty result.
+bool ProximaLinha(QSqlQuery &consulta);
 
 // A plain SQL identifier (letters, digits, "_", "$", starting with a letter), safe to paste in SQL.
 bool IdentificadorValido(const QString &nome);

@@ -1,6 +1,7 @@
 #include "Tdm.h"
 
 #include "Erro.h"
+#include "funcoes.h"
 
 #include <QAtomicInt>
 
@@ -63,6 +64,12 @@ QSqlDatabase Tdm::Conexao() const
 QSqlDatabase Tdm::ConexaoAnt() const
 {
     return QSqlDatabase::database(m_nomeConexaoAnt, false);
+}
+
+void Tdm::CaptionForm(QObject *form)
+{
+    if (form)
+        form->setProperty("windowTitle", funcoes::VersaoExe());
 }
 
 void Tdm::ConectaConexaoAnt()

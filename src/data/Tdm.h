@@ -4,7 +4,9 @@
 
 #include "Conexoes.h"
 #include "TCadCli.h"
+#include "TabelaLinhas.h"
 
+#include <QObject>
 #include <QSqlDatabase>
 #include <QString>
 #include <memory>
@@ -45,6 +47,14 @@ public:
     QString getVELK_Empresa() const { return {}; }
 
     QString TIPOQ2; // "O" or "C", set by each period window from [LUMEDRA] QUADRO2
+
+    // The signature document of the desktop program: loaded and filtered by each report's lookup
+    // (VerificaAssinatura), edited by the signature configuration, which closes it (no fields) when
+    // it goes so that the next lookup reads the document again.
+    dataset::TabelaLinhas CdsAssinatura{QStringLiteral("CdsAssinatura")};
+
+    // Sets the caption of a window (any object with a windowTitle property) to the version text.
+    static void CaptionForm(QObject *form);
 
 private:
     QString m_nomeConexao;

@@ -22,7 +22,20 @@ void SomaLinhas(const QString &campoChave, const QVariant &alvo, const QString &
 
     // The rows are named among all rows, whatever filter a reader left on the table.
     tabela.removeFiltro();
-    std::array<double, 3> total = {0, 0, 0};
+    // Terms added and subtracted stay exact cents; a "*" or "/" makes the total a double from there on.
+    struct Total
+    {
+        bool exato = true;
+        Quantia quantia;
+        double real = 0;
+        double valor() const { return exato ? quantia.real() : real; }
+        void torna(double v)
+        {
+            exato = false;
+            real = v;
+        }
+    };
+    std::array<Total, 3> total;
     QString termo;
     for (qsizetype i = 0; i < formula.size(); ++i) {
         const QChar c = formula.at(i);
@@ -43,37 +56,33 @@ void SomaLinhas(const QString &campoChave, const QVariant &alvo, const QString &
             throw Erro(u"Fórmula \"%1\" inválida: \"%2\" não é um valor de %3."_s.arg(
                 formula, termo.trimmed(), definicaoChave.nome));
         }
-        std::array<double, 3> soma = {0, 0, 0};
+        std::array<Quantia, 3> soma;
         for (int p = 0; p < tabela.quantidade(); ++p) {
             const QVariant v = tabela.valorEm(p, definicaoChave.nome);
             if (v.isNull() || v != valorTermo)
                 continue;
             for (int k = 0; k < 3; ++k)
-                soma[k] += tabela.valorEm(p, colunas[k]).toDouble(); // null counts 0
+                soma[k] += Quantia::de(tabela.valorEm(p, colunas[k]).toDouble()); // null counts 0
         }
-        switch (c.unicode()) {
-        case u'+':
-            for (int k = 0; k < 3; ++k)
-                total[k] += soma[k];
-            break;
-        case u'-':
-            for (int k = 0; k < 3; ++k)
-                total[k] -= soma[k];
-            break;
-        case u'*':
-            for (int k = 0; k < 3; ++k)
-                total[k] *= soma[k];
-            break;
-        default:
-            // Guarded on the first column as the statements always were; a zero in another column
-            // gives 0 there too rather than an infinite or undefined amount.
-            if (soma[0] == 0) {
-                total = {0, 0, 0};
-            } else {
-                for (int k = 0; k < 3; ++k)
-                    total[k] = soma[k] == 0 ? 0 : total[k] / soma[k];
+        for (int k = 0; k < 3; ++k) {
+            Total &t = total[k];
+            switch (c.unicode()) {
+            case u'+':
+            case u'-':
+                if (t.exato)
+                    t.quantia = c == u'+' ? t.quantia + soma[k] : t.quantia - soma[k];
+                else
+                    t.real = c == u'+' ? t.real + soma[k].real() : t.real - soma[k].real();
+                break;
+            case u'*':
+                t.torna(t.valor() * soma[k].real());
+                break;
+            default:
+                // Guarded on the first column as the statements always were; a zero in another
+                // column gives 0 there too rather than an infinite or undefined amount.
+                t.torna(soma[0].real() == 0 || soma[k].real() == 0 ? 0.0 : t.valor() / soma[k].real());
+                break;
             }
-            break;
         }
         termo.clear();
     }
@@ -81,7 +90,7 @@ void SomaLinhas(const QString &campoChave, const QVariant &alvo, const QString &
     if (!tabela.localiza({definicaoChave.nome}, {alvo}))
         return;
     for (int k = 0; k < 3; ++k)
-        tabela.defineValor(colunas[k], ArredondaValor(2, total[k]));
+        tabela.defineValor(colunas[k], ArredondaValor(2, total[k].valor()));
     tabela.grava();
 }
 

@@ -476,26 +476,26 @@ QString TabelaLinhas::filtro() const
     return m_textoFiltro;
 }
 
-double TabelaLinhas::soma(const QString &campo) const
+Quantia TabelaLinhas::soma(const QString &campo) const
 {
     const int c = exigeCampo(campo);
     garanteVisao();
-    double total = 0;
+    Quantia total;
     for (int i : m_visao)
-        total += ValorNumerico(m_linhas.at(i).at(c), m_campos.at(c).tipo);
+        total += Quantia::de(ValorNumerico(m_linhas.at(i).at(c), m_campos.at(c).tipo));
     return total;
 }
 
-double TabelaLinhas::somaFiltro(const QString &campo, const QString &expressao) const
+Quantia TabelaLinhas::somaFiltro(const QString &campo, const QString &expressao) const
 {
     const int c = exigeCampo(campo);
     std::unique_ptr<ExpressaoFiltro> filtro;
     if (!expressao.trimmed().isEmpty())
         filtro = std::make_unique<ExpressaoFiltro>(expressao, m_campos);
-    double total = 0;
+    Quantia total;
     for (const auto &linha : m_linhas)
         if (!filtro || filtro->avalia(linha))
-            total += ValorNumerico(linha.at(c), m_campos.at(c).tipo);
+            total += Quantia::de(ValorNumerico(linha.at(c), m_campos.at(c).tipo));
     return total;
 }
 

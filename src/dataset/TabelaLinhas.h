@@ -16,6 +16,8 @@
 //   leaves out the rows where X is null; NOT simply inverts (NOT X = 'a' keeps them); only
 //   IS NULL selects them.
 
+#include "Quantia.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -107,9 +109,10 @@ public:
     void removeFiltro();
     QString filtro() const;
 
-    double soma(const QString &campo) const; // sum over the visible rows, null counts 0
-    // sum over the rows that pass the expression (ignores the current filter)
-    double somaFiltro(const QString &campo, const QString &expressao) const;
+    // Exact sums of stored amounts (in cents: see Quantia.h); null counts 0.
+    Quantia soma(const QString &campo) const; // over the visible rows
+    // over the rows that pass the expression (ignores the current filter)
+    Quantia somaFiltro(const QString &campo, const QString &expressao) const;
 
     void copiaDe(const TabelaLinhas &origem);       // replaces fields and all rows (filter/order not copied)
     void copiaLinhasDe(const TabelaLinhas &origem); // appends the other's visible rows, fields by name

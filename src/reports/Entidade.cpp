@@ -5,8 +5,48 @@
 #include "Conexoes.h"
 
 #include <QSqlQuery>
+#include <QtGlobal>
+
+#include <cstdio>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace lumedra::reports {
+
+namespace {
+
+// The image readers report a damaged picture on their own, through Qt's messages and, for PNG, the
+// library's own line on standard error ("libpng error: Read Error"); the caller says it once in its
+// own words instead, so both are silenced while the logo is decoded.
+QImage leImagemCalada(const QByteArray &bytes)
+{
+    const QtMessageHandler anterior =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+#ifdef Q_OS_UNIX
+    std::fflush(stderr);
+    const int erroPadrao = ::dup(STDERR_FILENO);
+    const int nulo = ::open("/dev/null", O_WRONLY);
+    if (erroPadrao >= 0 && nulo >= 0)
+        ::dup2(nulo, STDERR_FILENO);
+#endif
+    QImage imagem = QImage::fromData(bytes);
+#ifdef Q_OS_UNIX
+    std::fflush(stderr);
+    if (erroPadrao >= 0 && nulo >= 0)
+        ::dup2(erroPadrao, STDERR_FILENO);
+    if (nulo >= 0)
+        ::close(nulo);
+    if (erroPadrao >= 0)
+        ::close(erroPadrao);
+#endif
+    qInstallMessageHandler(anterior);
+    return imagem;
+}
+
+} // namespace
 
 DadosEntidade CarregaEntidade(const QSqlDatabase &db, const QString &empresa)
 {
@@ -17,7 +57,7 @@ DadosEntidade CarregaEntidade(const QSqlDatabase &db, const QString &empresa)
     const int codigo = empresa.trimmed().toInt(&numero);
     if (numero) {
         QSqlQuery q = data::ExecutaSql(db, campos + QStringLiteral(" where EMPRESA = ?"), {codigo});
-        achou = q.next();
+        achou = data::ProximaLinha(q);
         if (achou) {
             d.CLNT1 = q.value(0).toString().trimmed();
             d.ENDERE = q.value(1).toString().trimmed();
@@ -27,7 +67,7 @@ DadosEntidade CarregaEntidade(const QSqlDatabase &db, const QString &empresa)
     }
     if (!achou) {
         QSqlQuery q = data::ExecutaSql(db, campos);
-        if (q.next()) {
+        if (data::ProximaLinha(q)) {
             d.CLNT1 = q.value(0).toString().trimmed();
             d.ENDERE = q.value(1).toString().trimmed();
             d.CGC = q.value(2).toString().trimmed();
@@ -36,8 +76,13 @@ DadosEntidade CarregaEntidade(const QSqlDatabase &db, const QString &empresa)
     }
     QSqlQuery logo =
         data::ExecutaSql(db, QStringLiteral("select first 1 LOGO from LOGO where LOGO is not null"));
-    if (logo.next())
-        d.logo = QImage::fromData(logo.value(0).toByteArray());
+    if (data::ProximaLinha(logo)) {
+        const QByteArray bytes = logo.value(0).toByteArray();
+        d.logo = leImagemCalada(bytes);
+        if (d.logo.isNull() && !bytes.isEmpty())
+            d.avisoLogo = QStringLiteral("Aviso: o logotipo da entidade (tabela LOGO) não é uma imagem "
+                                         "legível; os relatórios saem sem o logotipo.");
+    }
     return d;
 }
 

@@ -15,6 +15,8 @@ struct DadosEntidade
     QString CGC;    // tax number
     QString MEXER;  // exercise year
     QImage logo;    // null when LOGO holds no readable picture
+    // Set when LOGO holds something that is not a picture: the header prints without it.
+    QString avisoLogo;
 };
 
 // Reads the row of CADCLI whose EMPRESA is `empresa` (the first row when empresa is empty or not

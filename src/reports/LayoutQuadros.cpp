@@ -16,6 +16,18 @@ using dataset::TabelaLinhas;
 
 namespace {
 
+// An entity text of the header kept inside its box whatever its length (names of 80 and addresses
+// of 200 characters exist): the font shrinks, down to 5 pt, until the text wrapped at word
+// boundaries fits the box's height; it wraps only when it needs more than one line.
+Elemento textoNaCaixa(const QString &nome, const QRectF &area, const QString &texto, Fonte fonte)
+{
+    while (fonte.pontos > 5 && AlturaTextoQuebrado(fonte, texto, area.width()) > area.height() + 1e-6)
+        fonte.pontos = qMax(5.0, fonte.pontos - 0.5);
+    Elemento e = Elemento::rotulo(nome, area, texto, fonte);
+    e.estica = LarguraTexto(fonte, texto) > area.width();
+    return e;
+}
+
 const Fonte kCorpo{u"Roman 20cpi"_s, 8, false, false};
 const Fonte kCorpoNegrito{u"Roman 20cpi"_s, 8, true, false};
 const QString kMoeda = u"#,0.00;-#,0.00"_s;
@@ -76,9 +88,11 @@ void aplicaMoldura(DefinicaoRelatorio &d, const MolduraQuadro &m, const Cabecalh
     logo.imagem = m.entidade.logo;
     h.elementos << logo;
     const double xe = m.entidade.logo.isNull() ? 0 : 23;
-    h.elementos << Elemento::rotulo(u"CLNT1"_s, r(xe, 0, W * 0.62 - xe, 6), m.entidade.CLNT1,
-                                    fonte(u"Draft 10cpi"_s, 12, true));
-    h.elementos << Elemento::rotulo(u"ENDERE"_s, r(xe, 6.5, W * 0.62 - xe, 4.5), m.entidade.ENDERE, kCorpo);
+    // The entity's texts end where the annex and the period begin.
+    const double larguraEntidade = W - 92 - xe;
+    h.elementos << textoNaCaixa(u"CLNT1"_s, r(xe, 0, larguraEntidade, 6), m.entidade.CLNT1,
+                                fonte(u"Draft 10cpi"_s, 12, true));
+    h.elementos << textoNaCaixa(u"ENDERE"_s, r(xe, 6.5, larguraEntidade, 4.5), m.entidade.ENDERE, kCorpo);
     const double wCgc = qMax(30.0, LarguraTexto(kCorpo, m.entidade.CGC) + 3);
     const QString rotuloAno = u"Ensino Exercício:"_s;
     const double wRotulo = LarguraTexto(kCorpo, rotuloAno) + 2;
@@ -689,10 +703,13 @@ DefinicaoRelatorio LayoutQuadro(const QString &quadro, const TabelasQuadro &tabe
 }
 
 ModeloPaginas RelatorioDoModulo(statements::ModuloQuadro &modulo, const TabelaLinhas *assinaturas,
-                                const OpcoesGeracao &opcoes)
+                                const OpcoesGeracao &opcoes,
+                                const std::function<void(const QString &)> &aviso)
 {
     MolduraQuadro m;
     m.entidade = CarregaEntidade(modulo.conexao(), modulo.VELK_EMPRESA);
+    if (aviso && !m.entidade.avisoLogo.isEmpty())
+        aviso(m.entidade.avisoLogo);
     m.periodo = modulo.periodo();
     m.grUnidIndex = modulo.grUnidIndex;
     m.versaoPlanilha = VersaoPlanilha(m.entidade.MEXER);

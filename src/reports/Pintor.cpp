@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <numeric>
+
 namespace lumedra::reports {
 
 namespace {
@@ -78,6 +80,13 @@ void PintaPagina(const Pagina &pagina, QPainter &pintor, double k)
 
 void PintaModelo(const ModeloPaginas &modelo, QPagedPaintDevice &dispositivo)
 {
+    QList<int> todas(modelo.paginas.size());
+    std::iota(todas.begin(), todas.end(), 0);
+    PintaModelo(modelo, dispositivo, todas);
+}
+
+void PintaModelo(const ModeloPaginas &modelo, QPagedPaintDevice &dispositivo, const QList<int> &paginas)
+{
     const QSizeF retrato = modelo.paisagem ? modelo.papel.transposed() : modelo.papel;
     const QPageLayout layout(QPageSize(retrato, QPageSize::Millimeter),
                              modelo.paisagem ? QPageLayout::Landscape : QPageLayout::Portrait,
@@ -88,10 +97,10 @@ void PintaModelo(const ModeloPaginas &modelo, QPagedPaintDevice &dispositivo)
         throw Erro(QStringLiteral("Não foi possível iniciar a impressão do relatório."));
     pintor.setRenderHint(QPainter::Antialiasing);
     const double k = dispositivo.logicalDpiX() / 25.4;
-    for (int i = 0; i < modelo.paginas.size(); ++i) {
+    for (qsizetype i = 0; i < paginas.size(); ++i) {
         if (i > 0 && !dispositivo.newPage())
             throw Erro(QStringLiteral("Não foi possível abrir uma nova página no dispositivo de impressão."));
-        PintaPagina(modelo.paginas.at(i), pintor, k);
+        PintaPagina(modelo.paginas.at(paginas.at(i)), pintor, k);
     }
     if (!pintor.end())
         throw Erro(QStringLiteral("Não foi possível concluir a impressão do relatório."));

@@ -16,6 +16,8 @@ void PintaPagina(const Pagina &pagina, QPainter &pintor, double pixelsPorMm);
 // Sets the device's page size and orientation from the model (margins zero: the model already
 // holds them) and paints every page. Throws lumedra::Erro when the device cannot be painted on.
 void PintaModelo(const ModeloPaginas &modelo, QPagedPaintDevice &dispositivo);
+// The same for the pages listed (0-based, in the order given): a printer's page range.
+void PintaModelo(const ModeloPaginas &modelo, QPagedPaintDevice &dispositivo, const QList<int> &paginas);
 
 // Writes the model as a PDF file. Throws lumedra::Erro with the reason when it cannot.
 void GravaPdf(const ModeloPaginas &modelo, const QString &arquivo, const QString &titulo = {});

@@ -2,6 +2,7 @@
 
 #include "Erro.h"
 
+
 namespace lumedra::funcoes {
 
 bool TextoEmBranco(const QString &texto)
@@ -65,6 +66,12 @@ QDate UltimoDiaMes(int ano, int mes)
 {
     const QDate primeiro(ano, mes, 1);
     return primeiro.addDays(primeiro.daysInMonth() - 1);
+}
+
+QString VersaoExe()
+{
+    // The build's project version stands for the executable's version resource.
+    return QStringLiteral(LUMEDRA_VERSAO_EXE);
 }
 
 } // namespace lumedra::funcoes

@@ -2,6 +2,7 @@
 // Small text and number routines shared by several windows and tools: entity codes and bank
 // account numbers are cleaned, padded and cut with these.
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 
@@ -25,6 +26,8 @@ QString SoNumeros(const QString &texto);
 QString CompletaZeros(const QString &texto, int largura);
 // The last character in upper case; empty for an empty text.
 QString UltimoCaractere(const QString &texto);
+// The program's version, four numbers joined by "." (major.minor.release.build), e.g. "8.21.1.0".
+QString VersaoExe();
 // The last day of the month of the date's year and month.
 QDate UltimoDiaMes(int ano, int mes);
 

@@ -1,6 +1,7 @@
 #include "ConstrutorLinhas.h"
 
-#include "Erro.h"
+#include "Conexoes.h"
+#include "Execucao.h"
 #include "TabelaLinhas.h"
 
 #include <QSqlError>
@@ -61,14 +62,20 @@ void ConstrutorLinhas::linhaTitulo()
 
 void ConstrutorLinhas::executa(const PassoFiltro &passo, const QString &filtro)
 {
-    QSqlQuery consulta(m_conexao);
-    consulta.setForwardOnly(true);
     const QString texto = sql(passo, filtro);
-    if (!consulta.exec(texto))
-        throw Erro(QStringLiteral("Erro na consulta ao banco de dados: %1").arg(consulta.lastError().text()));
+    // The run's journal in memory answers first; what it does not understand goes to the database.
+    std::optional<QList<QSqlRecord>> registros = diario::Execucao::tenta(m_conexao, texto);
+    if (!registros) {
+        QSqlQuery consulta(m_conexao);
+        consulta.setForwardOnly(true);
+        if (!consulta.exec(texto))
+            throw data::ErroBanco(consulta.lastError().text().trimmed());
+        registros.emplace();
+        while (data::ProximaLinha(consulta))
+            registros->append(consulta.record());
+    }
 
-    while (consulta.next()) {
-        const QSqlRecord registro = consulta.record();
+    for (const QSqlRecord &registro : *registros) {
 
         // The row as it would be appended: constants, then the descriptive columns of the result.
         QList<QPair<QString, QVariant>> descricao = m_constantes;

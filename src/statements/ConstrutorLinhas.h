@@ -90,15 +90,29 @@ private:
     std::function<QString(const QSqlRecord &)> m_titulo;
 };
 
-// The amount expressions every statement uses.
+// The amount expressions every statement uses, written here only. A NULL amount on a journal line
+// counts as 0: each side is summed on its own, so one side left NULL in a whole group does not
+// turn the other side's sum into NULL.
 namespace valor {
+inline QString debitos()
+{
+    return QStringLiteral("COALESCE(SUM(P.DEBIT),0)");
+}
+inline QString creditos()
+{
+    return QStringLiteral("COALESCE(SUM(P.CREDI),0)");
+}
+inline QString comoQuantia(const QString &soma)
+{
+    return QStringLiteral("CAST(") + soma + QStringLiteral(" AS NUMERIC(14,2))");
+}
 inline QString debitoMenosCredito()
 {
-    return QStringLiteral("CAST(SUM(P.DEBIT)-SUM(P.CREDI) AS NUMERIC(14,2))");
+    return comoQuantia(debitos() + QLatin1Char('-') + creditos());
 }
 inline QString creditoMenosDebito()
 {
-    return QStringLiteral("CAST(SUM(P.CREDI)-SUM(P.DEBIT) AS NUMERIC(14,2))");
+    return comoQuantia(creditos() + QLatin1Char('-') + debitos());
 }
 } // namespace valor
 

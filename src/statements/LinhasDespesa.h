@@ -12,11 +12,12 @@
 
 namespace lumedra::statements {
 
+// Sums and nets of stored amounts: exact cents.
 struct Execucao
 {
-    double empenhado = 0;
-    double liquidado = 0;
-    double pago = 0;
+    dataset::Quantia empenhado;
+    dataset::Quantia liquidado;
+    dataset::Quantia pago;
 };
 
 // The revenue sub-tables (Quadros 5 and 6, table A): ORDEM, GRUPO, SUBGRUPO, TITULO (texts of 80),

@@ -4,8 +4,11 @@
 #include "Erro.h"
 
 #include <QAtomicInt>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <optional>
 
 namespace lumedra::statements {
 
@@ -26,14 +29,46 @@ ModuloQuadro::ModuloQuadro(const QString &quadro, const QStringList &nomesTabela
 {
     for (const QString &nome : nomesTabelas)
         m_tabelas.emplace_back(nome, std::make_unique<TabelaLinhas>(nome));
-    const QSqlDatabase db = data::AbreConexaoExercicio(m_nomeConexao);
-    QSqlQuery q = data::ExecutaSql(db, QStringLiteral("select empresa from cadcli"));
-    if (q.next())
-        VELK_EMPRESA = q.value(0).toString();
-    // The period window hands the exercise year over from CADCLI; the same default serves every caller.
-    QSqlQuery ano = data::ExecutaSql(db, QStringLiteral("select mexer from cadcli"));
-    if (ano.next())
-        AnoExercicio = ano.value(0).toString().trimmed();
+    std::optional<data::ErroBanco> erro;
+    try {
+        leCadastro(data::AbreConexaoExercicio(m_nomeConexao));
+    } catch (const data::ErroBanco &e) {
+        erro = e.comAcao(QStringLiteral("Erro ao ler o cadastro da entidade (CADCLI)"));
+    }
+    if (erro) {
+        data::FechaConexao(m_nomeConexao);
+        throw *erro;
+    }
+}
+
+// The entity code selects the signatures; the exercise year (MEXER) dates the balances carried
+// over in Quadros 5.1 and 9. The first row is taken, as the suite does; what differs from what the
+// database file stands for is told, as it silently changes those statements.
+void ModuloQuadro::leCadastro(const QSqlDatabase &db)
+{
+    QSqlQuery q = data::ExecutaSql(db, QStringLiteral("select empresa, mexer from cadcli"));
+    int linhas = 0;
+    while (data::ProximaLinha(q)) {
+        if (++linhas == 1) {
+            VELK_EMPRESA = q.value(0).toString();
+            AnoExercicio = q.value(1).toString().trimmed();
+        }
+    }
+    m_cadastroVazio = linhas == 0;
+    const QString anoIni = data::ParametrosConexaoExercicio().ano.trimmed();
+    if (m_cadastroVazio) {
+        m_avisos.append(QStringLiteral("Aviso: cadastro da entidade (CADCLI) vazio."));
+        return;
+    }
+    if (linhas > 1)
+        m_avisos.append(QStringLiteral("Aviso: o cadastro da entidade (CADCLI) tem %1 linhas; foi usada a "
+                                       "primeira (EMPRESA %2, exercício %3).")
+                            .arg(linhas)
+                            .arg(VELK_EMPRESA.trimmed(), AnoExercicio));
+    if (AnoExercicio != anoIni)
+        m_avisos.append(QStringLiteral("Aviso: o exercício do cadastro da entidade (CADCLI.MEXER = %1) "
+                                       "difere do ano do VELK.INI (Ano = %2); os Quadros 5.1 e 9 usam %1.")
+                            .arg(AnoExercicio.isEmpty() ? QStringLiteral("vazio") : AnoExercicio, anoIni));
 }
 
 ModuloQuadro::~ModuloQuadro()
@@ -63,15 +98,55 @@ std::vector<std::pair<QString, TabelaLinhas *>> ModuloQuadro::tabelas()
     return lista;
 }
 
-bool ModuloQuadro::diarioAlcanca(const QDate &dataFim)
+int ModuloQuadro::anoDoExercicio() const
 {
-    QSqlQuery q =
-        data::ExecutaSql(conexao(), QStringLiteral("SELECT MAX(DATAE) AS \"DATA\" FROM CONDIA_TCE"));
-    m_ultimaData = q.next() ? q.value(0).toDateTime() : QDateTime();
+    bool ok = false;
+    const int ano = data::ParametrosConexaoExercicio().ano.trimmed().toInt(&ok);
+    if (ok && ano > 0)
+        return ano;
+    return AnoExercicio.trimmed().toInt();
+}
+
+ModuloQuadro::Recusa ModuloQuadro::verificaPeriodo(const QDate &dataFim)
+{
+    m_ultimaData = QDateTime();
+    if (dataFim.year() != anoDoExercicio())
+        return Recusa::ForaDoExercicio;
+    try {
+        QSqlQuery q =
+            data::ExecutaSql(conexao(), QStringLiteral("SELECT MAX(DATAE) AS \"DATA\" FROM CONDIA_TCE"));
+        m_ultimaData = data::ProximaLinha(q) ? q.value(0).toDateTime() : QDateTime();
+    } catch (const data::ErroBanco &e) {
+        throw e.comAcao(QStringLiteral("Erro ao verificar o diário (CONDIA_TCE)"));
+    }
     if (!m_ultimaData.isValid())
-        return false;
-    // Only the months are compared: a journal of December of the year before reaches March.
-    return m_ultimaData.date().month() >= dataFim.month();
+        return Recusa::DiarioVazio;
+    const QDate ultima = m_ultimaData.date();
+    if (ultima.year() * 12 + ultima.month() < dataFim.year() * 12 + dataFim.month())
+        return Recusa::DiarioNaoAlcanca;
+    return Recusa::Nenhuma;
+}
+
+QString ModuloQuadro::mensagemRecusa() const
+{
+    const auto mesAno = [](const QDate &d) {
+        return d.toString(QStringLiteral("MM/yyyy"));
+    };
+    switch (m_recusa) {
+    case Recusa::Nenhuma:
+        return {};
+    case Recusa::ForaDoExercicio:
+        return QStringLiteral("Período recusado: o período termina em %1, fora do exercício de %2 da base "
+                              "de dados.")
+            .arg(m_fimRecusado.toString(QStringLiteral("dd/MM/yyyy")))
+            .arg(anoDoExercicio());
+    case Recusa::DiarioVazio:
+        return QStringLiteral("Período recusado: o diário (CONDIA_TCE) não tem lançamentos.");
+    case Recusa::DiarioNaoAlcanca:
+        return QStringLiteral("Período recusado: o diário (CONDIA_TCE) vai até %1 e o período termina em %2.")
+            .arg(mesAno(m_ultimaData.date()), mesAno(m_fimRecusado));
+    }
+    return {};
 }
 
 bool ModuloQuadro::imprime(const QString &dataIniTexto, const QString &dataFimTexto, const QDate &dataIni,
@@ -91,9 +166,27 @@ bool ModuloQuadro::imprime(const QString &dataIniTexto, const QString &dataFimTe
     if (aguardeAntesDaVerificacao && aoIniciarGeracao)
         aoIniciarGeracao();
     Aguarde aguardeVerificacao{aoTerminarGeracao, aguardeAntesDaVerificacao};
-    if (!diarioAlcanca(dataFim))
+    m_recusa = verificaPeriodo(dataFim);
+    m_fimRecusado = dataFim;
+    if (m_recusa != Recusa::Nenhuma)
         return false;
     antesDoPeriodo();
+
+    // Every query of the run reads one state of the journal: one snapshot transaction, ended
+    // when the run ends (it only reads: committing and rolling back are the same).
+    struct Instantaneo
+    {
+        QSqlDatabase db;
+        bool ativo = db.transaction();
+        ~Instantaneo()
+        {
+            if (ativo)
+                db.commit();
+        }
+    } instantaneo{conexao()};
+    std::optional<diario::Execucao> execucao;
+    if (m_memoria)
+        execucao.emplace(conexao(), dataFim);
 
     PeriodoQuadro p;
     p.AnoExercicio = AnoExercicio;
@@ -115,8 +208,17 @@ bool ModuloQuadro::imprime(const QString &dataIniTexto, const QString &dataFimTe
         if (periodoAposEsvaziar)
             definePeriodo(p);
         m_geradores.novaExecucao();
-        geraQuadros();
+        if (usaAnoDoCadastro() && m_cadastroVazio && AnoExercicio.trimmed().isEmpty())
+            throw Erro(QStringLiteral("Erro ao gerar o Quadro %1: cadastro da entidade (CADCLI) vazio; o "
+                                      "ano do exercício vem dele.")
+                           .arg(m_quadro));
+        try {
+            geraQuadros();
+        } catch (const data::ErroBanco &e) {
+            throw e.comAcao(QStringLiteral("Erro ao gerar o Quadro %1").arg(m_quadro));
+        }
     }
+    m_estatisticaDiario = execucao ? execucao->estatistica() : diario::EstatisticaExecucao();
     m_periodo = QStringLiteral("Período: ") + dataIniTexto + QStringLiteral("  até  ") + dataFimTexto;
     return true;
 }
@@ -133,13 +235,33 @@ public:
 
 protected:
     // The revenue names join on CODRENUMERO: the digits of the dotted code, rebuilt before each print.
+    // Only rows whose key differs are written, so two users printing at once do not both rewrite
+    // the whole table; the transaction waits for a concurrent writer, and a conflict with one is
+    // retried once (by then that writer has rebuilt the rows, and nothing differs).
     void antesDoPeriodo() override
     {
-        data::ExecutaSql(
-            conexao(),
-            QStringLiteral("UPDATE RECTAB SET RECTAB.CODRENUMERO = CAST(SUBSTRING(RECTAB.CODRE FROM 1 "
-                           "FOR 4)||  SUBSTRING(RECTAB.CODRE FROM 6 FOR 2)||  SUBSTRING(RECTAB.CODRE FROM "
-                           "9 FOR 2)||  SUBSTRING(RECTAB.CODRE FROM 12 FOR 2) AS VARCHAR(13))"));
+        const QString chave = QStringLiteral(
+            "CAST(SUBSTRING(RECTAB.CODRE FROM 1 FOR 4)||  SUBSTRING(RECTAB.CODRE FROM 6 FOR 2)||  "
+            "SUBSTRING(RECTAB.CODRE FROM 9 FOR 2)||  SUBSTRING(RECTAB.CODRE FROM 12 FOR 2) AS VARCHAR(13))");
+        const QString sql = QStringLiteral("UPDATE RECTAB SET RECTAB.CODRENUMERO = ") + chave +
+                            QStringLiteral(" WHERE RECTAB.CODRENUMERO IS DISTINCT FROM ") + chave;
+        QSqlDatabase db = conexao();
+        for (int tentativa = 1;; ++tentativa) {
+            if (!db.transaction())
+                throw data::ErroBanco(db.lastError().text().trimmed(),
+                                      QStringLiteral("Erro ao atualizar os códigos de receita (RECTAB)"));
+            try {
+                data::ExecutaSql(db, sql);
+                if (!db.commit())
+                    throw data::ErroBanco(db.lastError().text().trimmed());
+                return;
+            } catch (const data::ErroBanco &e) {
+                db.rollback();
+                if (tentativa == 1 && e.conflitoDeAtualizacao())
+                    continue;
+                throw e.comAcao(QStringLiteral("Erro ao atualizar os códigos de receita (RECTAB)"));
+            }
+        }
     }
     void definePeriodo(const PeriodoQuadro &p) override { geradores().q1.periodo = p; }
     void geraQuadros() override { geradores().q1.GeraQuadro(conexao(), tabela(QStringLiteral("cdsQ1"))); }
@@ -238,6 +360,7 @@ public:
     {}
 
 protected:
+    bool usaAnoDoCadastro() const override { return true; }
     void definePeriodo(const PeriodoQuadro &p) override { geradores().q51.periodo = p; }
     void geraQuadros() override
     {
@@ -306,6 +429,7 @@ public:
     {}
 
 protected:
+    bool usaAnoDoCadastro() const override { return true; }
     void definePeriodo(const PeriodoQuadro &p) override { geradores().q9.periodo = p; }
     void geraQuadros() override
     {

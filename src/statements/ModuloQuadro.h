@@ -4,6 +4,7 @@
 // the tables and runs the generators. The windows, the report preview and the command line all
 // go through these modules.
 
+#include "Execucao.h"
 #include "Geradores.h"
 #include "TabelaLinhas.h"
 
@@ -46,10 +47,35 @@ public:
     std::function<void()> aoIniciarGeracao;
     std::function<void()> aoTerminarGeracao;
 
-    // False, changing nothing, when the journal is empty or its latest month is below the month of
-    // dataFim (years are not compared). Database errors pass through.
+    // Why imprime refused the last period.
+    enum class Recusa
+    {
+        Nenhuma,
+        ForaDoExercicio,  // the period does not end in the database's exercise year
+        DiarioVazio,      // the journal has no entry
+        DiarioNaoAlcanca, // the journal's latest entry is in a month before the period's last
+    };
+
+    // False, changing nothing, when the period is refused (recusa() says why). The period must end
+    // in the exercise year, and the journal's latest entry must reach the period's last month (year
+    // and month compared). Database errors pass through as data::ErroBanco under a sentence saying
+    // what was being done.
     bool imprime(const QString &dataIniTexto, const QString &dataFimTexto, const QDate &dataIni,
                  const QDate &dataFim);
+
+    Recusa recusa() const { return m_recusa; }
+    // The refusal's text, the same for the windows and the command line; empty when not refused.
+    QString mensagemRecusa() const;
+    // A period outside the exercise is told in a message box; a journal that does not reach the
+    // period only in the status bar, as the user merely picked a period too far ahead.
+    bool recusaEmCaixaDeMensagem() const { return m_recusa == Recusa::ForaDoExercicio; }
+    // The year the period must end in: that of the database file (VELK.INI Ano), or CADCLI.MEXER
+    // when the file's year is not a number.
+    int anoDoExercicio() const;
+
+    // Warnings about the entity register found when the module was created (several rows, an
+    // exercise year other than the database file's, no row at all); the caller shows them.
+    const QStringList &avisos() const { return m_avisos; }
 
     // Latest journal date found by the last check (null when the journal is empty).
     QDateTime ultimaDataDiario() const { return m_ultimaData; }
@@ -69,6 +95,11 @@ public:
     // Base statements computed once per run and handed out as copies (true, the default), or
     // re-run at every use as the composite statements literally do (false). Same figures either way.
     void defineReutilizacao(bool reutiliza) { m_geradores.reutiliza = reutiliza; }
+    // The run's journal read once into memory and the queries answered there (true, the default),
+    // or every query sent to the database as the statements give it (false: the literal way).
+    void defineMemoria(bool memoria) { m_memoria = memoria; }
+    // The last run's read and how many queries memory answered and how many went to the database.
+    const diario::EstatisticaExecucao &estatisticaDiario() const { return m_estatisticaDiario; }
     // How many base statements the last run computed and how many it copied.
     int basesCalculadas() const { return m_geradores.calculados; }
     int basesReaproveitadas() const { return m_geradores.reaproveitados; }
@@ -84,6 +115,8 @@ protected:
     // Sets this statement's own period settings.
     virtual void definePeriodo(const PeriodoQuadro &p) = 0;
     virtual void geraQuadros() = 0;
+    // Quadros 5.1 and 9 date the balances carried over by the exercise year of the register.
+    virtual bool usaAnoDoCadastro() const { return false; }
 
     // Quadro 5 shows the wait window and empties its tables before it sets the period values.
     bool periodoAposEsvaziar = false;
@@ -92,14 +125,21 @@ protected:
     bool aguardeAntesDaVerificacao = false;
 
 private:
-    bool diarioAlcanca(const QDate &dataFim);
+    Recusa verificaPeriodo(const QDate &dataFim);
+    void leCadastro(const QSqlDatabase &db);
 
     QString m_quadro;
     QString m_nomeConexao;
     std::vector<std::pair<QString, std::unique_ptr<dataset::TabelaLinhas>>> m_tabelas;
     Geradores m_geradores;
     QDateTime m_ultimaData;
+    Recusa m_recusa = Recusa::Nenhuma;
+    QStringList m_avisos;
+    bool m_cadastroVazio = false;
+    QDate m_fimRecusado;
     QString m_periodo;
+    bool m_memoria = true;
+    diario::EstatisticaExecucao m_estatisticaDiario;
 };
 
 } // namespace lumedra::statements

@@ -11,11 +11,9 @@ using dataset::TipoCampo;
 
 namespace {
 
-const QString kFuncao =
-    QStringLiteral("COALESCE(P.CDFUNCAO,    D.FUNCAO,    SUBSTRING(E.CFPRO_ANT FROM 1 FOR 2))");
-const QString kSubfuncao =
-    QStringLiteral("COALESCE(P.CDSUBFUNCAO, D.SUBFUNCAO, SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3))");
-const QString kCategoria = QStringLiteral("COALESCE(P.CDCATEC, E.CATEC, D.CATEC, E.CATEC_ANT)");
+const QString kFuncao = condicao::funcao();
+const QString kSubfuncao = condicao::subfuncao();
+const QString kCategoria = condicao::categoria();
 
 const FormaQuadro &forma()
 {
@@ -27,12 +25,7 @@ const FormaQuadro &forma()
                            "COALESCE(P.VINGRUPO,'000') AS \"VINGRUPO\", COALESCE(P.VINCODIGO,'000') AS "
                            "\"VINCODIGO\", V.VINCODIGONOME, ") +
             kCategoria + QStringLiteral(" AS \"CATEC\", T.NOME, %VALOR%");
-        f.origem = QStringLiteral(
-                       "FROM CONDIA_TCE P LEFT JOIN FONGRUPO F     ON F.FONGRUPO  = P.FONGRUPO LEFT JOIN "
-                       "VINCODIGO V    ON V.VINGRUPO  = P.VINGRUPO AND V.VINCODIGO = P.VINCODIGO LEFT JOIN "
-                       "DESDIS D       ON D.FICHA     = P.FICHA_DES LEFT JOIN DESPES E       ON E.PKEMP     "
-                       "= P.PKEMP LEFT JOIN TABCATEC T     ON T.CATEC     = ") +
-                   kCategoria + QStringLiteral(" LEFT JOIN TABSUBFUNCAO S ON S.SUBFUNCAO = ") + kSubfuncao;
+        f.origem = condicao::origemDespesa();
         f.agrupamento = QStringLiteral("GROUP BY 1,2,3,4,5,6,7,8,9,10");
         f.ordenacao = QStringLiteral("ORDER BY 1,2,3,5,6,8");
         for (const char *c : {"FUNCAO", "SUBFUNCAO", "FUNCAONOME", "FONGRUPO", "FONGRUPODESC", "VINGRUPO",
@@ -44,11 +37,6 @@ const FormaQuadro &forma()
     }();
     return f;
 }
-
-const QString kDebitoMenosCredito =
-    QStringLiteral("CAST(COALESCE(SUM(P.DEBIT)-SUM(P.CREDI),0) AS NUMERIC(14,2))");
-const QString kCreditoMenosDebito =
-    QStringLiteral("CAST(COALESCE(SUM(P.CREDI)-SUM(P.DEBIT),0) AS NUMERIC(14,2))");
 
 void defineCampos(TabelaLinhas &cds)
 {
@@ -148,7 +136,7 @@ void TEnsinoQ3::GeraQuadro(const QSqlDatabase &Conexao, TabelaLinhas &CDS, const
                                 QLatin1String(c.campo) == QLatin1String("ATUALIZADO");
             // The first filter appends a row per result; the others complete the row it made.
             construtor.executa({QLatin1String(c.campo),
-                                debito ? kDebitoMenosCredito : kCreditoMenosDebito,
+                                debito ? valor::debitoMenosCredito() : valor::creditoMenosDebito(),
                                 QLatin1String(c.campo),
                                 primeira ? QStringList() : chave,
                                 PassoFiltro::Define,

@@ -88,11 +88,6 @@ void defineCampos(TabelaLinhas &cds)
     cds.adicionaCampo(QStringLiteral("TIPOANT"), TipoCampo::Texto, 3);
 }
 
-QString montante(const char *soma)
-{
-    return QStringLiteral("CAST(COALESCE(") + QLatin1String(soma) + QStringLiteral(",0) AS NUMERIC(14,2))");
-}
-
 // Every row's balance from its three amounts, and its debit or credit mark.
 void passaSaldos(TabelaLinhas &cds)
 {
@@ -197,10 +192,11 @@ void TEnsinoQ4::GeraQuadro(const QSqlDatabase &Conexao, TabelaLinhas &CDS) const
         };
 
         // Line 6 takes the balance as credits minus debits; line 7, like the banks, as debits minus credits.
-        const QString saldo =
-            l.seq == 6 ? montante("SUM(P.CREDI)-SUM(P.DEBIT)") : montante("SUM(P.DEBIT)-SUM(P.CREDI)");
-        const QString entradas = porFonte ? montante("SUM(P.CREDI)") : montante("SUM(P.DEBIT)");
-        const QString saidas = porFonte ? montante("SUM(P.DEBIT)") : montante("SUM(P.CREDI)");
+        const QString saldo = l.seq == 6 ? valor::creditoMenosDebito() : valor::debitoMenosCredito();
+        const QString debitos = valor::comoQuantia(valor::debitos());
+        const QString creditos = valor::comoQuantia(valor::creditos());
+        const QString entradas = porFonte ? creditos : debitos;
+        const QString saidas = porFonte ? debitos : creditos;
 
         QStringList chave = {QStringLiteral("QUADRO"), QStringLiteral("GRUPO"), QStringLiteral("TITULO"),
                              QStringLiteral("UG"), QStringLiteral("ADM")};

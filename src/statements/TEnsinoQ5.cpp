@@ -90,10 +90,10 @@ void TEnsinoQ5::GeraQuadroA(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
     Unidades.rodaQ2(periodo, Conexao, q2, TIPOQ2);
     const QString transferencias = QStringLiteral("QUADRO = 2 AND SEQ = 0003");
     const QString aplicacoes = QStringLiteral("QUADRO = 2 AND SEQ = 0004");
-    const double p1 = q2.somaFiltro(QStringLiteral("PREV_ATUAL"), transferencias);
-    const double a1 = q2.somaFiltro(QStringLiteral("ACUMULADO"), transferencias);
-    const double p2 = q2.somaFiltro(QStringLiteral("PREV_ATUAL"), aplicacoes);
-    const double a2 = q2.somaFiltro(QStringLiteral("ACUMULADO"), aplicacoes);
+    const dataset::Quantia p1 = q2.somaFiltro(QStringLiteral("PREV_ATUAL"), transferencias);
+    const dataset::Quantia a1 = q2.somaFiltro(QStringLiteral("ACUMULADO"), transferencias);
+    const dataset::Quantia p2 = q2.somaFiltro(QStringLiteral("PREV_ATUAL"), aplicacoes);
+    const dataset::Quantia a2 = q2.somaFiltro(QStringLiteral("ACUMULADO"), aplicacoes);
 
     const QString receitas = QStringLiteral("RECEITAS DO FUNDEB");
     const QString minimas = QStringLiteral("APLICAÇÕES MÍNIMAS OBRIGATÓRIAS");
@@ -112,15 +112,15 @@ void TEnsinoQ5::GeraQuadroA(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
 void TEnsinoQ5::GeraQuadroB(Geradores &Unidades, const QSqlDatabase &Conexao, TabelaLinhas &CDS) const
 {
     DefineCamposDuasColunas(CDS);
-    double previstoRetido = 0;
-    double retido = 0;
+    dataset::Quantia previstoRetido;
+    dataset::Quantia retido;
     {
         TabelaLinhas q1;
         Unidades.rodaQ1(periodo, Conexao, q1);
         previstoRetido = q1.somaFiltro(QStringLiteral("PREV_ATUAL"), QStringLiteral("SEQ = 0061"));
         retido = q1.somaFiltro(QStringLiteral("ACUMULADO"), QStringLiteral("SEQ = 0061"));
     }
-    double recebido = 0;
+    dataset::Quantia recebido;
     {
         TabelaLinhas q2;
         Unidades.rodaQ2(periodo, Conexao, q2, TIPOQ2);
@@ -143,8 +143,8 @@ void TEnsinoQ5::GeraQuadroB(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
     anexa(2, QStringLiteral("APURAÇÃO DO RESULTADO DO FUNDEB ATÉ O PERÍODO"),
           QStringLiteral("Transferências Recebidas"), QStringLiteral("Retenções"), positivo(recebido),
           positivo(retido));
-    // Gain or loss is judged on the difference as shown (in cents): sums of cents carry binary
-    // noise, and 0.10 + 0.20 received against 0.30 retained must not read as a gain of 0.00.
+    // Gain or loss is judged on the exact difference: 0.10 + 0.20 received against 0.30 retained
+    // is no gain.
     const double diferenca = ArredondaValor(2, recebido + retido);
     anexa(3, QStringLiteral("Diferenças"), QVariant(),
           diferenca > 0 ? QStringLiteral("Recebido - Retido: (GANHO)")

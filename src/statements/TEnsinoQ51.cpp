@@ -2,6 +2,8 @@
 
 #include "LinhasDespesa.h"
 
+#include "ConstrutorLinhas.h"
+
 #include "Conexoes.h"
 #include "Erro.h"
 #include "Geradores.h"
@@ -133,12 +135,15 @@ void TEnsinoQ51::GeraQuadroA(Geradores &Unidades, const QSqlDatabase &Conexao, T
     // of January, whatever the cut-off of the period.
     QSqlQuery q = data::ExecutaSql(
         Conexao,
-        QStringLiteral("SELECT CAST(COALESCE(SUM(P.DEBIT)-SUM(P.CREDI),0) AS NUMERIC(14,2)) AS \"SALDO\" "
-                       "FROM CONDIA_TCE P WHERE (P.BALCO LIKE '89211%')   AND (P.CDFUNCAO = 12)   AND "
-                       "(P.DATAE <= ?)   AND (P.IE <= 3)   AND (P.VINGRUPO LIKE '250%' OR P.VINGRUPO LIKE "
-                       "'251%' OR P.VINGRUPO LIKE '252%' OR P.VINGRUPO LIKE '253%') "),
+        QStringLiteral("SELECT ") + valor::debitoMenosCredito() +
+            QStringLiteral(
+                " AS \"SALDO\" "
+                "FROM CONDIA_TCE P WHERE (P.BALCO LIKE '89211%')   AND (P.CDFUNCAO = 12)   AND "
+                "(P.DATAE <= ?)   AND (P.IE <= 3)   AND (P.VINGRUPO LIKE '250%' OR P.VINGRUPO LIKE "
+                "'251%' OR P.VINGRUPO LIKE '252%' OR P.VINGRUPO LIKE '253%') "),
         {fimDoSaldoAnterior(periodo.AnoExercicio)});
-    const double saldo = ArredondaValor(2, (q.next() ? q.value(0).toDouble() : 0.0) / periodo.DivisorUnidade);
+    const double saldo =
+        ArredondaValor(2, (data::ProximaLinha(q) ? q.value(0).toDouble() : 0.0) / periodo.DivisorUnidade);
 
     double rendimentos = 0;
     {

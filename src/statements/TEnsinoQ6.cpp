@@ -71,7 +71,8 @@ const QString kFiltros[] = {
 
 Execucao iguais(double valor)
 {
-    return {valor, valor, valor};
+    const dataset::Quantia c = dataset::Quantia::de(valor);
+    return {c, c, c};
 }
 
 double positivo(double valor)
@@ -101,12 +102,12 @@ void TEnsinoQ6::GeraQuadroA(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
          QStringLiteral("SEQ = 0040")},
         {QStringLiteral("RETENÇÃO"), QStringLiteral("Retenções ao FUNDEB"), QStringLiteral("SEQ = 0061")},
     };
-    double prevista = 0;
-    double realizada = 0;
+    dataset::Quantia prevista;
+    dataset::Quantia realizada;
     for (int i = 0; i < 4; ++i) {
         const Linha &l = linhas[i];
-        const double p = q1.somaFiltro(QStringLiteral("PREV_ATUAL"), l.filtro);
-        const double a = q1.somaFiltro(QStringLiteral("ACUMULADO"), l.filtro);
+        const dataset::Quantia p = q1.somaFiltro(QStringLiteral("PREV_ATUAL"), l.filtro);
+        const dataset::Quantia a = q1.somaFiltro(QStringLiteral("ACUMULADO"), l.filtro);
         CDS.anexa();
         CDS.defineValor(QStringLiteral("ORDEM"), i == 0 ? 1 : 2);
         CDS.defineValor(QStringLiteral("GRUPO"), grupo);
@@ -205,23 +206,21 @@ void TEnsinoQ6::GeraQuadroC(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
         TabelaLinhas q5c;
         Unidades.q5.GeraQuadroC(Unidades, Conexao, q5c);
         const QString linhaTotal = QStringLiteral(" (QUADRO = 5) AND (ORDEM = 1) ");
-        fundeb = {PrimeiroValor(q5c, linhaTotal, QStringLiteral("EMPENHADO")),
-                  PrimeiroValor(q5c, linhaTotal, QStringLiteral("LIQUIDADO")),
-                  PrimeiroValor(q5c, linhaTotal, QStringLiteral("PAGO"))};
+        fundeb = {dataset::Quantia::de(PrimeiroValor(q5c, linhaTotal, QStringLiteral("EMPENHADO"))),
+                  dataset::Quantia::de(PrimeiroValor(q5c, linhaTotal, QStringLiteral("LIQUIDADO"))),
+                  dataset::Quantia::de(PrimeiroValor(q5c, linhaTotal, QStringLiteral("PAGO")))};
     }
 
     // FUNDEB retained and not returned in applications: on a gain the retention is the base, on a
     // loss (or no difference) the transfers received; what the FUNDEB expenses did not cover.
-    const double base = diferenca > 0 ? retencoes : recebido;
-    auto naoAplicado = [base](double aplicado) {
-        return base > aplicado ? base - aplicado : 0.0;
+    const dataset::Quantia base = dataset::Quantia::de(diferenca > 0 ? retencoes : recebido);
+    auto naoAplicado = [base](dataset::Quantia aplicado) {
+        return base.real() > aplicado.real() ? base - aplicado : dataset::Quantia();
     };
     // Its shares come from the unrounded amounts; row 32 subtracts the amounts as stored.
     const Execucao naoAplicadoBruto{naoAplicado(fundeb.empenhado), naoAplicado(fundeb.liquidado),
                                     naoAplicado(fundeb.pago)};
-    const Execucao retidoNaoAplicado{ArredondaValor(2, naoAplicadoBruto.empenhado),
-                                     ArredondaValor(2, naoAplicadoBruto.liquidado),
-                                     ArredondaValor(2, naoAplicadoBruto.pago)};
+    const Execucao retidoNaoAplicado = naoAplicadoBruto;
     const QString naoAplicadoTitulo = QStringLiteral("FUNDEB RETIDO E NÃO APLICADO NO RETORNO");
     anexa(25, deducoes, naoAplicadoTitulo, naoAplicadoTitulo, std::nullopt, naoAplicadoBruto);
 

@@ -1,6 +1,8 @@
 #include "TEnsinoQ8.h"
 
 #include "Conexoes.h"
+#include "ConstrutorLinhas.h"
+#include "Execucao.h"
 #include "Geradores.h"
 #include "TabelaLinhas.h"
 
@@ -56,20 +58,30 @@ void TEnsinoQ8::GeraQuadro(Geradores &Unidades, const QSqlDatabase &Conexao, Tab
 
     // Transfers: deposits of the year into the bank accounts whose link (the account record's
     // first, else the journal line's) belongs to group 2.
-    QSqlQuery q = data::ExecutaSql(
-        Conexao,
-        QStringLiteral(
-            "SELECT     CAST(COALESCE(SUM(P.DEBIT),0) AS NUMERIC(14,2)) AS \"ENTRADAS\" FROM CONDIA_TCE P    "
-            " "
-            "LEFT JOIN DESCON C       ON C.CONTA     = P.CONTA     LEFT JOIN FONGRUPO F     ON F.FONGRUPO  = "
-            "P.FONGRUPO     LEFT JOIN VINCODIGO V    ON V.VINGRUPO  = COALESCE(C.VINGRUPO, P.VINGRUPO,'000') "
-            "AND V.VINCODIGO = COALESCE(C.VINCODIGO, P.VINCODIGO,'000')     LEFT JOIN TABEMPRESA E   ON "
-            "E.EMPRESA   = P.UG WHERE ((P.BALCO LIKE '111110200') OR (P.BALCO LIKE '1111106%') OR (P.BALCO "
-            "LIKE '111111900') OR (P.BALCO LIKE '111113000'))  AND (P.IE > 3 AND P.IE < 33) AND (P.DATAE "
-            "<= ") +
-            periodo.DataFinalSQL + QStringLiteral(") ") +
-            QStringLiteral(" AND (COALESCE(C.VINGRUPO, P.VINGRUPO) LIKE '2%') "));
-    const double repasses = (q.next() ? q.value(0).toDouble() : 0.0) / periodo.DivisorUnidade;
+    const QString sql =
+        QStringLiteral("SELECT     ") + valor::comoQuantia(valor::debitos()) +
+        QStringLiteral(" AS \"ENTRADAS\" FROM CONDIA_TCE P    "
+                       " "
+                       "LEFT JOIN DESCON C       ON C.CONTA     = P.CONTA     LEFT JOIN FONGRUPO F     ON "
+                       "F.FONGRUPO  = "
+                       "P.FONGRUPO     LEFT JOIN VINCODIGO V    ON V.VINGRUPO  = COALESCE(C.VINGRUPO, "
+                       "P.VINGRUPO,'000') "
+                       "AND V.VINCODIGO = COALESCE(C.VINCODIGO, P.VINCODIGO,'000')     LEFT JOIN TABEMPRESA E   ON "
+                       "E.EMPRESA   = P.UG WHERE ((P.BALCO LIKE '111110200') OR (P.BALCO LIKE '1111106%') OR "
+                       "(P.BALCO "
+                       "LIKE '111111900') OR (P.BALCO LIKE '111113000'))  AND (P.IE > 3 AND P.IE < 33) AND (P.DATAE "
+                       "<= ") +
+        periodo.DataFinalSQL + QStringLiteral(") ") +
+        QStringLiteral(" AND (COALESCE(C.VINGRUPO, P.VINGRUPO) LIKE '2%') ");
+    // The run's journal in memory answers first, the database otherwise.
+    double entradas = 0;
+    if (const auto memoria = diario::Execucao::tenta(Conexao, sql)) {
+        entradas = memoria->isEmpty() ? 0.0 : memoria->first().value(0).toDouble();
+    } else {
+        QSqlQuery q = data::ExecutaSql(Conexao, sql);
+        entradas = data::ProximaLinha(q) ? q.value(0).toDouble() : 0.0;
+    }
+    const double repasses = entradas / periodo.DivisorUnidade;
     anexaLinha(CDS, 2, QStringLiteral("VALOR DOS REPASSES"),
                FormataNumero(QStringLiteral("#,##0.00"), ArredondaValor(2, repasses)));
 

@@ -62,8 +62,11 @@ void TEnsinoQ9::GeraQuadroA(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
     TabelaLinhas q5a;
     Unidades.q5.periodo = periodo;
     Unidades.q5.GeraQuadroA(Unidades, Conexao, q5a);
-    const double f1 = PrimeiroValor(q5a, QStringLiteral(" (ORDEM = 1)"), QStringLiteral("VALOR2"));
-    const double f2 = PrimeiroValor(q5a, QStringLiteral(" (ORDEM = 2)"), QStringLiteral("VALOR2"));
+    // Totals of stored amounts are exact; their shares are doubles from there on.
+    const auto f1 =
+        dataset::Quantia::de(PrimeiroValor(q5a, QStringLiteral(" (ORDEM = 1)"), QStringLiteral("VALOR2")));
+    const auto f2 =
+        dataset::Quantia::de(PrimeiroValor(q5a, QStringLiteral(" (ORDEM = 2)"), QStringLiteral("VALOR2")));
     const QString fundeb = QStringLiteral("FUNDEB");
     const QString lei14113 = QStringLiteral("LEI Nº 14.113, DE 25/12/2020");
     linha(10, fundeb, QStringLiteral("Transferências do Exercício"), valorTexto(f1));
@@ -92,8 +95,11 @@ void TEnsinoQ9::GeraQuadroA(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
     TabelaLinhas q7;
     Unidades.q7.periodo = periodo;
     Unidades.q7.GeraQuadro(Unidades, Conexao, q7);
-    const double r1 = std::fabs(q7.somaFiltro(QStringLiteral("ARRECADADO"), QStringLiteral(" SEQ = 1 ")));
-    const double r2 = std::fabs(q7.somaFiltro(QStringLiteral("SALDO_ANT"), QStringLiteral(" SEQ = 1 ")));
+    const auto positiva = [](const dataset::Quantia &q) {
+        return q.real() < 0 ? -q : q;
+    };
+    const auto r1 = positiva(q7.somaFiltro(QStringLiteral("ARRECADADO"), QStringLiteral(" SEQ = 1 ")));
+    const auto r2 = positiva(q7.somaFiltro(QStringLiteral("SALDO_ANT"), QStringLiteral(" SEQ = 1 ")));
     const QString vinculados = QStringLiteral("RECURSOS VINCULADOS");
     linha(50, vinculados, QStringLiteral("Recebidos no Exercício"), valorTexto(r1));
     linha(51, vinculados, QStringLiteral("Saldo de Exer.Anteriores"), valorTexto(r2));

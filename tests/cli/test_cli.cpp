@@ -108,6 +108,59 @@ private slots:
         QVERIFY(r.saida.isEmpty());
     }
 
+    // Two users print Quadro 1 at the same time on a server: both rebuild the revenue-code key,
+    // neither fails on the other's update, and both print the same figures.
+    void quadro1ConcorrenteNoServidor()
+    {
+        const QString servidor = qEnvironmentVariable("LUMEDRA_TEST_SERVER");
+        if (servidor.isEmpty())
+            QSKIP("LUMEDRA_TEST_SERVER não definido: sem servidor Firebird para o modo servidor.");
+        lumedra::teste::InstalacaoTeste instalacao;
+        instalacao.permiteServidor();
+        instalacao.usaServidor(servidor);
+        const auto executaSql = [](const QString &sql) {
+            QSqlDatabase db = lumedra::data::AbreConexaoExercicio(QStringLiteral("carga"));
+            lumedra::data::ExecutaSql(db, sql);
+            db = QSqlDatabase();
+            lumedra::data::FechaConexao(QStringLiteral("carga"));
+        };
+        // Enough revenue codes that the two updates overlap.
+        executaSql(QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 3000) DO BEGIN "
+            "INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1113.' || LPAD(MOD(:I, 100), 2, '0') || '.' || "
+            "LPAD(:I / 100, 2, '0') || '.00', 'RECEITA ' || :I); I = I + 1; END END"));
+        executaSql(QStringLiteral("INSERT INTO CONDIA_TCE (BALCO, CREDI, DEBIT, CODRE, DATAE, IE) "
+                                  "VALUES ('621200000', 1234.56, 0, '1113031101', '2021-03-10', 10)"));
+        const QStringList argumentos = {QStringLiteral("quadro"), QStringLiteral("1"),
+                                        QStringLiteral("--ini"),  instalacao.caminhoIni(),
+                                        QStringLiteral("--de"),   QStringLiteral("01/01/2021"),
+                                        QStringLiteral("--ate"),  QStringLiteral("31/03/2021"),
+                                        QStringLiteral("--json"), QStringLiteral("-")};
+        for (int rodada = 1; rodada <= 3; ++rodada) {
+            // Every key stale again, so both users find rows to rewrite.
+            executaSql(QStringLiteral("UPDATE RECTAB SET CODRENUMERO = NULL"));
+            QProcess a, b;
+            a.start(QStringLiteral(LUMEDRA_EXE), argumentos);
+            b.start(QStringLiteral(LUMEDRA_EXE), argumentos);
+            QVERIFY(a.waitForFinished(120000) && b.waitForFinished(120000));
+            const QByteArray saidaA = a.readAllStandardOutput();
+            QVERIFY2(a.exitCode() == 0, a.readAllStandardError().constData());
+            QVERIFY2(b.exitCode() == 0, b.readAllStandardError().constData());
+            QVERIFY(!saidaA.isEmpty());
+            QCOMPARE(b.readAllStandardOutput(), saidaA);
+        }
+        QSqlDatabase db = lumedra::data::AbreConexaoExercicio(QStringLiteral("confere"));
+        QSqlQuery q = lumedra::data::ExecutaSql(
+            db, QStringLiteral("SELECT COUNT(*) FROM RECTAB WHERE CODRENUMERO IS DISTINCT FROM "
+                               "SUBSTRING(CODRE FROM 1 FOR 4) || SUBSTRING(CODRE FROM 6 FOR 2) || "
+                               "SUBSTRING(CODRE FROM 9 FOR 2) || SUBSTRING(CODRE FROM 12 FOR 2)"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 0);
+        q = QSqlQuery();
+        db = QSqlDatabase();
+        lumedra::data::FechaConexao(QStringLiteral("confere"));
+    }
+
     void quadroStatusDeErro_data()
     {
         QTest::addColumn<QStringList>("argumentos");

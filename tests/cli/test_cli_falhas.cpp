@@ -8,8 +8,9 @@
 // folder, {dir} the row's own scratch folder, {saida} the row's output folder (empty at start), and
 // {full} and {null} the devices /dev/full and /dev/null (as root, nodes of the test's own: a faulty
 // build that replaces a device by a file must not take the system's /dev/null with it).
-// A new kind of setup is one more `if` in prepara(). Every PDF or JSON left must be complete, the
-// child's temporary folder must be empty at the end, and {full} and {null} must stay devices.
+// A new kind of setup is one more `if` in prepara(); copiaDemo() gives a copy of the demo to damage. Every
+// PDF or JSON left must be complete, the child's temporary folder must be empty at the end, and {full} and
+// {null} must stay devices.
 
 #include <QDir>
 #include <QDirIterator>
@@ -18,6 +19,7 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -93,11 +95,53 @@ class TestCliFalhas : public QObject
             c.env << QStringLiteral("LUMEDRA_TESTE_LIMITE_GRAVACAO=4096");
     }
 
+    // A private copy of the demo, free to be damaged: {dir}inst/VELK.INI (Caminho_Base_Dados empty,
+    // so the base is the file's own folder) and {dir}inst/ARQ2021/VELK2021.FDB.
+    void copiaDemo(const Caso &c)
+    {
+        QVERIFY(QDir().mkpath(c.dir + QStringLiteral("inst/ARQ2021")));
+        QVERIFY(QFile::copy(m_demo + QStringLiteral("ARQ2021/VELK2021.FDB"),
+                            c.dir + QStringLiteral("inst/ARQ2021/VELK2021.FDB")));
+        escreve(c.dir + QStringLiteral("inst/VELK.INI"),
+                "[VELK]\r\nano=2021\r\nAno=2021\r\nCaminho_Base_Dados=\r\n");
+    }
+
+    // copiaDemo() changed by SQL (isql-fb, embedded) so one row's damage never reaches the others.
+    void copiaAlterada(Caso &c, const QByteArray &sql)
+    {
+        copiaDemo(c);
+        const QString banco = c.dir + QStringLiteral("inst/ARQ2021/VELK2021.FDB");
+        if (sql.isEmpty())
+            return;
+        escreve(c.dir + QStringLiteral("altera.sql"), sql + "\nCOMMIT;\n");
+        QProcess isql;
+        isql.start(QStringLiteral("isql-fb"),
+                   {QStringLiteral("-q"), QStringLiteral("-u"), QStringLiteral("SYSDBA"),
+                    QStringLiteral("-i"), c.dir + QStringLiteral("altera.sql"), banco});
+        QVERIFY(isql.waitForFinished(60000));
+        QVERIFY2(isql.exitCode() == 0, isql.readAllStandardError().constData());
+    }
+
     void prepara(const QString &preparo, Caso &c)
     {
         if (preparo.isEmpty())
             return;
-        if (preparo == u"disco-cheio") {
+        if (preparo == u"diario-ate-dezembro-anterior") {
+            copiaAlterada(c, "DELETE FROM CONDIA_TCE WHERE DATAE > '2021-01-31';\n"
+                             "UPDATE CONDIA_TCE SET DATAE = '2020-12-31';");
+        } else if (preparo == u"base-cortada") {
+            copiaAlterada(c, {});
+            QFile banco(c.dir + QStringLiteral("inst/ARQ2021/VELK2021.FDB"));
+            QVERIFY(banco.resize(banco.size() * 2 / 3));
+        } else if (preparo == u"assinaturas-danificadas") {
+            // Cut short, as a copy interrupted half-way leaves it.
+            copiaAlterada(c, "UPDATE XMLFORFILES SET ARQUIVO = '<?xml version=\"1.0\" standalone=\"yes\"?>"
+                             "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"COD_EMPRESA\"' "
+                             "WHERE NOMEARQUIVO = 'ASSINATURA_RELATORIO_ENSINO.XML';");
+        } else if (preparo == u"logo-invalido") {
+            // A PNG signature followed by nothing readable.
+            copiaAlterada(c, "UPDATE LOGO SET LOGO = x'89504E470D0A1A0A0000000D49484452';");
+        } else if (preparo == u"disco-cheio") {
             discoCheio(c);
         } else if (preparo == u"fifo") {
             c.fifo = c.saida + QStringLiteral("canal");
@@ -114,16 +158,31 @@ class TestCliFalhas : public QObject
             escreve(c.dir + QStringLiteral("VELK.INI"), QByteArray());
         } else if (preparo == u"base-relativa") {
             // Caminho_Base_Dados empty: the database is beside the VELK.INI, the run starts elsewhere.
-            QVERIFY(QDir().mkpath(c.dir + QStringLiteral("inst/ARQ2021")));
-            QVERIFY(QFile::copy(m_demo + QStringLiteral("ARQ2021/VELK2021.FDB"),
-                                c.dir + QStringLiteral("inst/ARQ2021/VELK2021.FDB")));
-            escreve(c.dir + QStringLiteral("inst/VELK.INI"),
-                    "[VELK]\r\nano=2021\r\nAno=2021\r\nCaminho_Base_Dados=\r\n");
+            copiaDemo(c);
             c.cwd = QStringLiteral("/");
         } else if (preparo == u"runtime-abandonado") {
-            // Left by a run killed with -9 (a process id no system hands out).
-            QVERIFY(QDir().mkpath(c.dir + QStringLiteral("tmp/lumedra-runtime-999999999-abcdef")));
-            escreve(c.dir + QStringLiteral("tmp/lumedra-runtime-999999999-abcdef/x"), "x");
+            // A run killed with -9 while printing leaves its runtime folder; the row's run removes it.
+            QProcess morto;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+            env.insert(QStringLiteral("TMPDIR"), c.dir + QStringLiteral("tmp"));
+            morto.setProcessEnvironment(env);
+            morto.setReadChannel(QProcess::StandardError);
+            morto.start(kExe,
+                        {QStringLiteral("todos"), QStringLiteral("--ini"),
+                         m_demo + QStringLiteral("VELK.INI"), QStringLiteral("--de"),
+                         QStringLiteral("01/01/2021"), QStringLiteral("--ate"), QStringLiteral("31/03/2021"),
+                         QStringLiteral("--pdf-dir"), c.dir + QStringLiteral("pdf")});
+            QVERIFY(morto.waitForStarted());
+            QByteArray erros;
+            while (!erros.contains("[1/") && morto.waitForReadyRead(60000))
+                erros += morto.readAllStandardError();
+            QVERIFY2(erros.contains("[1/"), erros.constData());
+            morto.kill();
+            QVERIFY(morto.waitForFinished());
+            QVERIFY(!QDir(c.dir + QStringLiteral("tmp"))
+                         .entryList({QStringLiteral("lumedra-runtime-*")}, QDir::Dirs)
+                         .isEmpty());
         } else if (preparo == u"sigterm") {
             c.sinal = SIGTERM;
         } else if (preparo == u"sigint") {
@@ -224,6 +283,10 @@ private slots:
             << s("stdout-cheio") << QStringList{q, s("1")} + p + QStringList{s("--json"), s("-")} << 1
             << naoGravou + s(" a saída padrão") << QString() << QStringList{};
 
+        QTest::newRow("ajuda com a saída padrão cheia")
+            << s("stdout-cheio") << QStringList{s("--help")} << 1 << naoGravou + s(" a saída padrão")
+            << QString() << QStringList{};
+
         // Which VELK.INI is read, and where the database is found from it.
         QStringList outro = QStringList{q, s("1")} + p;
         outro[3] = s("{dir}OUTRO.INI");
@@ -242,6 +305,36 @@ private slots:
         relativa[3] = s("{dir}inst/VELK.INI");
         QTest::newRow("Caminho_Base_Dados vazio, outra pasta")
             << s("base-relativa") << relativa << 0 << QString() << s("\"cdsQ1\"") << QStringList{};
+
+        // Periods: the exercise year and the journal's last month, year included.
+        QStringList anoSeguinte = QStringList{q, s("1")} + p;
+        anoSeguinte[5] = s("01/01/2022");
+        anoSeguinte[7] = s("31/03/2022");
+        QTest::newRow("período no ano seguinte")
+            << QString() << anoSeguinte + QStringList{s("--json"), s("{saida}q1.json")} << 3
+            << s("fora do exercício de 2021") << QString() << QStringList{};
+        QStringList alterada = QStringList{q, s("1")} + p;
+        alterada[3] = s("{dir}inst/VELK.INI");
+        QTest::newRow("diário até dezembro do ano anterior")
+            << s("diario-ate-dezembro-anterior") << alterada + QStringList{s("--json"), s("{saida}q1.json")}
+            << 3 << s("vai até 12/2020 e o período termina em 03/2021") << QString() << QStringList{};
+
+        // Damaged data: a failed read is never taken for an empty journal; damaged signatures or
+        // logo cost only themselves, said once.
+        QTest::newRow("base cortada")
+            << s("base-cortada") << alterada + QStringList{s("--json"), s("{saida}q1.json")} << 4
+            << s("less than expected") << QString() << QStringList{};
+        QStringList todosAlterada = QStringList{s("todos")} + p + QStringList{s("--pdf-dir"), s("{saida}")};
+        todosAlterada[2] = s("{dir}inst/VELK.INI");
+        QTest::newRow("documento de assinaturas danificado")
+            << s("assinaturas-danificadas") << todosAlterada << 0
+            << s("documento de assinaturas ASSINATURA_RELATORIO_ENSINO.XML (XMLFORFILES) da Entidade \"1\" "
+                 "não pôde ser lido: Documento XML inválido")
+            << QString() << QStringList{s("Quadro_*.pdf")};
+        QTest::newRow("logotipo que não é imagem")
+            << s("logo-invalido") << todosAlterada << 0
+            << s("o logotipo da entidade (tabela LOGO) não é uma imagem") << QString()
+            << QStringList{s("Quadro_*.pdf")};
 
         // Usage errors: status 2, in Portuguese, naming the option.
         QStringList negativo = QStringList{q, s("1")} + p;
@@ -368,6 +461,10 @@ private slots:
         QVERIFY2(p.exitCode() == status,
                  qPrintable(QStringLiteral("status %1\n%2").arg(p.exitCode()).arg(textoErros)));
         QVERIFY2(textoErros.contains(expande(mensagem)), qPrintable(textoErros));
+        // Our own words only, each said once: no image reader's noise, no repeated warning.
+        QVERIFY2(!textoErros.contains(QLatin1String("libpng")), qPrintable(textoErros));
+        const QStringList linhas = textoErros.split(u'\n', Qt::SkipEmptyParts);
+        QVERIFY2(QSet<QString>(linhas.begin(), linhas.end()).size() == linhas.size(), qPrintable(textoErros));
         QVERIFY2(textoSaida.contains(expande(saida)), qPrintable(textoSaida.left(300)));
         if (!c.fifo.isEmpty()) {
             QVERIFY(lidoFifo.startsWith("{\"quadro\":\"1\""));

@@ -335,6 +335,43 @@ private slots:
         QVERIFY(QFile::exists(m_dir + u"_IMPORTADO_Assinatura_Relatorio_Ensino.xml"_s));
     }
 
+    // A damaged signature document costs only the signatures: the report goes without them and
+    // the warning names the document and the entity; nothing is asked.
+    void documentoDanificado_data()
+    {
+        QTest::addColumn<bool>("utf16");
+        QTest::newRow("cortado ao meio") << false;
+        QTest::newRow("gravado em UTF-16") << true;
+    }
+    void documentoDanificado()
+    {
+        QFETCH(bool, utf16);
+        SAVE_XML_DB(m_db, assinaturas({{u"1"_s, u"ANA"_s}}), CaminhoDocumentoAssinatura());
+        const QByteArray valido = dataset::EscrevePacoteXml(assinaturas({{u"1"_s, u"ANA"_s}}));
+        QByteArray danificado = valido.left(valido.size() / 2);
+        if (utf16) {
+            const QString texto = QString::fromUtf8(valido);
+            danificado = QByteArray(reinterpret_cast<const char *>(texto.utf16()), texto.size() * 2);
+        }
+        ExecutaSql(m_db, u"UPDATE XMLFORFILES SET ARQUIVO = ? WHERE NOMEARQUIVO = ?"_s,
+                   {danificado, NomeDocumentoAssinatura()});
+        QStringList avisos;
+        InteracaoAssinatura interacao;
+        interacao.aviso = [&avisos](const QString &texto) {
+            avisos << texto;
+        };
+        interacao.pergunta = [](const QString &, const QString &) -> bool {
+            QTest::qFail("nada a perguntar", __FILE__, __LINE__);
+            return false;
+        };
+        dataset::TabelaLinhas cds;
+        QVERIFY(!VerificaAssinatura(m_db, u"0001"_s, cds, interacao));
+        QCOMPARE(avisos.size(), 1);
+        QVERIFY2(avisos.first().contains(u"ASSINATURA_RELATORIO_ENSINO.XML"_s) &&
+                     avisos.first().contains(u"Entidade \"1\""_s),
+                 qPrintable(avisos.first()));
+    }
+
     void codigoInvalido()
     {
         SAVE_XML_DB(m_db, assinaturas({{u"1"_s, u"ANA"_s}}), CaminhoDocumentoAssinatura());

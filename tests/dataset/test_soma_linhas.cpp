@@ -93,6 +93,44 @@ private slots:
         QCOMPARE(t.valorReal(u"PREV_INICIAL"_s), 7.0);
     }
 
+    // Sums of stored amounts are exact cents whatever the order the rows come in: rows summing to
+    // 26,443.25 (as doubles a hair above or below), halved by a formula, give 13,221.63.
+    void somasExatas_data()
+    {
+        QTest::addColumn<QList<double>>("valores");
+        QTest::newRow("em dobro acima") << QList<double>{8214.13, 8336.45, 8263.65, 1629.02};
+        QTest::newRow("em dobro abaixo") << QList<double>{8263.65, 8336.45, 8214.13, 1629.02};
+        QList<double> muitos = {26412.00, 5.0, 6.0, 0.25};
+        muitos += QList<double>(2000, 0.01); // as doubles: 26,443.2499999968
+        QTest::newRow("muitas linhas") << muitos;
+    }
+    void somasExatas()
+    {
+        QFETCH(QList<double>, valores);
+        TabelaLinhas t(u"cdsQ1"_s);
+        t.adicionaCampo(u"SEQ"_s, TipoCampo::Inteiro);
+        for (const char *c : {"PREV_INICIAL", "PREV_ATUAL", "ACUMULADO"})
+            t.adicionaCampo(QLatin1String(c), TipoCampo::Real);
+        const auto anexa = [&t](int seq, const QVariant &valor) {
+            t.anexa();
+            t.defineValor(u"SEQ"_s, seq);
+            for (const char *c : {"PREV_INICIAL", "PREV_ATUAL", "ACUMULADO"})
+                t.defineValor(QLatin1String(c), valor);
+            t.grava();
+        };
+        for (double v : valores)
+            anexa(1, v);
+        anexa(2, 2.0);
+        anexa(3, QVariant());
+
+        QCOMPARE(t.somaFiltro(u"ACUMULADO"_s, u"SEQ = 1"_s).centavos(), 2644325);
+        QCOMPARE(t.somaFiltro(u"ACUMULADO"_s, u"SEQ = 1"_s) * 70 / 100, 18510.275);
+        SomaLinhas(u"SEQ"_s, 3, u"1+2/"_s, t);
+        QVERIFY(t.localiza({u"SEQ"_s}, {3}));
+        QCOMPARE(t.valorReal(u"PREV_INICIAL"_s), 13221.63);
+        QCOMPARE(t.valorReal(u"ACUMULADO"_s), 13221.63);
+    }
+
     void alvoAusenteNaoEscreve()
     {
         TabelaLinhas t = tabela();

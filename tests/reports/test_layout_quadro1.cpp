@@ -1,6 +1,7 @@
 // The Quadro 1 report on a hand-made cdsQ1: the frame (entity, annex, period, title, unit, layout
 // label, page count, signature regions) and the body (headings, bold rule, one part per page).
 
+#include "Fontes.h"
 #include "LayoutQuadros.h"
 
 #include <QTest>
@@ -102,6 +103,46 @@ private slots:
                  porNome(p, QStringLiteral("Coluna3a"))->area.right());
         QCOMPARE(porNome(p, QStringLiteral("CLNT1"))->fonte.negrito, true);
         QCOMPARE(porNome(p, QStringLiteral("CLNT1"))->fonte.pontos, 12.0);
+    }
+
+    // The longest name and address the register holds stay inside their boxes, beside the annex
+    // and the period.
+    void cabecalhoComTextosLongos()
+    {
+        MolduraQuadro m = moldura();
+        m.entidade.CLNT1 =
+            QStringLiteral("PREFEITURA MUNICIPAL DA ESTÂNCIA TURÍSTICA DE SÃO JOSÉ DOS CAMPOS DO SUL ");
+        m.entidade.CLNT1 = m.entidade.CLNT1.leftJustified(80, u'X');
+        m.entidade.ENDERE =
+            QStringLiteral("AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK DE OLIVEIRA, ").repeated(4).left(200);
+        const TabelaLinhas t = cdsQ1({{1, QStringLiteral("RECEITAS DE IMPOSTOS"), 1.0}});
+        const ModeloPaginas paginas = GeraPaginas(LayoutQuadro1(t, m));
+        QVERIFY(!paginas.paginas.isEmpty());
+        const Pagina &p = paginas.paginas[0];
+        const QStringList nomes = {QStringLiteral("CLNT1"), QStringLiteral("ENDERE"), QStringLiteral("CGC"),
+                                   QStringLiteral("Anexo"), QStringLiteral("ppPeriodo")};
+        QList<QRectF> ocupadas;
+        for (const QString &nome : nomes) {
+            const TextoPagina *texto = porNome(p, nome);
+            QVERIFY2(texto, qPrintable(nome));
+            // What the text covers: its lines, wrapped when it wraps, in the font it is given.
+            const double largura = texto->quebraLinhas
+                                       ? texto->area.width()
+                                       : qMin(texto->area.width(), LarguraTexto(texto->fonte, texto->texto));
+            QVERIFY2(LarguraTexto(texto->fonte, texto->texto) <= texto->area.width() || texto->quebraLinhas,
+                     qPrintable(nome));
+            const double altura = texto->quebraLinhas
+                                      ? AlturaTextoQuebrado(texto->fonte, texto->texto, texto->area.width())
+                                      : AlturaLinha(texto->fonte);
+            QVERIFY2(altura <= texto->area.height() + 0.01, qPrintable(nome));
+            const double x = texto->alinhamento == Alinhamento::Direita ? texto->area.right() - largura
+                                                                        : texto->area.left();
+            ocupadas.append(QRectF(x, texto->area.top(), largura, altura));
+        }
+        for (int i = 0; i < ocupadas.size(); ++i)
+            for (int j = i + 1; j < ocupadas.size(); ++j)
+                QVERIFY2(!ocupadas[i].intersects(ocupadas[j]),
+                         qPrintable(nomes[i] + QStringLiteral(" sobre ") + nomes[j]));
     }
 
     void negritoPelaIndentacao_data()

@@ -3,6 +3,7 @@
 // exactly the document of re-running them at every use.
 
 #include "ArquivoIni.h"
+#include "Conexoes.h"
 #include "ModuloQuadro.h"
 #include "MunicipioDemo.h"
 #include "SaidaQuadro.h"
@@ -125,6 +126,35 @@ private slots:
         QCOMPARE(reutilizado->basesCalculadas() + reutilizado->basesReaproveitadas(),
                  literal->basesCalculadas());
         QCOMPARE(documento(*reutilizado, p, unidade), documento(*literal, p, unidade));
+    }
+
+    // A journal whose unused side holds NULL instead of 0 gives the same figures in every
+    // statement: a NULL amount counts as 0. Runs last, as it rewrites the demo journal.
+    void ladoSemValorNuloContaZero()
+    {
+        const Periodo ano{QDate(2021, 1, 1), QDate(2021, 12, 31)};
+        QMap<QString, QByteArray> comZero;
+        for (const QString &q : ModuloQuadro::quadros()) {
+            auto m = imprime(q, ano, 1, true);
+            QVERIFY(m);
+            comZero.insert(q, documento(*m, ano, 1));
+        }
+        int nulos = 0;
+        {
+            QSqlDatabase db = data::AbreConexaoExercicio(QStringLiteral("nulos"));
+            for (const char *lado : {"DEBIT", "CREDI"})
+                nulos += data::ExecutaSql(db, QStringLiteral("UPDATE CONDIA_TCE SET %1 = NULL WHERE %1 = 0")
+                                                  .arg(QLatin1String(lado)))
+                             .numRowsAffected();
+            db = QSqlDatabase();
+            data::FechaConexao(QStringLiteral("nulos"));
+        }
+        QVERIFY(nulos > 0);
+        for (const QString &q : ModuloQuadro::quadros()) {
+            auto m = imprime(q, ano, 1, true);
+            QVERIFY(m);
+            QVERIFY2(documento(*m, ano, 1) == comZero.value(q), qPrintable(QStringLiteral("Quadro ") + q));
+        }
     }
 };
 

@@ -204,6 +204,37 @@ private slots:
         QCOMPARE(vazio.q5.ReceitaFundebRealizada, 0.0);
     }
 
+    // Transfers 8,214.13 + 8,336.45 + 8,263.65 and investment income 1,629.02 are exactly 26,443.25,
+    // so MAGISTÉRIO is 18,510.275 and prints 18,510.28. Summed as doubles the total comes out
+    // 26,443.250000000004 or 26,443.249999999996 depending on the order the rows are visited in.
+    void magisterioSobreSomaExata_data()
+    {
+        QTest::addColumn<QList<double>>("transferencias");
+        QTest::newRow("soma em dobro acima") << QList<double>{8214.13, 8336.45, 8263.65};
+        QTest::newRow("soma em dobro abaixo") << QList<double>{8263.65, 8336.45, 8214.13};
+    }
+    void magisterioSobreSomaExata()
+    {
+        QFETCH(QList<double>, transferencias);
+        double emDobro = 0;
+        for (double t : transferencias)
+            emDobro += t;
+        QVERIFY(emDobro + 1629.02 != 26443.25); // the fixture does provoke the binary error
+        const QStringList codigos = {QStringLiteral("1758011101"), QStringLiteral("1758011102"),
+                                     QStringLiteral("1758011103")};
+        for (int i = 0; i < codigos.size(); ++i)
+            receita(m_db, codigos.at(i), transferencias.at(i), transferencias.at(i));
+        receita(m_db, QStringLiteral("1321001101"), 1629.02, 1629.02);
+
+        Geradores g;
+        g.q5.periodo = periodo();
+        TabelaLinhas a;
+        g.q5.GeraQuadroA(g, m_db, a);
+        QCOMPARE(ordem(a, 4).value(QStringLiteral("VALOR1")).toDouble(), 26443.25);
+        QCOMPARE(ordem(a, 5).value(QStringLiteral("VALOR1")).toDouble(), 18510.28);
+        QCOMPARE(ordem(a, 5).value(QStringLiteral("VALOR2")).toDouble(), 18510.28);
+    }
+
     void ganhoOuPerda_data()
     {
         QTest::addColumn<QList<double>>("recebidos");

@@ -1,0 +1,20 @@
+#pragma once
+// The one read of a run: CONDIA_TCE grouped by every column the statements' queries read, with
+// its amounts summed in exact cents, and the look-up tables they join, into a Diario.
+
+#include "Diario.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+
+#include <memory>
+
+namespace lumedra::diario {
+
+// Reads on the connection's current transaction, DATAE held only as its side of `corte` (the
+// period's last day, at midnight). Throws NaoEntendido when the database's
+// columns are not of the kinds the memory holds (amounts that are not exact, for one), and
+// lumedra::Erro on a database error.
+std::shared_ptr<Diario> LeDiario(const QSqlDatabase &db, const QDate &corte);
+
+} // namespace lumedra::diario

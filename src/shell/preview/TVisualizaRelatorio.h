@@ -1,0 +1,81 @@
+#pragma once
+// The report preview: the finished pages of one report, scrolled continuously, with zoom, page
+// navigation, thumbnails, text search, printing and saving as PDF, all through the report's painter.
+
+#include "BuscaTexto.h"
+#include "ModeloPagina.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPrinter;
+class QSpinBox;
+
+namespace lumedra::shell {
+
+class PainelMiniaturas;
+class VistaPaginas;
+
+class TVisualizaRelatorio : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // arquivoPdfProposto: the name "Salvar como PDF" offers.
+    TVisualizaRelatorio(reports::ModeloPaginas modelo, const QString &arquivoPdfProposto,
+                        QWidget *parent = nullptr);
+    ~TVisualizaRelatorio() override;
+
+    const reports::ModeloPaginas &modelo() const { return m_modelo; }
+    int quantidadePaginas() const { return int(m_modelo.paginas.size()); }
+    int paginaAtual() const; // 1-based; 0 without pages
+    void irParaPagina(int numero);
+
+    const QList<Ocorrencia> &ocorrencias() const { return m_ocorrencias; }
+    int ocorrenciaAtual() const { return m_ocorrenciaAtual; } // index in ocorrencias(), -1 for none
+
+    // Paints the pages the printer's range selects (all, a range or the current page) on it.
+    // Throws lumedra::Erro when nothing can be printed.
+    void imprimeEm(QPrinter &impressora);
+
+public slots:
+    void imprime();
+    void salvaPdf();
+    void localizaProxima();
+    void localizaAnterior();
+
+protected:
+    // The dialogs, apart so tests (and other front ends) can answer them without a display.
+    virtual bool escolheImpressora(QPrinter &impressora);       // false: cancelled
+    virtual QString escolheArquivoPdf(const QString &proposto); // empty: cancelled
+    virtual void mostraErro(const QString &titulo, const QString &mensagem);
+
+private:
+    void montaBarra();
+    void atualizaPagina(int pagina);
+    void atualizaZoom();
+    void localiza(int sentido);
+    void executa(const QString &titulo, const std::function<void()> &passo);
+    QAction *acao(const QString &nome, const QString &texto, const QKeySequence &atalho = {});
+
+    reports::ModeloPaginas m_modelo;
+    QString m_arquivoPdfProposto;
+    VistaPaginas *m_vista = nullptr;
+    PainelMiniaturas *m_miniaturas = nullptr;
+    QSpinBox *m_edPagina = nullptr;
+    QLabel *m_lblTotal = nullptr;
+    QLabel *m_lblPagina = nullptr;
+    QLabel *m_lblMensagem = nullptr;
+    QComboBox *m_cbZoom = nullptr;
+    QLineEdit *m_edLocalizar = nullptr;
+    QList<Ocorrencia> m_ocorrencias;
+    int m_ocorrenciaAtual = -1;
+    bool m_buscaFeita = false; // m_ocorrencias belong to the search field's current text
+};
+
+} // namespace lumedra::shell

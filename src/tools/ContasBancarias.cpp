@@ -1,0 +1,134 @@
+// The bank account completion: the register DESCON walked in the order of its codes, one bound
+// update of the journal per row, inside one transaction together with the journal lock's clearing
+// and restoring.
+
+#include "ContasBancarias.h"
+
+#include "Conexoes.h"
+#include "Erro.h"
+#include "funcoes.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace lumedra::tools {
+
+namespace {
+
+// A deadlock or an update conflict: a completion that ran at the same time changed the rows this
+// one waited for, so this transaction's snapshot is stale and the whole completion starts again on
+// a fresh one.
+bool ehConflito(const data::ErroBanco &erro)
+{
+    return erro.conflitoDeAtualizacao();
+}
+
+// An empty number or digit is compared as the empty text: a null QString would be bound as NULL,
+// which matches nothing.
+QString comoTexto(const QString &valor)
+{
+    return valor.isNull() ? u""_s : valor;
+}
+
+struct LinhaDescon
+{
+    QString conta;
+    ContaXml xml;
+};
+
+// The journal lock is kept in BKP_TRAVADIARIO, as the suite's other modules expect to find it there.
+int completa(const QSqlDatabase &db)
+{
+    data::ExecutaSql(db, u"UPDATE TABEMPRESA SET BKP_TRAVADIARIO = TRAVADIARIO"_s);
+    data::ExecutaSql(db, u"UPDATE TABEMPRESA SET TRAVADIARIO = NULL"_s);
+
+    std::vector<LinhaDescon> registro;
+    {
+        QSqlQuery q =
+            data::ExecutaSql(db, u"SELECT CONTA, CONTA_XML, DV_CONTA_XML FROM DESCON ORDER BY CONTA"_s);
+        while (q.next()) {
+            const QString conta = q.value(0).toString();
+            registro.push_back({conta, ContaXMLDescon(conta, q.value(1).toString(), q.value(2).toString())});
+        }
+    }
+
+    int completadas = 0;
+    for (const LinhaDescon &r : registro) {
+        // A row without an account code has nothing to give: it would write an empty code.
+        if (r.conta.trimmed().isEmpty())
+            continue;
+        QSqlQuery q =
+            data::ExecutaSql(db,
+                             u"UPDATE CONDIA_TCE SET CONTA = ? WHERE CONTA_XML = ? AND DVCONTA_XML = ? "
+                             "AND CONTA IS NULL"_s,
+                             {r.conta, comoTexto(r.xml.numero), comoTexto(r.xml.digito)});
+        completadas += qMax(0, q.numRowsAffected());
+    }
+
+    data::ExecutaSql(db, u"UPDATE TABEMPRESA SET TRAVADIARIO = BKP_TRAVADIARIO"_s);
+    return completadas;
+}
+
+QString motivo(const QSqlDatabase &db)
+{
+    return db.lastError().text().trimmed();
+}
+
+} // namespace
+
+int ContaLinhasSemContaBancaria(const QSqlDatabase &db)
+{
+    QSqlQuery q = data::ExecutaSql(
+        db, u"SELECT COUNT(*) AS TOT FROM CONDIA_TCE P LEFT JOIN TABEMPRESA E ON E.EMPRESA = P.UG WHERE "
+            "(NOT P.CONTA_XML IS NULL) AND (P.CONTA IS NULL) AND COALESCE(E.INCORPORADO,'N') = 'N'"_s);
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+ContaXml ContaXMLDescon(const QString &conta, const QString &contaXml, const QString &dvContaXml)
+{
+    ContaXml r;
+    if (conta.trimmed().isEmpty())
+        return r;
+    if (!contaXml.trimmed().isEmpty()) {
+        r.numero = contaXml;
+        if (!dvContaXml.trimmed().isEmpty())
+            r.digito = dvContaXml;
+        return r;
+    }
+    // The code itself is number and check digit ("12.345-6"); taken as it is, trailing blank included.
+    r.numero = funcoes::SoNumeros(conta.chopped(1));
+    const QString ultimo = funcoes::UltimoCaractere(conta);
+    if (!ultimo.trimmed().isEmpty())
+        r.digito = ultimo;
+    return r;
+}
+
+int ACERTA_CONTAS_BANCARIA(const QSqlDatabase &db)
+{
+    QSqlDatabase conexao = db;
+    // A second try is needed only when another completion committed while this one waited for it;
+    // the fresh snapshot then finds those lines done. More tries than that means something else.
+    constexpr int Tentativas = 3;
+    for (int tentativa = 1;; ++tentativa) {
+        if (!conexao.transaction())
+            throw Erro(u"Não foi possível iniciar a transação do acerto das contas bancárias: %1"_s.arg(
+                motivo(conexao)));
+        try {
+            const int completadas = completa(conexao);
+            if (!conexao.commit())
+                throw Erro(motivo(conexao));
+            return completadas;
+        } catch (const data::ErroBanco &e) {
+            conexao.rollback();
+            if (!ehConflito(e) || tentativa == Tentativas)
+                throw Erro(u"Erro no acerto das contas bancárias do diário: %1"_s.arg(e.mensagem()));
+        } catch (const Erro &e) {
+            conexao.rollback();
+            throw Erro(u"Erro no acerto das contas bancárias do diário: %1"_s.arg(e.mensagem()));
+        }
+    }
+}
+
+} // namespace lumedra::tools

@@ -1,0 +1,238 @@
+// The signature configuration window on a real database, driven through its controls: the entity
+// list, the signer types from TABEMPRESA, confirming (read back by the reports' lookup) and a store
+// the database refuses.
+
+#include "Assinaturas.h"
+#include "CaixasMensagem.h"
+#include "Conexoes.h"
+#include "DocumentosXml.h"
+#include "InstalacaoTeste.h"
+#include "TFDefineAssina.h"
+#include "Tdm.h"
+#include "funcoes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+#include <memory>
+
+using namespace lumedra;
+using namespace lumedra::data;
+using namespace lumedra::signatures;
+using namespace Qt::StringLiterals;
+
+class TestDefineAssina : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<teste::InstalacaoTeste> m_inst;
+    std::unique_ptr<Tdm> m_tdm;
+    std::unique_ptr<TFDefineAssina> m_janela;
+    QList<CaixaMensagem> m_mensagens;
+
+    QSqlDatabase db() const { return m_tdm->Conexao(); }
+
+    template <typename T> T *controle(const QString &nome) const
+    {
+        T *c = m_janela->findChild<T *>(nome);
+        if (!c)
+            qFatal("controle %s não encontrado", qPrintable(nome));
+        return c;
+    }
+    QString texto(const QString &edit) const { return controle<QLineEdit>(edit)->text(); }
+
+    void entidade(int empresa, const QString &nome, const QString &contador = {})
+    {
+        ExecutaSql(
+            db(),
+            u"INSERT INTO TABEMPRESA (EMPRESA, NOME, NOME_CONT, CARGO_CONTADOR, CPF_CONT, NOME_AUTORID) "
+            "VALUES (?, ?, ?, ?, ?, 'PREFEITO')"_s,
+            {empresa, nome, contador.isEmpty() ? u"CONTADOR %1"_s.arg(empresa) : contador,
+             u"CONTADOR CRC 1"_s, u"111.222.333-44"_s});
+    }
+    void abreJanela()
+    {
+        m_janela = std::make_unique<TFDefineAssina>(*m_tdm);
+        m_janela->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_janela.get()));
+    }
+    // Picks an item with the keyboard, as the user does.
+    void escolhe(const QString &combo, int indice)
+    {
+        auto *c = controle<QComboBox>(combo);
+        c->setFocus();
+        QTest::keyClick(c, Qt::Key_Home);
+        for (int i = 0; i < indice; ++i)
+            QTest::keyClick(c, Qt::Key_Down);
+        QCOMPARE(c->currentIndex(), indice);
+    }
+    void digita(const QString &edit, const QString &valor)
+    {
+        auto *e = controle<QLineEdit>(edit);
+        e->clear();
+        QTest::keyClicks(e, valor);
+    }
+    void confirma() { QTest::mouseClick(controle<QPushButton>(u"btnconfirma"_s), Qt::LeftButton); }
+    // The lookup the reports run, on a table of its own: the stored record of the entity.
+    dataset::TabelaLinhas registroGravado(const QString &codigo)
+    {
+        dataset::TabelaLinhas t;
+        const bool ok = VerificaAssinatura(db(), codigo, t);
+        if (!ok || t.quantidade() != 1)
+            qWarning("sem registro gravado para %s", qPrintable(codigo));
+        return t;
+    }
+
+private slots:
+    void init()
+    {
+        m_inst = std::make_unique<teste::InstalacaoTeste>();
+        m_tdm = std::make_unique<Tdm>();
+        m_mensagens.clear();
+        DefineReceptorMensagens([this](const CaixaMensagem &m) { m_mensagens << m; });
+    }
+    void cleanup()
+    {
+        m_janela.reset();
+        DefineReceptorMensagens({});
+        m_tdm.reset();
+        m_inst.reset();
+    }
+
+    void primeiroUsoSemDocumento()
+    {
+        entidade(1, u"PREFEITURA"_s);
+        entidade(123, u"CÂMARA"_s);
+        abreJanela();
+        QCOMPARE(m_janela->windowTitle(), funcoes::VersaoExe());
+        auto *emp = controle<QComboBox>(u"cboEmp"_s);
+        QCOMPARE(emp->count(), 3);
+        QCOMPARE(emp->itemText(0), u"0 - CONSOLIDADO"_s);
+        QCOMPARE(emp->itemText(2), u"123 - CÂMARA"_s);
+        QCOMPARE(emp->currentIndex(), 0);
+        QCOMPARE(m_janela->VarCodEMP, u"0"_s);
+        for (const QString &p : {u"ESQ"_s, u"CEN"_s, u"DIR"_s}) {
+            QVERIFY(controle<QCheckBox>(u"Check"_s + p)->isChecked());
+            QCOMPARE(controle<QComboBox>(u"ComboTipo"_s + p)->currentIndex(), 0);
+            QCOMPARE(texto(u"EdtNome"_s + p), QString());
+        }
+        QVERIFY(m_mensagens.isEmpty());
+        QVERIFY(!XML_DB_EXISTE(db(), CaminhoDocumentoAssinatura()));
+        // Esc closes it; gone, it leaves the signature table closed for the next lookup to reload.
+        QTest::keyClick(m_janela.get(), Qt::Key_Escape);
+        QVERIFY(!m_janela->isVisible());
+        m_janela.reset();
+        QVERIFY(!m_tdm->CdsAssinatura.temCampos());
+    }
+
+    void confirmaERelePelaConsulta_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("codigo");
+        QTest::newRow("consolidado") << 0 << u"0"_s;
+        QTest::newRow("entidade de um digito") << 1 << u"7"_s;
+        QTest::newRow("entidade de tres digitos") << 2 << u"123"_s;
+    }
+    void confirmaERelePelaConsulta()
+    {
+        QFETCH(int, item);
+        QFETCH(QString, codigo);
+        entidade(7, u"PREFEITURA"_s);
+        entidade(123, u"CÂMARA"_s);
+        abreJanela();
+        escolhe(u"cboEmp"_s, item);
+        QCOMPARE(m_janela->VarCodEMP, codigo);
+        digita(u"EdtNomeESQ"_s, u"JOSÉ DA SILVA"_s);
+        digita(u"EdtCargoESQ"_s, u"PREFEITO"_s);
+        digita(u"EdtCpfESQ"_s, u"123.456.789-00"_s);
+        controle<QCheckBox>(u"CheckDIR"_s)->click();
+        escolhe(u"ComboTipoCEN"_s, 2);
+        confirma();
+        QCOMPARE(m_mensagens.size(), 1);
+        QCOMPARE(int(m_mensagens.first().tipo), int(CaixaMensagem::Informacao));
+        QCOMPARE(m_mensagens.first().texto, u"Salvo com Sucesso!"_s);
+
+        dataset::TabelaLinhas t = registroGravado(codigo);
+        QCOMPARE(t.quantidade(), 1);
+        QCOMPARE(t.texto(u"COD_EMPRESA"_s), codigo);
+        QCOMPARE(t.texto(u"NOME_ESQUERDA"_s), u"JOSÉ DA SILVA"_s);
+        QCOMPARE(t.texto(u"CARGO_ESQUERDA"_s), u"PREFEITO"_s);
+        QCOMPARE(t.texto(u"CPF_ESQUERDA"_s), u"123.456.789-00"_s);
+        QCOMPARE(t.valor(u"FAZ_ESQUERDA"_s).toBool(), true);
+        QCOMPARE(t.valor(u"FAZ_DIREITA"_s).toBool(), false);
+        QCOMPARE(t.valor(u"TIPO_CENTRO"_s).toInt(), 2);
+        // The consolidated item has no row in TABEMPRESA: its centre keeps what it had (nothing).
+        QCOMPARE(t.texto(u"NOME_CENTRO"_s), codigo == u"0"_s ? QString() : u"CONTADOR %1"_s.arg(codigo));
+
+        // The window stays open: another entity confirmed keeps the first one's record.
+        escolhe(u"cboEmp"_s, item == 0 ? 1 : 0);
+        confirma();
+        QCOMPARE(registroGravado(codigo).texto(u"NOME_ESQUERDA"_s), u"JOSÉ DA SILVA"_s);
+    }
+
+    void tipoPreencheEVoltaAoGravado()
+    {
+        entidade(1, u"PREFEITURA"_s, u"MARIA CONTADORA"_s);
+        abreJanela();
+        escolhe(u"cboEmp"_s, 1);
+        digita(u"EdtNomeCEN"_s, u"ANA"_s);
+        digita(u"EdtNomeESQ"_s, u"BETO"_s);
+        confirma();
+
+        escolhe(u"ComboTipoCEN"_s, 2); // "CONTADOR"
+        QCOMPARE(controle<QComboBox>(u"ComboTipoCEN"_s)->currentText(), u"CONTADOR"_s);
+        QCOMPARE(texto(u"EdtNomeCEN"_s), u"MARIA CONTADORA"_s);
+        QCOMPARE(texto(u"EdtCargoCEN"_s), u"CONTADOR CRC 1"_s);
+        QCOMPARE(texto(u"EdtCpfCEN"_s), u"111.222.333-44"_s);
+        QCOMPARE(texto(u"EdtNomeESQ"_s), u"BETO"_s);
+        escolhe(u"ComboTipoESQ"_s, 1); // "AUTORIDADE"
+        QCOMPARE(texto(u"EdtNomeESQ"_s), u"PREFEITO"_s);
+
+        escolhe(u"ComboTipoCEN"_s, 0);
+        QCOMPARE(texto(u"EdtNomeCEN"_s), u"ANA"_s);
+        QCOMPARE(texto(u"EdtCargoCEN"_s), QString());
+        QCOMPARE(texto(u"EdtNomeESQ"_s), u"PREFEITO"_s); // the other position is not touched
+    }
+
+    void tabEmpresaVazia()
+    {
+        abreJanela();
+        QCOMPARE(controle<QComboBox>(u"cboEmp"_s)->count(), 0);
+        QCOMPARE(m_janela->VarCodEMP, u"0"_s);
+        escolhe(u"ComboTipoESQ"_s, 2); // no registry row: the stored (empty) values stay
+        QCOMPARE(texto(u"EdtNomeESQ"_s), QString());
+        QVERIFY(m_mensagens.isEmpty());
+    }
+
+    // A store the database refuses is said, nothing is claimed as saved, and the typed texts stay for
+    // another try, which then saves them.
+    void falhaAoGravar()
+    {
+        entidade(1, u"PREFEITURA"_s);
+        abreJanela();
+        escolhe(u"cboEmp"_s, 1);
+        ExecutaSql(db(), u"CREATE EXCEPTION E_TESTE_ASSINA 'documento recusado'"_s);
+        ExecutaSql(db(), u"CREATE TRIGGER T_TESTE_ASSINA FOR XMLFORFILES BEFORE INSERT OR UPDATE AS "
+                         "BEGIN EXCEPTION E_TESTE_ASSINA; END"_s);
+        digita(u"EdtNomeDIR"_s, u"CARLOS"_s);
+        confirma();
+        QCOMPARE(m_mensagens.size(), 1);
+        QCOMPARE(int(m_mensagens.first().tipo), int(CaixaMensagem::Erro));
+        QVERIFY2(m_mensagens.first().texto.contains(u"documento recusado"_s),
+                 qPrintable(m_mensagens.first().texto));
+        QCOMPARE(texto(u"EdtNomeDIR"_s), u"CARLOS"_s);
+        QVERIFY(!XML_DB_EXISTE(db(), CaminhoDocumentoAssinatura()));
+        QVERIFY(!m_tdm->CdsAssinatura.localiza({u"COD_EMPRESA"_s}, {u"1"_s}));
+
+        ExecutaSql(db(), u"DROP TRIGGER T_TESTE_ASSINA"_s);
+        confirma();
+        QCOMPARE(m_mensagens.last().texto, u"Salvo com Sucesso!"_s);
+        QCOMPARE(registroGravado(u"1"_s).texto(u"NOME_DIREITA"_s), u"CARLOS"_s);
+    }
+};
+
+QTEST_MAIN(TestDefineAssina)
+#include "test_define_assina.moc"

@@ -1,0 +1,325 @@
+// The journal read once into memory gives, for every statement, exactly the document of sending
+// every query to the database: on the demo municipality and on randomised journals full of the
+// cases the conditions turn on (NULLs, codes one character short or long of a prefix, lines at
+// midnight and at ten on the period's last day, lines after it, negative and maximal amounts).
+// A run reads one state of the journal, whatever another connection commits meanwhile.
+
+#include "ArquivoIni.h"
+#include "Conexoes.h"
+#include "ModuloQuadro.h"
+#include "MunicipioDemo.h"
+#include "SaidaQuadro.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace lumedra;
+using namespace lumedra::statements;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Periodo
+{
+    QDate de, ate;
+};
+
+const QList<Periodo> &periodos()
+{
+    static const QList<Periodo> lista = {{QDate(2021, 1, 1), QDate(2021, 3, 31)},
+                                         {QDate(2021, 4, 1), QDate(2021, 6, 30)},
+                                         {QDate(2021, 7, 1), QDate(2021, 9, 30)},
+                                         {QDate(2021, 10, 1), QDate(2021, 12, 31)},
+                                         {QDate(2021, 1, 1), QDate(2021, 8, 15)}};
+    return lista;
+}
+
+struct Resultado
+{
+    QByteArray documento; // empty when the run failed
+    QString erro;
+    diario::EstatisticaExecucao estatistica;
+};
+
+Resultado roda(const QString &quadro, const Periodo &p, int unidade, bool memoria)
+{
+    Resultado r;
+    try {
+        auto m = ModuloQuadro::cria(quadro);
+        m->grUnidIndex = unidade == 1000 ? 1 : 0;
+        m->AnoExercicio = u"2021"_s;
+        m->defineMemoria(memoria);
+        if (!m->imprime(p.de.toString(u"dd/MM/yyyy"_s), p.ate.toString(u"dd/MM/yyyy"_s), p.de, p.ate)) {
+            r.erro = u"período recusado"_s;
+            return r;
+        }
+        SaidaQuadro s;
+        s.quadro = quadro;
+        s.de = p.de.toString(u"dd/MM/yyyy"_s);
+        s.ate = p.ate.toString(u"dd/MM/yyyy"_s);
+        s.unidade = unidade;
+        for (const auto &[nome, t] : m->tabelas())
+            s.tabelas.emplace_back(nome, t);
+        s.valores = m->valores();
+        r.documento = EscreveJson(s);
+        r.estatistica = m->estatisticaDiario();
+    } catch (const Erro &e) {
+        r.erro = e.mensagem();
+    }
+    return r;
+}
+
+// The first place where the two documents part, table and row, both sides shown.
+QString primeiraDiferenca(const QByteArray &memoria, const QByteArray &literal)
+{
+    const QJsonObject a = QJsonDocument::fromJson(memoria).object();
+    const QJsonObject b = QJsonDocument::fromJson(literal).object();
+    const QJsonObject ta = a.value(u"tabelas"_s).toObject();
+    const QJsonObject tb = b.value(u"tabelas"_s).toObject();
+    for (const QString &nome : tb.keys()) {
+        const QJsonArray la = ta.value(nome).toArray();
+        const QJsonArray lb = tb.value(nome).toArray();
+        for (qsizetype i = 0; i < std::max(la.size(), lb.size()); ++i) {
+            if (i >= la.size() || i >= lb.size() || la.at(i) != lb.at(i)) {
+                auto linha = [](const QJsonArray &l, qsizetype i) {
+                    return i < l.size()
+                               ? QString::fromUtf8(
+                                     QJsonDocument(l.at(i).toObject()).toJson(QJsonDocument::Compact))
+                               : u"(nenhuma)"_s;
+                };
+                return u"%1, linha %2 (de %3 e %4):\n  memória: %5\n  literal: %6"_s.arg(nome)
+                    .arg(i)
+                    .arg(la.size())
+                    .arg(lb.size())
+                    .arg(linha(la, i), linha(lb, i));
+            }
+        }
+    }
+    return u"valores: memória %1, literal %2"_s.arg(
+        QString::fromUtf8(QJsonDocument(a.value(u"valores"_s).toObject()).toJson(QJsonDocument::Compact)),
+        QString::fromUtf8(QJsonDocument(b.value(u"valores"_s).toObject()).toJson(QJsonDocument::Compact)));
+}
+
+// Runs the statement both ways and fails on the first difference; returns the memory run's figures.
+diario::EstatisticaExecucao comparaMemoriaELiteral(const QString &quadro, const Periodo &p, int unidade)
+{
+    const Resultado literal = roda(quadro, p, unidade, false);
+    const Resultado memoria = roda(quadro, p, unidade, true);
+    const QString onde =
+        u"Quadro %1, %2 a %3, R$ %4"_s.arg(quadro, p.de.toString(u"dd/MM"_s), p.ate.toString(u"dd/MM"_s))
+            .arg(unidade);
+    if (memoria.erro != literal.erro)
+        QTest::qFail(qPrintable(u"%1: erro da memória \"%2\", do literal \"%3\""_s.arg(onde, memoria.erro,
+                                                                                       literal.erro)),
+                     __FILE__, __LINE__);
+    else if (memoria.documento != literal.documento)
+        QTest::qFail(qPrintable(onde + u": "_s + primeiraDiferenca(memoria.documento, literal.documento)),
+                     __FILE__, __LINE__);
+    return memoria.estatistica;
+}
+
+// Values the statements' conditions turn on, each with its neighbours one character away.
+QStringList comVizinhos(const QStringList &codigos)
+{
+    QStringList lista;
+    for (const QString &c : codigos)
+        lista += {c, c.chopped(1), c + u'0', c + u'9'};
+    return lista;
+}
+
+// Random lines over the demo's registers: every nullable column the statements read sometimes NULL.
+void lancaAleatorias(const QSqlDatabase &db, quint64 semente, int quantas)
+{
+    QRandomGenerator r(semente);
+    auto ids = [&](const QString &sql) {
+        QVariantList v;
+        QSqlQuery q = data::ExecutaSql(db, sql);
+        while (q.next())
+            v.append(q.value(0));
+        v += {QVariant(), 999999};
+        return v;
+    };
+    const QVariantList fichas = ids(u"SELECT FICHA FROM DESDIS"_s);
+    const QVariantList empenhos = ids(u"SELECT PKEMP FROM DESPES"_s);
+    const QVariantList contas = ids(u"SELECT CONTA FROM DESCON"_s);
+    const QVariantList entidades = ids(u"SELECT EMPRESA FROM TABEMPRESA"_s);
+    const QStringList balcos = comVizinhos(
+        {u"521110101"_s, u"521120101"_s, u"521210301"_s, u"621200000"_s, u"621320000"_s, u"621390000"_s,
+         u"621310100"_s, u"291130000"_s, u"522110100"_s, u"522120100"_s, u"522130100"_s, u"622130100"_s,
+         u"622130300"_s, u"622130400"_s, u"853210000"_s, u"853240000"_s, u"111110100"_s, u"111110200"_s,
+         u"111110601"_s, u"111111900"_s, u"111113000"_s, u"111115001"_s, u"111115002"_s, u"111115099"_s,
+         u"821110100"_s, u"821120000"_s, u"821110200"_s, u"892110000"_s});
+    const QStringList receitas =
+        comVizinhos({u"11130311"_s, u"11130313"_s, u"11130312"_s, u"11180231"_s, u"11180239"_s, u"17180100"_s,
+                     u"17180600"_s, u"17280111"_s, u"17280121"_s, u"17580111"_s, u"17180911"_s, u"13210011"_s,
+                     u"13210000"_s, u"17180500"_s, u"17181021"_s});
+    const QStringList vinculos = {u"200"_s, u"201"_s, u"253"_s, u"260"_s, u"261"_s, u"263"_s, u"271"_s,
+                                  u"26"_s,  u"2"_s,   u"312"_s, u"000"_s, u"110"_s, u"250"_s};
+    const QStringList codigos = {u"001"_s, u"002"_s, u"003"_s, u"701"_s, u"702"_s, u"000"_s, u"00"_s};
+    const QStringList fontes = {u"01"_s, u"02"_s, u"05"_s, u"03"_s, u"91"_s, u"95"_s, u"0"_s};
+    const QStringList categorias = {u"3.3.90.47.12"_s, u"3.1.90.11.00"_s, u"3.3.90.39.00"_s,
+                                    u"3.3.71.70.00"_s, u"3.1.91.13.00"_s, u"4.4.90.52.00"_s};
+    const QList<int> tipos = {1, 2, 3, 4, 10, 32, 33, 34};
+    const QList<int> subfuncoes = {361, 365, 368, 122, 128, 306, 369, 999};
+    // The days the periods end on, at midnight and at ten, and any day of the year.
+    const QList<QDate> dias = {QDate(2021, 3, 31), QDate(2021, 6, 30),  QDate(2021, 8, 15),
+                               QDate(2021, 9, 30), QDate(2021, 12, 31), QDate(2021, 1, 1),
+                               QDate(2021, 4, 1)};
+
+    auto talvez = [&](const QVariant &v) {
+        return r.bounded(6) == 0 ? QVariant() : v;
+    };
+    auto umDe = [&](const auto &lista) {
+        return lista.at(r.bounded(int(lista.size())));
+    };
+    auto quantia = [&]() -> QVariant {
+        switch (r.bounded(8)) {
+        case 0:
+            return QVariant();
+        case 1:
+            return -double(r.bounded(100000)) / 100;
+        case 2:
+            return 9999999999.99; // as large as ten of them still fit a NUMERIC(14,2) sum
+        default:
+            return double(r.bounded(10000000)) / 100;
+        }
+    };
+
+    for (int i = 0; i < quantas; ++i) {
+        QDate dia = r.bounded(3) == 0 ? umDe(dias) : QDate(2021, 1, 1).addDays(r.bounded(365));
+        const QDateTime data(dia, r.bounded(2) == 0 ? QTime(0, 0) : QTime(10, 0));
+        data::ExecutaSql(
+            db,
+            u"INSERT INTO CONDIA_TCE (BALCO, DATAE, CODRE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO, "
+            "CDFUNCAO, CDSUBFUNCAO, CDCATEC, FICHA_DES, PKEMP, UG, CONTA) VALUES "
+            "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+            {talvez(umDe(balcos)), data, talvez(umDe(receitas)), quantia(), quantia(), talvez(umDe(tipos)),
+             talvez(umDe(fontes)), talvez(umDe(vinculos)), talvez(umDe(codigos)),
+             talvez(r.bounded(3) == 0 ? 4 : 12), talvez(umDe(subfuncoes)), talvez(umDe(categorias)),
+             umDe(fichas), umDe(empenhos), umDe(entidades), umDe(contas)});
+    }
+}
+
+} // namespace
+
+class TestMemoriaLiteral : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    int m_instalacao = 0;
+    QString m_demo;
+
+    void criaDemo(qint64 linhas, quint64 semente)
+    {
+        demo::OpcoesDemo opcoes;
+        opcoes.diretorio = m_dir.filePath(u"municipio%1"_s.arg(++m_instalacao));
+        opcoes.linhas = linhas;
+        opcoes.semente = semente;
+        demo::CriaMunicipioDemo(opcoes);
+        data::DefineDiretorioPrograma(opcoes.diretorio);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        criaDemo(3000, 1);
+        m_demo = data::DiretorioPrograma();
+    }
+
+    void demoMunicipio_data()
+    {
+        QTest::addColumn<QString>("quadro");
+        for (const QString &q : ModuloQuadro::quadros())
+            QTest::addRow("quadro %s", qPrintable(q)) << q;
+    }
+    void demoMunicipio()
+    {
+        QFETCH(QString, quadro);
+        data::DefineDiretorioPrograma(m_demo);
+        for (const Periodo &p : periodos()) {
+            for (int unidade : {1, 1000}) {
+                const auto e = comparaMemoriaELiteral(quadro, p, unidade);
+                if (QTest::currentTestFailed())
+                    return;
+                // Every query the statements send is understood on the demo: none left to the database.
+                QVERIFY2(e.noBanco == 0, qPrintable(e.motivos.join(u'\n')));
+            }
+        }
+    }
+
+    void diarioAleatorio_data()
+    {
+        QTest::addColumn<quint64>("semente");
+        for (quint64 s : {11u, 12u, 13u})
+            QTest::addRow("semente %llu", static_cast<unsigned long long>(s)) << s;
+    }
+    void diarioAleatorio()
+    {
+        QFETCH(quint64, semente);
+        criaDemo(600, semente);
+        {
+            const QSqlDatabase db = data::AbreConexaoExercicio(u"aleatorio"_s);
+            lancaAleatorias(db, semente, 1500);
+        }
+        data::FechaConexao(u"aleatorio"_s);
+        int emMemoria = 0, noBanco = 0;
+        for (const QString &quadro : ModuloQuadro::quadros()) {
+            for (const Periodo &p : {periodos().at(0), periodos().at(4)}) {
+                const auto e = comparaMemoriaELiteral(quadro, p, semente % 2 ? 1 : 1000);
+                if (QTest::currentTestFailed())
+                    return;
+                emMemoria += e.emMemoria;
+                noBanco += e.noBanco;
+            }
+        }
+        // The comparison is worth something only if memory answered.
+        qInfo("%d consultas na memória, %d no banco", emMemoria, noBanco);
+        QVERIFY(emMemoria > 0);
+    }
+
+    // A line another connection commits once the run has begun is not in any of its figures.
+    void umInstantaneoPorExecucao_data()
+    {
+        QTest::addColumn<bool>("memoria");
+        QTest::newRow("memória") << true;
+        QTest::newRow("literal") << false;
+    }
+    void umInstantaneoPorExecucao()
+    {
+        QFETCH(bool, memoria);
+        criaDemo(600, 5);
+        const Periodo p = periodos().at(0);
+        auto m = ModuloQuadro::cria(u"2"_s);
+        m->AnoExercicio = u"2021"_s;
+        m->defineMemoria(memoria);
+        m->aoIniciarGeracao = [] {
+            const QSqlDatabase outra = data::AbreConexaoExercicio(u"outra"_s);
+            // A FUNDEB transfer of 1,000,000.00 received in the period.
+            data::ExecutaSql(
+                outra, u"INSERT INTO CONDIA_TCE (BALCO, DATAE, CODRE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, "
+                       "VINCODIGO) VALUES ('621200000', '15.01.2021', '17580111', 0, 1000000, 10, '02', "
+                       "'261', '001')"_s);
+        };
+        QVERIFY(m->imprime(u"01/01/2021"_s, u"31/03/2021"_s, p.de, p.ate));
+        data::FechaConexao(u"outra"_s);
+        auto total = [](ModuloQuadro &mod) {
+            dataset::TabelaLinhas &t = *mod.tabelas().front().second;
+            return t.somaFiltro(u"ACUMULADO"_s, u"QUADRO = 2 AND SEQ = 3"_s);
+        };
+        const double durante = total(*m);
+        m->aoIniciarGeracao = nullptr;
+        QVERIFY(m->imprime(u"01/01/2021"_s, u"31/03/2021"_s, p.de, p.ate));
+        // The next run sees it: the line was committed, only the first run's snapshot kept it out.
+        QCOMPARE(total(*m) - durante, 1000000.0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMemoriaLiteral)
+#include "test_memoria_literal.moc"
