@@ -79,7 +79,7 @@ int executaBench(const QStringList &argumentos)
         std::fprintf(stderr, "%s\n", qPrintable(erro));
         return UsoIncorreto;
     }
-    if (!defineInstalacao(opcoes.ini, erro)) {
+    if (!data::DefineInstalacao(opcoes.ini, erro)) {
         std::fprintf(stderr, "%s\n", qPrintable(erro));
         return BaseNaoEncontrada;
     }

@@ -6,6 +6,7 @@
 #include "ConsultaContas.h"
 #include "Erro.h"
 #include "LinhaComando.h"
+#include "ArquivoIni.h"
 #include "OpcoesPeriodo.h"
 #include "Subcomando.h"
 
@@ -107,7 +108,7 @@ int executaConsulta(const QStringList &argumentos)
         mensagem(e.mensagem());
         return UsoIncorreto;
     }
-    if (parser.isSet(QStringLiteral("ini")) && !defineInstalacao(parser.value(QStringLiteral("ini")), erro)) {
+    if (parser.isSet(QStringLiteral("ini")) && !data::DefineInstalacao(parser.value(QStringLiteral("ini")), erro)) {
         mensagem(erro);
         return BaseNaoEncontrada;
     }

@@ -5,6 +5,7 @@
 #include "ContasBancarias.h"
 #include "Erro.h"
 #include "LinhaComando.h"
+#include "ArquivoIni.h"
 #include "OpcoesPeriodo.h"
 #include "Subcomando.h"
 
@@ -33,7 +34,7 @@ int executaContasBancarias(const QStringList &argumentos)
         mensagem(QStringLiteral("Argumento inesperado: %1.").arg(parser.positionalArguments().first()));
         return UsoIncorreto;
     }
-    if (parser.isSet(QStringLiteral("ini")) && !defineInstalacao(parser.value(QStringLiteral("ini")), erro)) {
+    if (parser.isSet(QStringLiteral("ini")) && !data::DefineInstalacao(parser.value(QStringLiteral("ini")), erro)) {
         mensagem(erro);
         return BaseNaoEncontrada;
     }

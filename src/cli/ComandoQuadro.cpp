@@ -78,7 +78,7 @@ int executaQuadro(const QStringList &argumentos)
         mensagem(erro);
         return UsoIncorreto;
     }
-    if (!defineInstalacao(opcoes.ini, erro)) {
+    if (!data::DefineInstalacao(opcoes.ini, erro)) {
         mensagem(erro);
         return BaseNaoEncontrada;
     }

@@ -4,6 +4,7 @@
 #include "ArquivoIni.h"
 #include "Conexoes.h"
 #include "Erro.h"
+#include "ImpressaoQuadro.h"
 #include "LayoutQuadros.h"
 #include "LinhaComando.h"
 #include "ModuloQuadro.h"
@@ -18,19 +19,6 @@
 #include <cstdio>
 
 namespace lumedra::cli {
-
-namespace {
-
-// "Quadro_5.1_2021-01-01_a_2021-03-31.pdf"; values in thousands say so, as the two files differ.
-QString NomeArquivoQuadro(const QString &quadro, const QDate &de, const QDate &ate, int unidade)
-{
-    const QString formato = QStringLiteral("yyyy-MM-dd");
-    return QStringLiteral("Quadro_%1_%2_a_%3%4.pdf")
-        .arg(quadro, de.toString(formato), ate.toString(formato),
-             unidade == 1000 ? QStringLiteral("_em_milhares") : QString());
-}
-
-} // namespace
 
 int executaTodos(const QStringList &argumentos)
 {
@@ -71,7 +59,7 @@ int executaTodos(const QStringList &argumentos)
         mensagem(erro);
         return UsoIncorreto;
     }
-    if (!defineInstalacao(opcoes.ini, erro)) {
+    if (!data::DefineInstalacao(opcoes.ini, erro)) {
         mensagem(erro);
         return BaseNaoEncontrada;
     }
@@ -95,7 +83,7 @@ int executaTodos(const QStringList &argumentos)
     for (qsizetype i = 0; i < quadros.size(); ++i) {
         const QString &quadro = quadros.at(i);
         const QString arquivo =
-            dir.absoluteFilePath(NomeArquivoQuadro(quadro, opcoes.de, opcoes.ate, opcoes.unidade));
+            dir.absoluteFilePath(reports::NomeArquivoQuadro(quadro, opcoes.de, opcoes.ate, opcoes.unidade));
         mensagem(QStringLiteral("[%1/%2] Quadro %3...").arg(i + 1).arg(quadros.size()).arg(quadro));
         try {
             auto modulo = statements::ModuloQuadro::cria(quadro);

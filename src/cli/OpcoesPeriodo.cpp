@@ -2,9 +2,6 @@
 
 #include "ArquivoIni.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 namespace lumedra::cli {
 
 void adicionaOpcoesPeriodo(QCommandLineParser &parser)
@@ -60,22 +57,6 @@ bool leOpcoesPeriodo(const QCommandLineParser &parser, OpcoesPeriodo &opcoes, QS
         return false;
     }
     opcoes.unidade = unidade.toInt();
-    return true;
-}
-
-bool defineInstalacao(const QString &ini, QString &erro)
-{
-    const QFileInfo info(ini);
-    const QString arquivo =
-        info.isDir()
-            ? data::ResolveMaiusculas(QDir(info.absoluteFilePath()).filePath(QStringLiteral("VELK.INI")))
-            : info.absoluteFilePath();
-    if (!QFileInfo(arquivo).isFile()) {
-        erro = QStringLiteral("Arquivo de configuração não encontrado: %1.")
-                   .arg(QDir::toNativeSeparators(arquivo));
-        return false;
-    }
-    data::DefineArquivoIni(arquivo);
     return true;
 }
 

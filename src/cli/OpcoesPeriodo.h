@@ -23,8 +23,5 @@ struct OpcoesPeriodo
 void adicionaOpcoesPeriodo(QCommandLineParser &parser);
 // Reads them after parsing; returns false with the reason in `erro` when one is missing or wrong.
 bool leOpcoesPeriodo(const QCommandLineParser &parser, OpcoesPeriodo &opcoes, QString &erro);
-// Points the program at the installation: the file given, read whatever its name, or the VELK.INI
-// in the directory given. Returns false with the reason, naming the path, when there is no such file.
-bool defineInstalacao(const QString &ini, QString &erro);
 
 } // namespace lumedra::cli

@@ -1,9 +1,8 @@
-// One statement's PDF with the signatures of the stored signature document.
+// One statement's PDF, or spreadsheet sheet, with the signatures of the stored signature document.
 
 #include "PdfQuadro.h"
 
-#include "Assinaturas.h"
-#include "LayoutQuadros.h"
+#include "ImpressaoQuadro.h"
 #include "ModuloQuadro.h"
 #include "Pintor.h"
 
@@ -13,7 +12,6 @@ reports::ModeloPaginas RelatorioComAssinaturas(statements::ModuloQuadro &modulo,
                                                const std::function<void(const QString &)> &aviso,
                                                const reports::OpcoesGeracao &opcoes)
 {
-    dataset::TabelaLinhas cdsAssinatura;
     bool semRegistro = false;
     data::InteracaoAssinatura interacao;
     interacao.aviso = aviso;
@@ -21,8 +19,7 @@ reports::ModeloPaginas RelatorioComAssinaturas(statements::ModuloQuadro &modulo,
         semRegistro = true; // asked only when the entity has no record; the answer is No
         return false;
     };
-    const bool comAssinaturas =
-        data::VerificaAssinatura(modulo.conexao(), modulo.VELK_EMPRESA, cdsAssinatura, interacao);
+    reports::ModeloPaginas paginas = reports::ModeloImpressoQuadro(modulo, interacao, {}, opcoes);
     if (aviso) {
         const QString entidade = QString::number(modulo.VELK_EMPRESA.trimmed().toInt());
         if (modulo.VELK_EMPRESA.trimmed().isEmpty())
@@ -32,7 +29,7 @@ reports::ModeloPaginas RelatorioComAssinaturas(statements::ModuloQuadro &modulo,
                                  "\"%1\" (defina-as na configuração de assinaturas do programa).")
                       .arg(entidade));
     }
-    return reports::RelatorioDoModulo(modulo, comAssinaturas ? &cdsAssinatura : nullptr, opcoes, aviso);
+    return paginas;
 }
 
 void GravaPdfQuadro(statements::ModuloQuadro &modulo, const QString &arquivo,

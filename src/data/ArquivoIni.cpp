@@ -295,4 +295,18 @@ QString ParametroQuadro2()
     return tipo.isEmpty() ? QStringLiteral("O") : tipo;
 }
 
+bool DefineInstalacao(const QString &ini, QString &erro)
+{
+    const QFileInfo info(ini);
+    const QString arquivo =
+        info.isDir() ? ResolveMaiusculas(QDir(info.absoluteFilePath()).filePath(QStringLiteral("VELK.INI")))
+                     : info.absoluteFilePath();
+    if (!QFileInfo(arquivo).isFile()) {
+        erro = QStringLiteral("Arquivo de configuração não encontrado: %1.").arg(QDir::toNativeSeparators(arquivo));
+        return false;
+    }
+    DefineArquivoIni(arquivo);
+    return true;
+}
+
 } // namespace lumedra::data

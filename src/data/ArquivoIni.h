@@ -9,6 +9,10 @@ namespace lumedra::data {
 // Where the program and its VELK.INI live; defaults to QCoreApplication::applicationDirPath().
 // The command line sets it from --ini: a VELK.INI file (its directory is taken) or a directory.
 void DefineDiretorioPrograma(const QString &diretorio);
+// Points the program at another installation (--ini): the file given, read exactly as named whatever
+// its name, or the VELK.INI in the directory given. Returns false with the reason, naming the path,
+// when there is no such file. Both the command line and the desktop program take --ini through this.
+bool DefineInstalacao(const QString &ini, QString &erro);
 // The program's directory, with a trailing "/".
 QString DiretorioPrograma();
 // The command line's --ini names one file, read exactly as named (whatever its name, no per-user

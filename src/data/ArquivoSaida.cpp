@@ -114,8 +114,7 @@ void ArquivoSaida::abre()
             m_final = arquivo.exists() ? arquivo.canonicalFilePath() : arquivo.absoluteFilePath();
             const QFileInfo final(m_final);
             if (!final.absoluteDir().exists())
-                throw Erro(
-                    QStringLiteral("O diretório de %1 não existe.").arg(QDir::toNativeSeparators(m_caminho)));
+                falha(QStringLiteral("o diretório não existe"));
             const QString modelo =
                 final.absolutePath() + QStringLiteral("/.") + final.fileName() + QStringLiteral(".XXXXXX");
             QByteArray temporario = QFile::encodeName(modelo);

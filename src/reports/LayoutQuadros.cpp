@@ -703,7 +703,7 @@ DefinicaoRelatorio LayoutQuadro(const QString &quadro, const TabelasQuadro &tabe
 }
 
 ModeloPaginas RelatorioDoModulo(statements::ModuloQuadro &modulo, const TabelaLinhas *assinaturas,
-                                const OpcoesGeracao &opcoes,
+                                const OpcoesGeracao &opcoes, const QString &versaoPlanilha,
                                 const std::function<void(const QString &)> &aviso)
 {
     MolduraQuadro m;
@@ -712,7 +712,7 @@ ModeloPaginas RelatorioDoModulo(statements::ModuloQuadro &modulo, const TabelaLi
         aviso(m.entidade.avisoLogo);
     m.periodo = modulo.periodo();
     m.grUnidIndex = modulo.grUnidIndex;
-    m.versaoPlanilha = VersaoPlanilha(m.entidade.MEXER);
+    m.versaoPlanilha = versaoPlanilha.isEmpty() ? VersaoPlanilha(m.entidade.MEXER) : versaoPlanilha;
     m.assinaturas = assinaturas;
     m.legendas = modulo.legendas();
     TabelasQuadro tabelas;

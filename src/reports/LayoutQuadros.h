@@ -80,11 +80,12 @@ DefinicaoRelatorio LayoutQuadro9(const dataset::TabelaLinhas &cdsQ9A1, const dat
                                  const dataset::TabelaLinhas &cdsQ9B, const MolduraQuadro &moldura);
 
 // After a successful imprime: the module's tables, period and unit with the entity block laid
-// out as pages. The entity is read from the module's connection; what the reader could not use
-// (a logo that is no picture) is told through aviso.
+// out as pages. The entity is read from the module's connection; versaoPlanilha, when given, is the
+// text the program built at start (otherwise it is built from the entity's exercise year); what the
+// reader could not use (a logo that is no picture) is told through aviso.
 ModeloPaginas RelatorioDoModulo(statements::ModuloQuadro &modulo,
                                 const dataset::TabelaLinhas *assinaturas = nullptr,
-                                const OpcoesGeracao &opcoes = {},
+                                const OpcoesGeracao &opcoes = {}, const QString &versaoPlanilha = {},
                                 const std::function<void(const QString &)> &aviso = {});
 
 } // namespace lumedra::reports

@@ -2,6 +2,7 @@
 
 #include "Erro.h"
 
+#include <QStringList>
 
 namespace lumedra::funcoes {
 
@@ -70,8 +71,11 @@ QDate UltimoDiaMes(int ano, int mes)
 
 QString VersaoExe()
 {
-    // The build's project version stands for the executable's version resource.
-    return QStringLiteral(LUMEDRA_VERSAO_EXE);
+    // Always four numbers, whatever the build system left out ("8.21" reads 8.21.0.0).
+    QStringList partes = QStringLiteral(LUMEDRA_VERSAO).split(QLatin1Char('.'));
+    while (partes.size() < 4)
+        partes.append(QStringLiteral("0"));
+    return partes.mid(0, 4).join(QLatin1Char('.'));
 }
 
 } // namespace lumedra::funcoes

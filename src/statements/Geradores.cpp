@@ -20,6 +20,8 @@ void Geradores::roda(const QString &chave, const PeriodoQuadro &p, TabelaLinhas 
             return;
         }
     }
+    if (aoCalcularBase)
+        aoCalcularBase(chave.section(QLatin1Char('|'), 0, 0));
     gera(destino);
     ++calculados;
     if (reutiliza)

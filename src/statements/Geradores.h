@@ -21,6 +21,8 @@
 #include <QMap>
 #include <QSqlDatabase>
 
+#include <functional>
+
 namespace lumedra::statements {
 
 struct Geradores
@@ -37,6 +39,9 @@ struct Geradores
     TEnsinoQ9 q9;
 
     bool reutiliza = true;
+    // Told before a base statement is computed (not when its rows are copied): "Q1", "Q2", "Q2C",
+    // "Q3" or "Q4". The report modules turn it into the wait window's progress.
+    std::function<void(const QString &base)> aoCalcularBase;
 
     // Each copies the caller's period settings into the base unit first, as a statement that reuses
     // another does, then fills `destino` (which must be empty) with the base statement's rows.

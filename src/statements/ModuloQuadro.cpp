@@ -29,6 +29,13 @@ ModuloQuadro::ModuloQuadro(const QString &quadro, const QStringList &nomesTabela
 {
     for (const QString &nome : nomesTabelas)
         m_tabelas.emplace_back(nome, std::make_unique<TabelaLinhas>(nome));
+    m_geradores.aoCalcularBase = [this](const QString &base) {
+        // "Q2C" is the FUNDEB part of Quadro 2; the others name their statement.
+        const QString nome = base == QLatin1String("Q2C") ? QStringLiteral("Quadro 2 (FUNDEB)")
+                                                          : QStringLiteral("Quadro ") + base.mid(1);
+        if (aoProgredir)
+            aoProgredir(QStringLiteral("Quadro %1: %2").arg(m_quadro, nome), qMax(m_etapa, 1), totalEtapas());
+    };
     std::optional<data::ErroBanco> erro;
     try {
         leCadastro(data::AbreConexaoExercicio(m_nomeConexao));
@@ -69,6 +76,13 @@ void ModuloQuadro::leCadastro(const QSqlDatabase &db)
         m_avisos.append(QStringLiteral("Aviso: o exercício do cadastro da entidade (CADCLI.MEXER = %1) "
                                        "difere do ano do VELK.INI (Ano = %2); os Quadros 5.1 e 9 usam %1.")
                             .arg(AnoExercicio.isEmpty() ? QStringLiteral("vazio") : AnoExercicio, anoIni));
+}
+
+void ModuloQuadro::etapa(const QString &nome)
+{
+    ++m_etapa;
+    if (aoProgredir)
+        aoProgredir(QStringLiteral("Quadro %1: %2").arg(m_quadro, nome), m_etapa, totalEtapas());
 }
 
 ModuloQuadro::~ModuloQuadro()
@@ -212,6 +226,7 @@ bool ModuloQuadro::imprime(const QString &dataIniTexto, const QString &dataFimTe
             throw Erro(QStringLiteral("Erro ao gerar o Quadro %1: cadastro da entidade (CADCLI) vazio; o "
                                       "ano do exercício vem dele.")
                            .arg(m_quadro));
+        m_etapa = 0;
         try {
             geraQuadros();
         } catch (const data::ErroBanco &e) {
@@ -264,7 +279,11 @@ protected:
         }
     }
     void definePeriodo(const PeriodoQuadro &p) override { geradores().q1.periodo = p; }
-    void geraQuadros() override { geradores().q1.GeraQuadro(conexao(), tabela(QStringLiteral("cdsQ1"))); }
+    void geraQuadros() override
+    {
+        etapa(QStringLiteral("receitas de impostos"));
+        geradores().q1.GeraQuadro(conexao(), tabela(QStringLiteral("cdsQ1")));
+    }
 };
 
 class ModuloQuadro2 : public ModuloQuadro
@@ -278,9 +297,12 @@ protected:
     void definePeriodo(const PeriodoQuadro &p) override { geradores().q2.periodo = p; }
     void geraQuadros() override
     {
+        etapa(QStringLiteral("receitas vinculadas"));
         geradores().q2.GeraQuadro(conexao(), tabela(QStringLiteral("cdsQ2")), TIPOQ2);
+        etapa(QStringLiteral("FUNDEB"));
         geradores().q2.GeraQuadro2(conexao(), tabela(QStringLiteral("cdsFundeb")));
     }
+    int totalEtapas() const override { return 2; }
 };
 
 class ModuloQuadro3 : public ModuloQuadro
@@ -292,6 +314,7 @@ protected:
     void definePeriodo(const PeriodoQuadro &p) override { geradores().q3.periodo = p; }
     void geraQuadros() override
     {
+        etapa(QStringLiteral("despesas com educação"));
         geradores().q3.GeraQuadro(conexao(), tabela(QStringLiteral("cdsQ3")), QStringLiteral("3"));
     }
 };
@@ -303,7 +326,11 @@ public:
 
 protected:
     void definePeriodo(const PeriodoQuadro &p) override { geradores().q4.periodo = p; }
-    void geraQuadros() override { geradores().q4.GeraQuadro(conexao(), tabela(QStringLiteral("cdsQ4"))); }
+    void geraQuadros() override
+    {
+        etapa(QStringLiteral("movimentação financeira"));
+        geradores().q4.GeraQuadro(conexao(), tabela(QStringLiteral("cdsQ4")));
+    }
 };
 
 class ModuloQuadro5 : public ModuloQuadro
@@ -339,13 +366,20 @@ protected:
         m_vaatArrecadado = QVariant();
         TEnsinoQ5 &q5 = geradores().q5;
         q5.TIPOQ2 = TIPOQ2;
+        etapa(QStringLiteral("parte A"));
         q5.GeraQuadroA(geradores(), conexao(), tabela(QStringLiteral("cdsQ5A")));
+        etapa(QStringLiteral("parte B"));
         q5.GeraQuadroB(geradores(), conexao(), tabela(QStringLiteral("cdsQ5B")));
+        etapa(QStringLiteral("parte C"));
         q5.GeraQuadroC(geradores(), conexao(), tabela(QStringLiteral("cdsQ5C")));
+        etapa(QStringLiteral("parte D"));
         q5.GeraQuadroD(geradores(), conexao(), tabela(QStringLiteral("cdsQ5D")));
+        etapa(QStringLiteral("parte E"));
         q5.GeraQuadroE(geradores(), conexao(), tabela(QStringLiteral("cdsQ5E")));
+        etapa(QStringLiteral("VAAT arrecadado"));
         m_vaatArrecadado = q5.ARRECADADO_VAAT(geradores(), conexao());
     }
+    int totalEtapas() const override { return 6; }
 
 private:
     QVariant m_vaatArrecadado;
@@ -366,10 +400,14 @@ protected:
     {
         TEnsinoQ51 &q51 = geradores().q51;
         q51.TIPOQ2 = TIPOQ2;
+        etapa(QStringLiteral("parte A"));
         q51.GeraQuadroA(geradores(), conexao(), tabela(QStringLiteral("cdsQ51A")));
+        etapa(QStringLiteral("parte B"));
         q51.GeraQuadroB(geradores(), conexao(), tabela(QStringLiteral("cdsQ51B")));
+        etapa(QStringLiteral("parte C"));
         q51.GeraQuadroC(geradores(), conexao(), tabela(QStringLiteral("cdsQ51C")));
     }
+    int totalEtapas() const override { return 3; }
 };
 
 class ModuloQuadro6 : public ModuloQuadro
@@ -386,10 +424,14 @@ protected:
     {
         TEnsinoQ6 &q6 = geradores().q6;
         q6.TIPOQ2 = TIPOQ2;
+        etapa(QStringLiteral("parte A"));
         q6.GeraQuadroA(geradores(), conexao(), tabela(QStringLiteral("cdsQ6A")));
+        etapa(QStringLiteral("parte B"));
         q6.GeraQuadroB(geradores(), conexao(), tabela(QStringLiteral("cdsQ6B")));
+        etapa(QStringLiteral("parte C"));
         q6.GeraQuadroC(geradores(), conexao(), tabela(QStringLiteral("cdsQ6C")));
     }
+    int totalEtapas() const override { return 3; }
 };
 
 // Quadro 7 has no report: the command line writes its table, which Quadro 9 otherwise reads.
@@ -403,6 +445,7 @@ protected:
     void geraQuadros() override
     {
         geradores().q7.TIPOQ2 = TIPOQ2;
+        etapa(QStringLiteral("recursos vinculados"));
         geradores().q7.GeraQuadro(geradores(), conexao(), tabela(QStringLiteral("cdsQ7")));
     }
 };
@@ -416,6 +459,7 @@ protected:
     void definePeriodo(const PeriodoQuadro &p) override { geradores().q8.periodo = p; }
     void geraQuadros() override
     {
+        etapa(QStringLiteral("repasse decendial"));
         geradores().q8.GeraQuadro(geradores(), conexao(), tabela(QStringLiteral("cdsQ8")));
     }
 };
@@ -439,7 +483,9 @@ protected:
         dataset::TabelaLinhas &a1 = tabela(QStringLiteral("cdsQ9A1"));
         dataset::TabelaLinhas &a2 = tabela(QStringLiteral("cdsQ9A2"));
         a1.removeFiltro();
+        etapa(QStringLiteral("receitas"));
         g.q9.GeraQuadroA(g, conexao(), a1);
+        etapa(QStringLiteral("aplicações mínimas"));
         g.q9.GeraQuadroB(g, conexao(), tabela(QStringLiteral("cdsQ9B")));
         // The summary prints in two halves: rows up to 21 first, the rest beside them.
         a2.copiaDe(a1);
@@ -448,6 +494,7 @@ protected:
         a1.defineOrdem(QStringLiteral("SEQ"));
         a2.defineOrdem(QStringLiteral("SEQ"));
     }
+    int totalEtapas() const override { return 2; }
 };
 
 } // namespace

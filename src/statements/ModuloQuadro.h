@@ -46,6 +46,10 @@ public:
     // Shown while the generators run (the wait window); both may be empty.
     std::function<void()> aoIniciarGeracao;
     std::function<void()> aoTerminarGeracao;
+    // Each step of the generation, between aoIniciarGeracao and aoTerminarGeracao: a text such as
+    // "Quadro 9: Quadro 3", the step's number and the number of steps of this statement (the
+    // module's own generator calls; a base statement computed inside one keeps that step's number).
+    std::function<void(const QString &mensagem, int passo, int total)> aoProgredir;
 
     // Why imprime refused the last period.
     enum class Recusa
@@ -117,6 +121,10 @@ protected:
     virtual void geraQuadros() = 0;
     // Quadros 5.1 and 9 date the balances carried over by the exercise year of the register.
     virtual bool usaAnoDoCadastro() const { return false; }
+    // How many times geraQuadros calls etapa.
+    virtual int totalEtapas() const { return 1; }
+    // Called by geraQuadros before each of its generator calls.
+    void etapa(const QString &nome);
 
     // Quadro 5 shows the wait window and empties its tables before it sets the period values.
     bool periodoAposEsvaziar = false;
@@ -140,6 +148,7 @@ private:
     QString m_periodo;
     bool m_memoria = true;
     diario::EstatisticaExecucao m_estatisticaDiario;
+    int m_etapa = 0;
 };
 
 } // namespace lumedra::statements

@@ -1,0 +1,27 @@
+#include "ImpressaoQuadro.h"
+
+#include "LayoutQuadros.h"
+#include "ModuloQuadro.h"
+
+namespace lumedra::reports {
+
+ModeloPaginas ModeloImpressoQuadro(statements::ModuloQuadro &modulo,
+                                   const data::InteracaoAssinatura &interacao, const QString &versaoPlanilha,
+                                   const OpcoesGeracao &opcoes)
+{
+    dataset::TabelaLinhas cdsAssinatura;
+    const bool comAssinaturas =
+        data::VerificaAssinatura(modulo.conexao(), modulo.VELK_EMPRESA, cdsAssinatura, interacao);
+    return RelatorioDoModulo(modulo, comAssinaturas ? &cdsAssinatura : nullptr, opcoes, versaoPlanilha,
+                             interacao.aviso);
+}
+
+QString NomeArquivoQuadro(const QString &quadro, const QDate &de, const QDate &ate, int unidade)
+{
+    const QString formato = QStringLiteral("yyyy-MM-dd");
+    return QStringLiteral("Quadro_%1_%2_a_%3%4.pdf")
+        .arg(quadro, de.toString(formato), ate.toString(formato),
+             unidade == 1000 ? QStringLiteral("_em_milhares") : QString());
+}
+
+} // namespace lumedra::reports

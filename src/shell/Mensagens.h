@@ -1,0 +1,49 @@
+#pragma once
+// The program's message boxes in one place: information, warning, error and the Yes/No question.
+// A test (or any caller without a display) can install an interceptor that receives each message
+// and answers it, so no modal box ever waits for a user who is not there.
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace lumedra::shell {
+
+// "Módulo Ensino (Plano de Contas Audesp)": the application's title, and the caption of the boxes
+// that show an error's text.
+QString TituloAplicacao();
+// Numbers and dates written the Brazilian way (1.234,56 and dd/mm/yyyy) whatever the machine's
+// locale; set once at start.
+void DefineFormatosBrasileiros();
+
+struct Mensagem
+{
+    enum Tipo
+    {
+        Informacao,
+        Aviso,
+        Erro,
+        Pergunta
+    };
+    Tipo tipo;
+    QString titulo;
+    QString texto;
+};
+
+// Receives every message instead of a box; for a question, true is Yes. Unset: real boxes.
+using Interceptador = std::function<bool(const Mensagem &)>;
+void DefineInterceptador(Interceptador interceptador);
+
+void Informa(QWidget *pai, const QString &titulo, const QString &texto);
+void Avisa(QWidget *pai, const QString &titulo, const QString &texto);
+void MostraErro(QWidget *pai, const QString &titulo, const QString &texto);
+// Yes/No with No as the default button; true for Yes.
+bool Pergunta(QWidget *pai, const QString &titulo, const QString &texto);
+
+// Runs a user's action; an error it raises ends the action and is shown with its text under the
+// application's title (the program goes on). Returns false when it failed.
+bool ExecutaAcao(QWidget *pai, const std::function<void()> &acao);
+
+} // namespace lumedra::shell

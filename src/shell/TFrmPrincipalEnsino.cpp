@@ -1,0 +1,305 @@
+#include "TFrmPrincipalEnsino.h"
+
+#include "Aparencia.h"
+#include "ContasBancarias.h"
+#include "Entidade.h"
+#include "Icones.h"
+#include "LayoutQuadros.h"
+#include "Mensagens.h"
+#include "TEvFocusColor.h"
+#include "TFDefineAssina.h"
+#include "TFrmConsultaContas.h"
+#include "TFrmImprime.h"
+#include "Tdm.h"
+#include "TfrmAguardeVista.h"
+#include "TfrmParamentros.h"
+#include "funcoes.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace lumedra::shell {
+
+namespace {
+
+const QColor corBase(0, 123, 123);
+const QString legendaInicial = QStringLiteral("Módulo de Ensino - {PCASP}");
+
+QToolButton *botaoPlano(QWidget *pai, const QString &nome)
+{
+    auto *b = new QToolButton(pai);
+    b->setObjectName(nome);
+    b->setAutoRaise(true);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+} // namespace
+
+TFrmPrincipalEnsino::TFrmPrincipalEnsino(data::Tdm &tdm, QWidget *parent)
+    : QMainWindow(parent), m_contexto{tdm, nullptr, {}, {}}
+{
+    setObjectName(QStringLiteral("FrmPrincipalEnsino"));
+    setWindowTitle(legendaInicial);
+
+    m_acDefineAssina = new QAction(QStringLiteral("     Configurar Assinaturas"), this);
+    m_acDefineAssina->setObjectName(QStringLiteral("AcDefineAssina"));
+    m_acDefineAssina->setIconText(QStringLiteral("Configurar Assinaturas"));
+    connect(m_acDefineAssina, &QAction::triggered, this, &TFrmPrincipalEnsino::AcDefineAssinaExecute);
+    m_contexto.acDefineAssina = m_acDefineAssina;
+    m_contexto.avisoStatus = [this](const QString &texto) {
+        mostraAviso(texto);
+    };
+
+    EvFocusColor1 = new controls::TEvFocusColor(this);
+    EvFocusColor1->setColor(controls::verdeDinheiro());
+    EvFocusColor1->setChangeFont(false);
+
+    montaMenu();
+    auto *central = new QWidget(this);
+    auto *coluna = new QVBoxLayout(central);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(0);
+    coluna->addWidget(montaPainelSuperior());
+    auto *linha = new QHBoxLayout;
+    linha->setSpacing(0);
+    linha->addWidget(montaBarraLateral());
+    m_mdi = new QMdiArea(central);
+    m_mdi->setObjectName(QStringLiteral("AreaMdi"));
+    linha->addWidget(m_mdi, 1);
+    coluna->addLayout(linha, 1);
+    setCentralWidget(central);
+    montaBarraStatus();
+    resize(1024, 700);
+}
+
+TFrmPrincipalEnsino::~TFrmPrincipalEnsino() = default;
+
+void TFrmPrincipalEnsino::montaMenu()
+{
+    QMenu *config = menuBar()->addMenu(QStringLiteral("     Configurações e Parâmetros    "));
+    config->setObjectName(QStringLiteral("Configuracoes1"));
+    QAction *q2 = config->addAction(QStringLiteral("     Configuração para o Quadro 2    "));
+    q2->setObjectName(QStringLiteral("ConfiguraoparaoQuadro21"));
+    connect(q2, &QAction::triggered, this, &TFrmPrincipalEnsino::ConfiguraoparaoQuadro21Click);
+    config->addAction(m_acDefineAssina);
+    QAction *consulta = menuBar()->addAction(QStringLiteral("  Consulta   "));
+    consulta->setObjectName(QStringLiteral("ConsultaparaConferencia1"));
+    connect(consulta, &QAction::triggered, this, &TFrmPrincipalEnsino::ConsultaparaConferencia1Click);
+}
+
+QWidget *TFrmPrincipalEnsino::montaPainelSuperior()
+{
+    auto *pBase = new QWidget(this);
+    pBase->setObjectName(QStringLiteral("PBase"));
+    pBase->setFixedHeight(68);
+    pBase->setAutoFillBackground(true);
+    QPalette p = pBase->palette();
+    p.setColor(QPalette::Window, corBase);
+    pBase->setPalette(p);
+    auto *l = new QHBoxLayout(pBase);
+    l->setContentsMargins(12, 4, 4, 4);
+    auto *banner = new QLabel(QStringLiteral("Módulo de Ensino"), pBase);
+    banner->setObjectName(QStringLiteral("Image1"));
+    banner->setStyleSheet(QStringLiteral("color: white; font: bold 18pt;"));
+    l->addWidget(banner, 1);
+    QToolButton *sair = botaoPlano(pBase, QStringLiteral("SpeedButton1"));
+    sair->setFixedSize(43, 60);
+    sair->setIcon(IconeSair());
+    sair->setIconSize(QSize(36, 36));
+    sair->setToolTip(QStringLiteral("Sair"));
+    // Ctrl+Q presses it as a click would: the list first, then the program.
+    sair->setShortcut(QKeySequence::Quit);
+    connect(sair, &QToolButton::clicked, this, &TFrmPrincipalEnsino::SpeedButton1Click);
+    l->addWidget(sair, 0, Qt::AlignRight | Qt::AlignTop);
+    return pBase;
+}
+
+QWidget *TFrmPrincipalEnsino::montaBarraLateral()
+{
+    auto *pMenu = new QWidget(this);
+    pMenu->setObjectName(QStringLiteral("PMenu"));
+    pMenu->setFixedWidth(127);
+    pMenu->setAutoFillBackground(true);
+    QPalette p = pMenu->palette();
+    p.setColor(QPalette::Window, corBase);
+    pMenu->setPalette(p);
+    auto *l = new QVBoxLayout(pMenu);
+    l->setContentsMargins(4, 4, 4, 0);
+    l->setSpacing(0);
+    auto *grupo = new QLabel(QStringLiteral("Ensino"), pMenu);
+    grupo->setObjectName(QStringLiteral("Rz1"));
+    grupo->setStyleSheet(
+        QStringLiteral("background: white; color: black; font: bold 8pt 'Tahoma'; padding: 3px;"));
+    l->addWidget(grupo);
+    QToolButton *demonstrativos = botaoPlano(pMenu, QStringLiteral("SpeedButton9"));
+    demonstrativos->setText(QStringLiteral("&Demonstrativos"));
+    demonstrativos->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    demonstrativos->setIcon(IconeDemonstrativos());
+    demonstrativos->setIconSize(QSize(48, 48));
+    demonstrativos->setFixedSize(113, 88);
+    demonstrativos->setStyleSheet(QStringLiteral("color: white; font: bold 8pt 'Tahoma';"));
+    connect(demonstrativos, &QToolButton::clicked, this, &TFrmPrincipalEnsino::SpeedButton9Click);
+    l->addWidget(demonstrativos, 0, Qt::AlignHCenter);
+    l->addStretch(1);
+    auto *panel5 = new QWidget(pMenu);
+    panel5->setObjectName(QStringLiteral("Panel5"));
+    panel5->setFixedHeight(37);
+    l->addWidget(panel5);
+    return pMenu;
+}
+
+void TFrmPrincipalEnsino::montaBarraStatus()
+{
+    QStatusBar *barra = statusBar();
+    barra->setObjectName(QStringLiteral("StatusBar1"));
+    const int larguras[5] = {127, 300, 150, 120, 50};
+    const Qt::Alignment alinhamentos[5] = {Qt::AlignCenter, Qt::AlignLeft, Qt::AlignLeft, Qt::AlignCenter,
+                                           Qt::AlignLeft};
+    for (int i = 0; i < 5; ++i) {
+        m_paineis[i] = new QLabel(barra);
+        m_paineis[i]->setObjectName(QStringLiteral("Panel%1").arg(i));
+        m_paineis[i]->setFixedWidth(larguras[i]);
+        m_paineis[i]->setAlignment(alinhamentos[i] | Qt::AlignVCenter);
+        m_paineis[i]->setFrameShape(QFrame::StyledPanel);
+        barra->addWidget(m_paineis[i]);
+    }
+    m_paineis[2]->setText(QStringLiteral("Usuário: "));
+    m_paineis[4]->setText(QStringLiteral("Lumedra"));
+    m_aviso = new QLabel(barra);
+    m_aviso->setObjectName(QStringLiteral("lblAviso"));
+    barra->addWidget(m_aviso, 1);
+}
+
+void TFrmPrincipalEnsino::mostraAviso(const QString &texto)
+{
+    m_aviso->setText(texto);
+}
+
+QString TFrmPrincipalEnsino::Legenda(const QString &diretorioPrograma, const QString &versao)
+{
+    const QFileInfo exe(QDir(diretorioPrograma).filePath(QStringLiteral("Lumedra2021")));
+    if (!exe.exists())
+        return legendaInicial;
+    const QDateTime quando = exe.lastModified();
+    const QString dataHora = QLocale().toString(quando.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+                             quando.time().toString(QStringLiteral("HH:mm:ss"));
+    return legendaInicial + QStringLiteral(" - Atualizado dia ") + dataHora + QStringLiteral(" - Versão : ") +
+           versao;
+}
+
+void TFrmPrincipalEnsino::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_mostrada) {
+        m_mostrada = true;
+        FormShow();
+    }
+}
+
+void TFrmPrincipalEnsino::FormShow()
+{
+    setWindowTitle(Legenda(QCoreApplication::applicationDirPath(), funcoes::VersaoExe()));
+    QString mexer;
+    ExecutaAcao(this, [&] {
+        const reports::DadosEntidade entidade = reports::CarregaEntidade(m_contexto.tdm.Conexao());
+        m_paineis[1]->setText(entidade.CLNT1);
+        mexer = entidade.MEXER;
+    });
+    m_paineis[2]->setText(QStringLiteral("Usuário: ") + m_contexto.tdm.getVELK_Usuario());
+    m_paineis[3]->setText(QStringLiteral("Versão: ") + funcoes::VersaoExe());
+    m_contexto.versaoPlanilha = reports::VersaoPlanilha(mexer);
+}
+
+TFrmImprime *TFrmPrincipalEnsino::listaAberta() const
+{
+    for (QMdiSubWindow *sub : m_mdi->subWindowList()) {
+        if (auto *lista = qobject_cast<TFrmImprime *>(sub->widget()))
+            return lista;
+    }
+    return nullptr;
+}
+
+void TFrmPrincipalEnsino::SpeedButton9Click()
+{
+    ExecutaAcao(this, [this] {
+        const QSqlDatabase db = m_contexto.tdm.Conexao();
+        if (tools::ContaLinhasSemContaBancaria(db) > 0) {
+            controls::TfrmAguardeVista aguarde;
+            aguarde.show();
+            tools::ACERTA_CONTAS_BANCARIA(db);
+        }
+        abreLista();
+    });
+}
+
+void TFrmPrincipalEnsino::abreLista()
+{
+    if (QMdiSubWindow *ativa = m_mdi->activeSubWindow(); ativa && ativa->isVisible()) {
+        ativa->close();
+    }
+    // A list that is not the active child (never the case from the bar, but after focus games)
+    // goes too: there is only ever one.
+    for (QMdiSubWindow *sub : m_mdi->subWindowList()) {
+        if (qobject_cast<TFrmImprime *>(sub->widget()))
+            delete sub;
+    }
+    setUpdatesEnabled(false);
+    auto *lista = new TFrmImprime(m_contexto);
+    QMdiSubWindow *sub = m_mdi->addSubWindow(lista);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->showMaximized();
+    lista->lista()->setFocus();
+    setUpdatesEnabled(true);
+}
+
+void TFrmPrincipalEnsino::SpeedButton1Click()
+{
+    if (QMdiSubWindow *ativa = m_mdi->activeSubWindow(); ativa && ativa->isVisible()) {
+        ativa->close();
+        delete ativa;
+        return;
+    }
+    close();
+}
+
+void TFrmPrincipalEnsino::ConfiguraoparaoQuadro21Click()
+{
+    ExecutaAcao(this, [this] {
+        tools::TfrmParamentros dialogo(this);
+        dialogo.exec();
+    });
+}
+
+void TFrmPrincipalEnsino::AcDefineAssinaExecute()
+{
+    ExecutaAcao(this, [this] {
+        signatures::TFDefineAssina dialogo(m_contexto.tdm, this);
+        dialogo.exec();
+    });
+}
+
+void TFrmPrincipalEnsino::ConsultaparaConferencia1Click()
+{
+    ExecutaAcao(this, [this] {
+        tools::TFrmConsultaContas dialogo(m_contexto.tdm, this);
+        dialogo.exec();
+    });
+}
+
+} // namespace lumedra::shell

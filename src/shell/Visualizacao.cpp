@@ -1,0 +1,46 @@
+#include "Visualizacao.h"
+
+#include "TVisualizaRelatorio.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace lumedra::shell {
+
+namespace {
+
+ObservadorVisualizacao &observadorAtual()
+{
+    static ObservadorVisualizacao observador;
+    return observador;
+}
+
+} // namespace
+
+void DefineObservadorVisualizacao(ObservadorVisualizacao observador)
+{
+    observadorAtual() = std::move(observador);
+}
+
+QWidget *AbreVisualizacao(const reports::ModeloPaginas &modelo, const QString &arquivoPdf,
+                          const QString &titulo)
+{
+    if (observadorAtual()) {
+        observadorAtual()(modelo, arquivoPdf);
+        return nullptr;
+    }
+    auto *janela = new TVisualizaRelatorio(modelo, arquivoPdf);
+    janela->setObjectName(QStringLiteral("VisualizaRelatorio"));
+    janela->setAttribute(Qt::WA_DeleteOnClose);
+    janela->setWindowTitle(QStringLiteral("Visualização - ") + titulo);
+    // Above the modal period window that printed it, and usable while that one waits.
+    janela->setWindowModality(Qt::ApplicationModal);
+    // Its own "Fechar" answers Esc. Without a window manager "maximised" means nothing, so the
+    // screen's size is given as well.
+    if (const QScreen *tela = QGuiApplication::primaryScreen())
+        janela->resize(tela->availableGeometry().size());
+    janela->showMaximized();
+    return janela;
+}
+
+} // namespace lumedra::shell
