@@ -10,7 +10,6 @@
 #include "LayoutQuadros.h"
 #include "LePlanilha.h"
 #include "ModuloQuadro.h"
-#include "OpcoesPeriodo.h"
 #include "PdfQuadro.h"
 #include "SaidaQuadro.h"
 
@@ -124,7 +123,7 @@ private slots:
         const QString erro = criaDemo(m_demo);
         QVERIFY2(erro.isEmpty(), qPrintable(erro));
         QString e;
-        QVERIFY2(cli::defineInstalacao(m_demo, e), qPrintable(e));
+        QVERIFY2(data::DefineInstalacao(m_demo, e), qPrintable(e));
     }
 
     void planilhaDeCadaQuadro_data()
