@@ -1,9 +1,9 @@
 // `lumedra consulta`: the account consultation of the desktop program, headless, written as JSON
 // (the rows with their field names and the total) or as CSV for a spreadsheet.
 
-#include "ArquivoSaida.h"
 #include "Conexoes.h"
 #include "ConsultaContas.h"
+#include "ArquivoSaida.h"
 #include "Erro.h"
 #include "LinhaComando.h"
 #include "ArquivoIni.h"
@@ -124,8 +124,7 @@ int executaConsulta(const QStringList &argumentos)
         const bool querCsv = parser.isSet(QStringLiteral("csv"));
         const bool querJson = parser.isSet(QStringLiteral("json"));
         if (querCsv)
-            data::GravaArquivoSaida(parser.value(QStringLiteral("csv")),
-                                    tools::EscreveCsvConsulta(resultado));
+            data::GravaArquivoSaida(parser.value(QStringLiteral("csv")), tools::EscreveCsvConsulta(resultado));
         if (querJson || !querCsv)
             data::GravaArquivoSaida(querJson ? parser.value(QStringLiteral("json")) : QStringLiteral("-"),
                                     tools::EscreveJsonConsulta(resultado));

@@ -11,6 +11,7 @@
 
 #include <QCommandLineParser>
 
+
 namespace lumedra::cli {
 
 int executaContasBancarias(const QStringList &argumentos)
