@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev libqt6sql6-ibase qt6-qpa-plugins
   libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-utils firebird3.0-server
   poppler-utils fonts-dejavu fonts-liberation2
+  libxlsxwriter-dev python3-openpyxl
   xvfb xauth xdotool
   clang clang-format libclang-rt-14-dev
 )

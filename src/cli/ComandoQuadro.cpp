@@ -26,10 +26,11 @@ int executaQuadro(const QStringList &argumentos)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Calcula um demonstrativo do período e o grava em JSON, CSV e/ou PDF.\n"
-                       "Sem --json, --csv nem --pdf, o JSON vai para a saída padrão.\n"
+        QStringLiteral("Calcula um demonstrativo do período e o grava em JSON, CSV, PDF e/ou planilha.\n"
+                       "Sem --json, --csv, --pdf nem --xlsx, o JSON vai para a saída padrão.\n"
                        "CSV: um arquivo por tabela (DIR/<tabela>.csv), separado por vírgulas, "
-                       "números com ponto decimal."));
+                       "números com ponto decimal; com --csv-br, separado por ponto e vírgula, "
+                       "vírgula decimal, para abrir em planilhas."));
     parser.addHelpOption();
     parser.addPositionalArgument(
         QStringLiteral("N"),
@@ -45,7 +46,14 @@ int executaQuadro(const QStringList &argumentos)
          QStringLiteral("Envia ao banco cada consulta como os quadros a escrevem e recalcula os quadros base "
                         "a cada uso, sem ler o diário para a memória (mesmo resultado, mais lento; para "
                         "conferência).")});
+    parser.addOption(
+        {QStringLiteral("csv-br"),
+         QStringLiteral("CSV para planilhas: ponto e vírgula, vírgula decimal, datas dd/mm/aaaa, "
+                        "UTF-8 com BOM.")});
     parser.addOption({QStringLiteral("pdf"), QStringLiteral("Grava o relatório impresso em PDF."),
+                      QStringLiteral("ARQUIVO")});
+    parser.addOption({QStringLiteral("xlsx"),
+                      QStringLiteral("Grava o relatório como planilha XLSX (valores numéricos)."),
                       QStringLiteral("ARQUIVO")});
     QString erro;
     if (!analisaArgumentos(parser, argumentos, erro)) {
@@ -76,7 +84,12 @@ int executaQuadro(const QStringList &argumentos)
     }
     const QString quadro = posicionais.first();
     const bool querPdf = parser.isSet(QStringLiteral("pdf"));
-    if (querPdf && !reports::QuadrosComLayout().contains(quadro)) {
+    const bool querXlsx = parser.isSet(QStringLiteral("xlsx"));
+    if (parser.isSet(QStringLiteral("csv-br")) && !parser.isSet(QStringLiteral("csv"))) {
+        mensagem(QStringLiteral("--csv-br acompanha --csv DIR."));
+        return UsoIncorreto;
+    }
+    if ((querPdf || querXlsx) && !reports::QuadrosComLayout().contains(quadro)) {
         mensagem(QStringLiteral("O Quadro %1 não tem relatório impresso; use --json ou --csv.").arg(quadro));
         return UsoIncorreto;
     }
@@ -105,7 +118,7 @@ int executaQuadro(const QStringList &argumentos)
 
         const bool querJson = parser.isSet(QStringLiteral("json"));
         const bool querCsv = parser.isSet(QStringLiteral("csv"));
-        if (querJson || (!querCsv && !querPdf)) {
+        if (querJson || (!querCsv && !querPdf && !querXlsx)) {
             const QByteArray json = statements::EscreveJson(saida);
             data::GravaArquivoSaida(querJson ? parser.value(QStringLiteral("json")) : QStringLiteral("-"),
                                     json);
@@ -119,10 +132,16 @@ int executaQuadro(const QStringList &argumentos)
             }
             for (const auto &[nome, tabela] : saida.tabelas)
                 data::GravaArquivoSaida(dir.filePath(nome + QStringLiteral(".csv")),
-                                        statements::EscreveCsv(*tabela));
+                                        statements::EscreveCsv(*tabela, parser.isSet(QStringLiteral("csv-br"))
+                                                                            ? statements::EstiloCsv::Planilha
+                                                                            : statements::EstiloCsv::Dados));
         }
         if (querPdf)
             GravaPdfQuadro(*modulo, parser.value(QStringLiteral("pdf")), mensagem);
+        if (querXlsx)
+            reports::GravaPlanilha(
+                {FolhaQuadro(*modulo, querPdf ? std::function<void(const QString &)>() : mensagem)},
+                parser.value(QStringLiteral("xlsx")));
         return Ok;
     } catch (const data::BaseNaoEncontrada &e) {
         mensagem(e.mensagem() + (e.detalhe().isEmpty() ? QString() : QStringLiteral("\n") + e.detalhe()));

@@ -25,11 +25,15 @@ int executaTodos(const QStringList &argumentos)
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Grava em PDF, no diretório dado, todos os demonstrativos impressos do período\n"
-                       "(um arquivo por quadro: Quadro_N_AAAA-MM-DD_a_AAAA-MM-DD.pdf)."));
+                       "(um arquivo por quadro: Quadro_N_AAAA-MM-DD_a_AAAA-MM-DD.pdf) e/ou numa planilha\n"
+                       "XLSX com uma folha por quadro."));
     parser.addHelpOption();
     adicionaOpcoesPeriodo(parser);
     parser.addOption(
         {QStringLiteral("pdf-dir"), QStringLiteral("Diretório que recebe os PDFs."), QStringLiteral("DIR")});
+    parser.addOption({QStringLiteral("xlsx"),
+                      QStringLiteral("Grava todos os quadros numa planilha XLSX (uma folha por quadro)."),
+                      QStringLiteral("ARQUIVO")});
     QString erro;
     if (!analisaArgumentos(parser, argumentos, erro)) {
         mensagem(erro);
@@ -43,8 +47,11 @@ int executaTodos(const QStringList &argumentos)
         return UsoIncorreto;
     }
     const QString destino = parser.value(QStringLiteral("pdf-dir"));
-    if (destino.trimmed().isEmpty()) {
-        mensagem(QStringLiteral("Informe o diretório dos PDFs: --pdf-dir DIR."));
+    const QString planilha = parser.value(QStringLiteral("xlsx"));
+    const bool querPdf = !destino.trimmed().isEmpty();
+    if (!querPdf && planilha.trimmed().isEmpty()) {
+        mensagem(
+            QStringLiteral("Informe o diretório dos PDFs (--pdf-dir DIR) e/ou a planilha (--xlsx ARQUIVO)."));
         return UsoIncorreto;
     }
     OpcoesPeriodo opcoes;
@@ -56,8 +63,8 @@ int executaTodos(const QStringList &argumentos)
         mensagem(erro);
         return BaseNaoEncontrada;
     }
-    const QDir dir(destino);
-    if (!QDir().mkpath(dir.absolutePath())) {
+    const QDir dir(querPdf ? destino : QStringLiteral("."));
+    if (querPdf && !QDir().mkpath(dir.absolutePath())) {
         mensagem(QStringLiteral("Não foi possível criar o diretório %1.")
                      .arg(QDir::toNativeSeparators(dir.absolutePath())));
         return ErroGeral;
@@ -72,6 +79,7 @@ int executaTodos(const QStringList &argumentos)
         avisados.insert(texto);
     };
     int falhas = 0;
+    QList<reports::FolhaPlanilha> folhas;
     for (qsizetype i = 0; i < quadros.size(); ++i) {
         const QString &quadro = quadros.at(i);
         const QString arquivo =
@@ -90,8 +98,12 @@ int executaTodos(const QStringList &argumentos)
                 mensagem(modulo->mensagemRecusa());
                 return PeriodoRecusado;
             }
-            GravaPdfQuadro(*modulo, arquivo, aviso);
-            mensagem(QStringLiteral("      %1").arg(QDir::toNativeSeparators(arquivo)));
+            if (querPdf) {
+                GravaPdfQuadro(*modulo, arquivo, aviso);
+                mensagem(QStringLiteral("      %1").arg(QDir::toNativeSeparators(arquivo)));
+            }
+            if (!planilha.isEmpty())
+                folhas.append(FolhaQuadro(*modulo, aviso));
         } catch (const data::BaseNaoEncontrada &e) {
             mensagem(e.mensagem() + (e.detalhe().isEmpty() ? QString() : QStringLiteral("\n") + e.detalhe()));
             return BaseNaoEncontrada;
@@ -105,10 +117,25 @@ int executaTodos(const QStringList &argumentos)
             ++falhas;
         }
     }
-    mensagem(QStringLiteral("%1 de %2 demonstrativos gravados em %3")
-                 .arg(quadros.size() - falhas)
-                 .arg(quadros.size())
-                 .arg(QDir::toNativeSeparators(dir.absolutePath())));
+    if (!planilha.isEmpty()) {
+        // A workbook missing a statement is not the accountant's workbook: none unless all are in.
+        if (falhas > 0) {
+            mensagem(QStringLiteral("Planilha %1 não gravada: faltam quadros.").arg(planilha));
+            return ErroGeral;
+        }
+        try {
+            reports::GravaPlanilha(folhas, planilha);
+        } catch (const Erro &e) {
+            mensagem(e.mensagem());
+            return ErroGeral;
+        }
+        mensagem(QStringLiteral("Planilha gravada: %1").arg(QDir::toNativeSeparators(planilha)));
+    }
+    if (querPdf)
+        mensagem(QStringLiteral("%1 de %2 demonstrativos gravados em %3")
+                     .arg(quadros.size() - falhas)
+                     .arg(quadros.size())
+                     .arg(QDir::toNativeSeparators(dir.absolutePath())));
     return falhas == 0 ? Ok : ErroGeral;
 }
 

@@ -1,4 +1,4 @@
-// One statement's PDF with the signatures of the stored signature document.
+// One statement's PDF, or spreadsheet sheet, with the signatures of the stored signature document.
 
 #include "PdfQuadro.h"
 
@@ -8,8 +8,9 @@
 
 namespace lumedra::cli {
 
-void GravaPdfQuadro(statements::ModuloQuadro &modulo, const QString &arquivo,
-                    const std::function<void(const QString &)> &aviso)
+reports::ModeloPaginas RelatorioComAssinaturas(statements::ModuloQuadro &modulo,
+                                               const std::function<void(const QString &)> &aviso,
+                                               const reports::OpcoesGeracao &opcoes)
 {
     bool semRegistro = false;
     data::InteracaoAssinatura interacao;
@@ -18,7 +19,7 @@ void GravaPdfQuadro(statements::ModuloQuadro &modulo, const QString &arquivo,
         semRegistro = true; // asked only when the entity has no record; the answer is No
         return false;
     };
-    const reports::ModeloPaginas paginas = reports::ModeloImpressoQuadro(modulo, interacao);
+    reports::ModeloPaginas paginas = reports::ModeloImpressoQuadro(modulo, interacao, {}, opcoes);
     if (aviso) {
         const QString entidade = QString::number(modulo.VELK_EMPRESA.trimmed().toInt());
         if (modulo.VELK_EMPRESA.trimmed().isEmpty())
@@ -28,8 +29,23 @@ void GravaPdfQuadro(statements::ModuloQuadro &modulo, const QString &arquivo,
                                  "\"%1\" (defina-as na configuração de assinaturas do programa).")
                       .arg(entidade));
     }
-    reports::GravaPdf(paginas, arquivo,
+    return paginas;
+}
+
+void GravaPdfQuadro(statements::ModuloQuadro &modulo, const QString &arquivo,
+                    const std::function<void(const QString &)> &aviso)
+{
+    reports::GravaPdf(RelatorioComAssinaturas(modulo, aviso, {}), arquivo,
                       QStringLiteral("Quadro %1 - %2").arg(modulo.quadro(), modulo.periodo()));
+}
+
+reports::FolhaPlanilha FolhaQuadro(statements::ModuloQuadro &modulo,
+                                   const std::function<void(const QString &)> &aviso)
+{
+    reports::OpcoesGeracao continuo;
+    continuo.continuo = true;
+    return {QStringLiteral("Quadro %1").arg(modulo.quadro()),
+            RelatorioComAssinaturas(modulo, aviso, continuo)};
 }
 
 } // namespace lumedra::cli

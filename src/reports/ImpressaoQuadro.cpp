@@ -6,12 +6,13 @@
 namespace lumedra::reports {
 
 ModeloPaginas ModeloImpressoQuadro(statements::ModuloQuadro &modulo,
-                                   const data::InteracaoAssinatura &interacao, const QString &versaoPlanilha)
+                                   const data::InteracaoAssinatura &interacao, const QString &versaoPlanilha,
+                                   const OpcoesGeracao &opcoes)
 {
     dataset::TabelaLinhas cdsAssinatura;
     const bool comAssinaturas =
         data::VerificaAssinatura(modulo.conexao(), modulo.VELK_EMPRESA, cdsAssinatura, interacao);
-    return RelatorioDoModulo(modulo, comAssinaturas ? &cdsAssinatura : nullptr, {}, versaoPlanilha,
+    return RelatorioDoModulo(modulo, comAssinaturas ? &cdsAssinatura : nullptr, opcoes, versaoPlanilha,
                              interacao.aviso);
 }
 

@@ -435,15 +435,27 @@ DefinicaoRelatorio LayoutQuadro3(const TabelaLinhas &cdsQ3, const MolduraQuadro 
     adicionaTotais(res, valores, 1, kMoeda, kCorpoNegrito);
     aplicaMoldura(d, moldura, c);
 
+    // The code columns as wide as their bold captions, so neighbouring captions never run together.
+    const auto largura = [](double minimo, const QString &legenda) {
+        return qMax(minimo, LarguraTexto(kCorpoNegrito, legenda) + 1.5);
+    };
+    const double wFuncao = largura(11, u"Função"_s);
+    const double xSub = wFuncao;
+    const double wSub = largura(10, u"Função"_s);
+    const double xFonte = xSub + wSub;
+    const double wFonte = largura(11, u"Recurso"_s);
+    const double xAplic = xFonte + wFonte;
+    const double xClass = xAplic + 15;
+
     // The column headings belong to the page header: every page repeats them.
     Banda &h = d.cabecalhoPagina;
     const double y = h.altura;
     adicionaTitulos(h,
-                    {{u"Função"_s, {}, 0, 11},
-                     {u"Sub"_s, u"Função"_s, 11, 10},
-                     {u"Fonte"_s, u"Recurso"_s, 21, 11},
-                     {u"Aplic."_s, u"Cód."_s, 32, 14},
-                     {u"Classificação Econômica"_s, {}, 47, 60},
+                    {{u"Função"_s, {}, 0, wFuncao},
+                     {u"Sub"_s, u"Função"_s, xSub, wSub},
+                     {u"Fonte"_s, u"Recurso"_s, xFonte, wFonte},
+                     {u"Aplic."_s, u"Cód."_s, xAplic, 14},
+                     {u"Classificação Econômica"_s, {}, xClass, 60},
                      {u"Dotação"_s, u"Inicial"_s, valores[0].x, wValor, Alinhamento::Direita},
                      {u"Dotação"_s, u"Atualizada"_s, valores[1].x, wValor, Alinhamento::Direita},
                      {u"Despesa"_s, u"Empenhada"_s, valores[2].x, wValor, Alinhamento::Direita},
@@ -466,7 +478,8 @@ DefinicaoRelatorio LayoutQuadro3(const TabelaLinhas &cdsQ3, const MolduraQuadro 
     Grupo subfuncao;
     subfuncao.campo = u"SUBFUNCAO"_s;
     subfuncao.cabecalho.altura = 4;
-    adicionaCampos(subfuncao.cabecalho, {{u"SUBFUNCAO"_s, 11, 10}, {u"FUNCAONOME"_s, 21, xValores - 23}}, 0,
+    adicionaCampos(subfuncao.cabecalho,
+                   {{u"SUBFUNCAO"_s, xSub, wSub}, {u"FUNCAONOME"_s, xFonte, xValores - xFonte - 2}}, 0,
                    kCorpoNegrito);
     adicionaTotais(subfuncao.cabecalho, valores, 0, kMoeda, kCorpoNegrito);
     d.grupos << subfuncao;
@@ -474,8 +487,9 @@ DefinicaoRelatorio LayoutQuadro3(const TabelaLinhas &cdsQ3, const MolduraQuadro 
     Grupo fonteRecurso;
     fonteRecurso.campo = u"FONGRUPO"_s;
     fonteRecurso.cabecalho.altura = 4;
-    adicionaCampos(fonteRecurso.cabecalho, {{u"FONGRUPO"_s, 21, 11}, {u"FONGRUPODESC"_s, 32, xValores - 34}},
-                   0, kCorpo);
+    adicionaCampos(fonteRecurso.cabecalho,
+                   {{u"FONGRUPO"_s, xFonte, wFonte}, {u"FONGRUPODESC"_s, xAplic, xValores - xAplic - 2}}, 0,
+                   kCorpo);
     adicionaTotais(fonteRecurso.cabecalho, valores, 0, kMoeda, kCorpo);
     d.grupos << fonteRecurso << grupoSemBandas(u"VINGRUPO"_s);
 
@@ -483,7 +497,9 @@ DefinicaoRelatorio LayoutQuadro3(const TabelaLinhas &cdsQ3, const MolduraQuadro 
     codigo.campo = u"VINCODIGO"_s;
     codigo.cabecalho.altura = 4;
     adicionaCampos(codigo.cabecalho,
-                   {{u"VINGRUPO"_s, 32, 7}, {u"VINCODIGO"_s, 39, 8}, {u"VINCODIGONOME"_s, 47, xValores - 49}},
+                   {{u"VINGRUPO"_s, xAplic, 7},
+                    {u"VINCODIGO"_s, xAplic + 7, 8},
+                    {u"VINCODIGONOME"_s, xClass, xValores - xClass - 2}},
                    0, kCorpo);
     adicionaTotais(codigo.cabecalho, valores, 0, kMoeda, kCorpo);
     d.grupos << codigo;
@@ -496,15 +512,15 @@ DefinicaoRelatorio LayoutQuadro3(const TabelaLinhas &cdsQ3, const MolduraQuadro 
     sombra.estica = true;
     det.elementos << sombra;
     adicionaCampos(det,
-                   {{u"FUNCAO"_s, 0, 11},
-                    {u"SUBFUNCAO"_s, 11, 10},
-                    {u"FONGRUPO"_s, 21, 11},
-                    {u"VINGRUPO"_s, 32, 7},
-                    {u"VINCODIGO"_s, 39, 8},
-                    {u"CATEC"_s, 47, 20}},
+                   {{u"FUNCAO"_s, 0, wFuncao},
+                    {u"SUBFUNCAO"_s, xSub, wSub},
+                    {u"FONGRUPO"_s, xFonte, wFonte},
+                    {u"VINGRUPO"_s, xAplic, 7},
+                    {u"VINCODIGO"_s, xAplic + 7, 8},
+                    {u"CATEC"_s, xClass, 20}},
                    0, kCorpo);
-    det.elementos << Elemento::rotulo(u"Traco"_s, r(67, 0, 3, 4), u"-"_s, kCorpo);
-    Elemento nome = Elemento::dado(u"NOME"_s, r(70, 0, xValores - 72, 4), kCorpo);
+    det.elementos << Elemento::rotulo(u"Traco"_s, r(xClass + 20, 0, 3, 4), u"-"_s, kCorpo);
+    Elemento nome = Elemento::dado(u"NOME"_s, r(xClass + 23, 0, xValores - xClass - 25, 4), kCorpo);
     nome.estica = true;
     det.elementos << nome;
     for (const Coluna &col : valores)

@@ -9,6 +9,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QVariant>
 
 namespace lumedra::reports {
 
@@ -37,6 +38,10 @@ struct TextoPagina
     Fonte fonte;
     Alinhamento alinhamento = Alinhamento::Esquerda;
     bool quebraLinhas = false; // wrapped inside area (its height already fits the text)
+    // A number the layer formatted (a field with a number format, a total): the value itself and the
+    // pattern, so a spreadsheet gets the figure and not its text. Null for every other text.
+    QVariant valor;
+    QString formato;
 };
 
 struct LinhaPagina
@@ -61,6 +66,8 @@ struct ImagemPagina
 // One page; items paint in this order: boxes, images, lines, texts (shading stays under the text).
 struct Pagina
 {
+    double topoCorpo = 0;           // mm: where the body starts, under the page header
+    double fimCabecalhoColunas = 0; // mm: bottom of the column headings at the body's top (0: none)
     QList<CaixaPagina> caixas;
     QList<ImagemPagina> imagens;
     QList<LinhaPagina> linhas;

@@ -3,10 +3,12 @@
 #include "Relatorio.h"
 
 #include "Fontes.h"
+#include "Planilha.h"
 
 #include <QHash>
 
 #include <algorithm>
+#include <limits>
 
 namespace lumedra::reports {
 
@@ -158,12 +160,20 @@ public:
     ModeloPaginas executa();
 
 private:
-    // The band's content laid out at (0, 0), and its height.
+    // The band's content laid out at (0, 0), and its height; inicioRegiao (when given) receives the
+    // top of the first visible region item (the signatures), or -1.
     Pagina conteudo(Banda &b, const ContextoBanda &ctx, const TabelaLinhas *tabela, Escopo escopo,
-                    double largura, double &altura);
+                    double largura, double &altura, double *inicioRegiao = nullptr);
     // Handler, page break when the band does not fit, then the band at the current position.
     void imprime(Banda &b, const ContextoBanda &ctx, Escopo escopo, bool quebraPermitida = true);
     void coloca(Pagina &&conteudo, double y);
+    // A body part at the current position; remembered so the signatures can take it along.
+    void colocaNoCorpo(Pagina &&conteudo, double altura);
+    // The summary, split between its parts where it does not fit; the signature block never alone.
+    void imprimeResumo(Banda &b, const ContextoBanda &ctx, Escopo escopo);
+    // Takes the last body parts off the current page, back to one that prints text; empty when that
+    // would leave the page without body. The content comes back at (0, 0).
+    Pagina retiraUltimas(double &altura);
     void novaPagina();
     void fechaPagina();
     ContextoBanda contexto(int linha) const;
@@ -184,6 +194,14 @@ private:
     QList<Escopo> m_grupoAtual;
     QList<bool> m_grupoAtivo;
     bool m_reimprimindo = false;
+    bool m_noResumo = false; // after the last row: a new page still continues the table
+    // Body parts placed on the current page: item counts before each and its top and height.
+    struct Colocado
+    {
+        qsizetype caixas, imagens, linhas, textos;
+        double y;
+    };
+    QList<Colocado> m_colocados;
     // Texts of captions that carry the page number or count: filled in by the second pass.
     QList<QPair<int, int>> m_numerados;
 };
@@ -233,8 +251,10 @@ double Diagramador::alturaEstimadaGrupo(int nivel, int inicio, int fim) const
 }
 
 Pagina Diagramador::conteudo(Banda &b, const ContextoBanda &ctx, const TabelaLinhas *tabela, Escopo escopo,
-                             double largura, double &altura)
+                             double largura, double &altura, double *inicioRegiao)
 {
+    if (inicioRegiao)
+        *inicioRegiao = -1;
     Pagina p;
     altura = b.altura;
     if (b.sombreamento.isValid())
@@ -253,11 +273,15 @@ Pagina Diagramador::conteudo(Banda &b, const ContextoBanda &ctx, const TabelaLin
                 continue;
             e.area.translate(0, crescimento);
             double fimItem = e.area.bottom();
+            if (inicioRegiao && !e.regiao.isEmpty() && (*inicioRegiao < 0 || e.area.top() < *inicioRegiao))
+                *inicioRegiao = e.area.top();
             switch (e.tipo) {
             case Elemento::Tipo::Rotulo:
             case Elemento::Tipo::Campo:
             case Elemento::Tipo::Total: {
                 QString texto;
+                QVariant numero;
+                QString formato;
                 if (e.tipo == Elemento::Tipo::Rotulo) {
                     texto = e.texto;
                 } else if (e.tipo == Elemento::Tipo::Campo) {
@@ -265,12 +289,19 @@ Pagina Diagramador::conteudo(Banda &b, const ContextoBanda &ctx, const TabelaLin
                         e.tabela ? (e.tabela->quantidade() > 0 ? e.tabela->valorEm(0, e.campo) : QVariant())
                                  : ctx.valor(e.campo);
                     texto = formata(v, e.formato);
+                    bool ok = false;
+                    const double d = v.isNull() || e.formato.isEmpty() ? 0 : v.toDouble(&ok);
+                    if (ok) {
+                        numero = d;
+                        formato = e.formato;
+                    }
                 } else if (tabela) {
                     double soma = 0;
                     for (int i = escopo.inicio; i < escopo.fim; ++i)
                         soma += tabela->valorEm(i, e.campo).toDouble();
-                    texto = dataset::FormataNumero(
-                        e.formato.isEmpty() ? QStringLiteral("#,0.00;-#,0.00") : e.formato, soma);
+                    formato = e.formato.isEmpty() ? QStringLiteral("#,0.00;-#,0.00") : e.formato;
+                    texto = dataset::FormataNumero(formato, soma);
+                    numero = soma;
                 }
                 QRectF area = e.area;
                 if (e.estica) {
@@ -286,6 +317,8 @@ Pagina Diagramador::conteudo(Banda &b, const ContextoBanda &ctx, const TabelaLin
                 t.fonte = e.fonte;
                 t.alinhamento = e.alinhamento;
                 t.quebraLinhas = e.estica;
+                t.valor = numero;
+                t.formato = formato;
                 if (e.tipo == Elemento::Tipo::Rotulo && (texto.contains(kPagina) || texto.contains(kPaginas)))
                     t.nome = QStringLiteral("\x01") + t.nome; // marked for the second pass
                 p.textos.append(t);
@@ -368,7 +401,22 @@ void Diagramador::coloca(Pagina &&parte, double y)
     }
     destino.caixas += parte.caixas;
     destino.imagens += parte.imagens;
-    destino.linhas += parte.linhas;
+    // A band's rule right under the previous band's closing rule along the same span would print
+    // as a double line: it is the same rule, kept once (the heavier).
+    const qsizetype anteriores = destino.linhas.size();
+    for (const LinhaPagina &l : std::as_const(parte.linhas)) {
+        const bool horizontal = l.linha.dy() == 0 && l.linha.dx() != 0;
+        auto mesma = std::find_if(
+            destino.linhas.begin(), destino.linhas.begin() + anteriores, [&](const LinhaPagina &o) {
+                return horizontal && o.linha.dy() == 0 && std::abs(o.linha.y1() - l.linha.y1()) < 1.6 &&
+                       std::abs(o.linha.x1() - l.linha.x1()) < 0.5 &&
+                       std::abs(o.linha.x2() - l.linha.x2()) < 0.5;
+            });
+        if (mesma != destino.linhas.begin() + anteriores)
+            mesma->espessura = qMax(mesma->espessura, l.espessura);
+        else
+            destino.linhas.append(l);
+    }
 }
 
 void Diagramador::imprime(Banda &b, const ContextoBanda &ctx, Escopo escopo, bool quebraPermitida)
@@ -386,10 +434,185 @@ void Diagramador::imprime(Banda &b, const ContextoBanda &ctx, Escopo escopo, boo
         c.pagina = int(m_modelo.paginas.size());
         parte = conteudo(b, c, m_def.tabela, escopo, m_def.larguraUtil(), altura);
     }
+    if (quebraPermitida) {
+        colocaNoCorpo(std::move(parte), altura);
+    } else {
+        coloca(std::move(parte), m_y);
+        m_y += altura;
+    }
+}
+
+void Diagramador::colocaNoCorpo(Pagina &&parte, double altura)
+{
+    const Pagina &p = m_modelo.paginas.last();
+    m_colocados.append({p.caixas.size(), p.imagens.size(), p.linhas.size(), p.textos.size(), m_y});
     coloca(std::move(parte), m_y);
     m_y += altura;
-    if (quebraPermitida)
-        m_corpoVazio = false;
+    m_corpoVazio = false;
+}
+
+Pagina Diagramador::retiraUltimas(double &altura)
+{
+    Pagina r;
+    altura = 0;
+    Pagina &p = m_modelo.paginas.last();
+    qsizetype k = m_colocados.size() - 1;
+    qsizetype fimTextos = p.textos.size();
+    while (k > 0 && m_colocados[k].textos == fimTextos) {
+        fimTextos = m_colocados[k].textos;
+        --k;
+    }
+    if (k <= 0)
+        return r;
+    const Colocado c = m_colocados[k];
+    r.caixas = p.caixas.mid(c.caixas);
+    r.imagens = p.imagens.mid(c.imagens);
+    r.linhas = p.linhas.mid(c.linhas);
+    r.textos = p.textos.mid(c.textos);
+    p.caixas.resize(c.caixas);
+    p.imagens.resize(c.imagens);
+    p.linhas.resize(c.linhas);
+    p.textos.resize(c.textos);
+    // Captions with the page number go back to being marked for the second pass.
+    const int pagina = int(m_modelo.paginas.size()) - 1;
+    for (qsizetype i = m_numerados.size() - 1; i >= 0; --i) {
+        if (m_numerados[i].first == pagina && m_numerados[i].second >= c.textos) {
+            r.textos[m_numerados[i].second - c.textos].nome.prepend(QLatin1Char('\x01'));
+            m_numerados.removeAt(i);
+        }
+    }
+    desloca(r, QPointF(-m_def.margens.left(), -c.y));
+    altura = m_y - c.y;
+    m_y = c.y;
+    m_colocados.resize(k);
+    return r;
+}
+
+namespace {
+
+double topoItem(const LinhaPagina &l)
+{
+    return qMin(l.linha.y1(), l.linha.y2());
+}
+
+double fimItem(const LinhaPagina &l)
+{
+    return qMax(l.linha.y1(), l.linha.y2());
+}
+
+// Where a band's content can be cut: under an item, where no text, box, picture or vertical rule
+// reaches across. Ascending, up to and including `ate`.
+QList<double> cortesLivres(const Pagina &p, double ate)
+{
+    QList<QPair<double, double>> faixas; // top, bottom of each item
+    for (const TextoPagina &t : p.textos)
+        faixas.append({t.area.top(), t.area.bottom()});
+    for (const CaixaPagina &c : p.caixas)
+        faixas.append({c.area.top(), c.area.bottom()});
+    for (const ImagemPagina &i : p.imagens)
+        faixas.append({i.area.top(), i.area.bottom()});
+    for (const LinhaPagina &l : p.linhas)
+        faixas.append({topoItem(l), fimItem(l)});
+    QList<double> cortes;
+    for (const auto &[topo, fim] : std::as_const(faixas)) {
+        if (fim > ate + 1e-6 || fim <= 1e-6)
+            continue;
+        const bool livre = std::none_of(faixas.begin(), faixas.end(), [fim = fim](const auto &f) {
+            return f.first < fim - 1e-6 && f.second > fim + 1e-6;
+        });
+        if (livre)
+            cortes.append(fim);
+    }
+    cortes.append(ate);
+    std::sort(cortes.begin(), cortes.end());
+    cortes.erase(std::unique(cortes.begin(), cortes.end(), [](double a, double b) { return b - a < 1e-6; }),
+                 cortes.end());
+    return cortes;
+}
+
+bool temFigura(const Pagina &p)
+{
+    return std::any_of(p.textos.begin(), p.textos.end(), [](const TextoPagina &t) {
+        bool ok = t.valor.isValid();
+        if (!ok)
+            NumeroTextoBr(t.texto, &ok);
+        return ok;
+    });
+}
+
+// The items whose top lies in [de, ate), moved up by `de`.
+Pagina recorta(const Pagina &p, double de, double ate)
+{
+    const auto dentro = [de, ate](double topo) {
+        return topo >= de - 1e-6 && topo < ate - 1e-6;
+    };
+    Pagina r;
+    for (const TextoPagina &t : p.textos)
+        if (dentro(t.area.top()))
+            r.textos.append(t);
+    for (const CaixaPagina &c : p.caixas)
+        if (dentro(c.area.top()))
+            r.caixas.append(c);
+    for (const ImagemPagina &i : p.imagens)
+        if (dentro(i.area.top()))
+            r.imagens.append(i);
+    for (const LinhaPagina &l : p.linhas)
+        if (dentro(topoItem(l)))
+            r.linhas.append(l);
+    desloca(r, QPointF(0, -de));
+    return r;
+}
+
+} // namespace
+
+void Diagramador::imprimeResumo(Banda &b, const ContextoBanda &ctx, Escopo escopo)
+{
+    if (b.antesDeImprimir)
+        b.antesDeImprimir(b, ctx);
+    if (!b.visivel)
+        return;
+    m_noResumo = true;
+    double altura = 0;
+    double inicioRegiao = -1;
+    Pagina parte = conteudo(b, ctx, m_def.tabela, escopo, m_def.larguraUtil(), altura, &inicioRegiao);
+    if (m_y + altura <= m_limite + 1e-6 || m_corpoVazio) {
+        colocaNoCorpo(std::move(parte), altura);
+        return;
+    }
+    // The figures part by part, each on the page where it fits; rules, gaps, captions and headings
+    // (parts without a figure) go with the part that follows them.
+    const double fimFiguras = inicioRegiao >= 0 ? inicioRegiao : altura;
+    double de = 0;
+    for (double ate : cortesLivres(parte, fimFiguras)) {
+        Pagina fatia = recorta(parte, de, ate);
+        if (!temFigura(fatia))
+            continue;
+        if (m_y + (ate - de) > m_limite + 1e-6 && !m_corpoVazio)
+            novaPagina();
+        colocaNoCorpo(std::move(fatia), ate - de);
+        de = ate;
+    }
+    const double resto = altura - de;
+    if (inicioRegiao < 0) {
+        // The rest: on a page of its own only when it prints text (closing rules alone never).
+        Pagina fim = recorta(parte, de, altura + 1);
+        if (m_y + resto > m_limite + 1e-6 && !m_corpoVazio) {
+            if (fim.textos.isEmpty())
+                return;
+            novaPagina();
+        }
+        colocaNoCorpo(std::move(fim), resto);
+        return;
+    }
+    // The signature block whole, under at least the last lines of figures.
+    if (m_y + resto > m_limite + 1e-6) {
+        double hLevadas = 0;
+        Pagina levadas = retiraUltimas(hLevadas);
+        novaPagina();
+        if (hLevadas > 0)
+            colocaNoCorpo(std::move(levadas), hLevadas);
+    }
+    colocaNoCorpo(recorta(parte, de, altura + 1), resto);
 }
 
 void Diagramador::novaPagina()
@@ -399,18 +622,26 @@ void Diagramador::novaPagina()
     m_modelo.paginas.append(Pagina());
     m_paginaAberta = true;
     const QSizeF tamanho = m_def.tamanhoPagina();
-    m_limite = tamanho.height() - m_def.margens.bottom() -
-               (m_def.rodapePagina.visivel ? m_def.rodapePagina.altura : 0);
+    m_limite = m_op.continuo ? std::numeric_limits<double>::max()
+                             : tamanho.height() - m_def.margens.bottom() -
+                                   (m_def.rodapePagina.visivel ? m_def.rodapePagina.altura : 0);
     m_y = m_def.margens.top();
     imprime(m_def.cabecalhoPagina, contexto(m_linhaAtual),
             Escopo{0, m_def.tabela ? m_def.tabela->quantidade() : 0}, false);
     m_topoCorpo = m_y;
+    m_modelo.paginas.last().topoCorpo = m_y;
     m_corpoVazio = true;
+    m_colocados.clear();
     if (!m_reimprimindo) {
         m_reimprimindo = true;
+        // The column headings of the groups in course; after the last row, of the table that the
+        // totals and the rest of the summary continue.
         for (int g = 0; g < m_def.grupos.size(); ++g) {
-            if (m_grupoAtivo.value(g) && m_def.grupos[g].repeteCabecalho)
+            if ((m_grupoAtivo.value(g) || (m_noResumo && m_grupoAtual[g].fim > 0)) &&
+                m_def.grupos[g].repeteCabecalho) {
                 imprime(m_def.grupos[g].cabecalho, contexto(m_grupoAtual[g].inicio), m_grupoAtual[g], false);
+                m_modelo.paginas.last().fimCabecalhoColunas = m_y;
+            }
         }
         m_reimprimindo = false;
     }
@@ -418,6 +649,11 @@ void Diagramador::novaPagina()
 
 void Diagramador::fechaPagina()
 {
+    if (m_op.continuo) {
+        m_modelo.papel.setHeight(m_y + m_def.margens.bottom());
+        m_paginaAberta = false;
+        return;
+    }
     const QSizeF tamanho = m_def.tamanhoPagina();
     const double y = tamanho.height() - m_def.margens.bottom() - m_def.rodapePagina.altura;
     const double guardado = m_y;
@@ -480,7 +716,7 @@ ModeloPaginas Diagramador::executa()
             for (int g = quebra; g < niveis; ++g) {
                 Grupo &grupo = m_def.grupos[g];
                 m_grupoAtual[g] = Escopo{i, fimDoGrupo(g, i)};
-                if (grupo.novaPagina && jaHouve[g] && !m_corpoVazio)
+                if (grupo.novaPagina && jaHouve[g] && !m_corpoVazio && !m_op.continuo)
                     novaPagina();
                 if (grupo.manterJunto && !m_corpoVazio) {
                     const double h = alturaEstimadaGrupo(g, i, m_grupoAtual[g].fim);
@@ -488,7 +724,12 @@ ModeloPaginas Diagramador::executa()
                         novaPagina();
                 }
                 jaHouve[g] = true;
+                const qsizetype paginas = m_modelo.paginas.size();
+                const bool noTopo = m_corpoVazio;
                 imprime(grupo.cabecalho, contexto(i), m_grupoAtual[g]);
+                if (grupo.repeteCabecalho && (noTopo || paginas != m_modelo.paginas.size()) &&
+                    m_modelo.paginas.last().fimCabecalhoColunas == 0)
+                    m_modelo.paginas.last().fimCabecalhoColunas = m_y;
                 m_grupoAtivo[g] = true;
             }
             imprime(m_def.detalhe, contexto(i), Escopo{0, n});
@@ -499,7 +740,7 @@ ModeloPaginas Diagramador::executa()
             imprime(m_def.grupos[g].rodape, contexto(n - 1), m_grupoAtual[g]);
             m_grupoAtivo[g] = false;
         }
-        imprime(m_def.resumo, contexto(n - 1), Escopo{0, n});
+        imprimeResumo(m_def.resumo, contexto(n - 1), Escopo{0, n});
     }
     fechaPagina();
 

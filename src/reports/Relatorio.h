@@ -4,7 +4,9 @@
 //
 // Bands are laid out top to bottom: page header on every page, title once, then per row the
 // headers of the groups that break, the detail, the footers of the groups that end, and after the
-// last row the summary; the page footer closes every page. A band never splits across pages.
+// last row the summary; the page footer closes every page. A band never splits across pages, except
+// the summary: it breaks between its parts, keeps its signature block whole and on the page of at
+// least the last lines of figures, and a page it continues repeats the table's column headings.
 
 #include "Erro.h"
 #include "ModeloPagina.h"
@@ -134,6 +136,8 @@ struct OpcoesGeracao
     // Called after each page is laid out, with its number; returning false cancels the report
     // (GeraPaginas then throws GeracaoCancelada).
     std::function<bool(int pagina)> progresso;
+    // One page as tall as the content, without page footer: the report as one continuous sheet.
+    bool continuo = false;
 };
 
 // Lays the report out. The definition is copied: handlers change the copy, never the caller's.

@@ -128,21 +128,25 @@ QByteArray EscreveJson(const SaidaQuadro &saida)
     return s.toUtf8();
 }
 
-QByteArray EscreveCsv(const TabelaLinhas &tabela)
+QByteArray EscreveCsv(const TabelaLinhas &tabela, EstiloCsv estilo)
 {
-    auto campoCsv = [](const QString &t) {
-        if (!t.contains(QLatin1Char(',')) && !t.contains(QLatin1Char('"')) &&
-            !t.contains(QLatin1Char('\n')) && !t.contains(QLatin1Char('\r')))
+    const bool br = estilo == EstiloCsv::Planilha;
+    const QChar separador = br ? QLatin1Char(';') : QLatin1Char(',');
+    auto campoCsv = [separador](const QString &t) {
+        if (!t.contains(separador) && !t.contains(QLatin1Char('"')) && !t.contains(QLatin1Char('\n')) &&
+            !t.contains(QLatin1Char('\r')))
             return t;
         QString s = t;
         s.replace(QLatin1Char('"'), QStringLiteral("\"\""));
         return QLatin1Char('"') + s + QLatin1Char('"');
     };
-    QString s;
+    // Spreadsheet programs set to Portuguese read "1234,56" as a number and take UTF-8 only with
+    // its byte-order mark.
+    QString s = br ? QStringLiteral("\uFEFF") : QString();
     QStringList cabecalho;
     for (const auto &c : tabela.campos())
         cabecalho.append(campoCsv(c.nome));
-    s += cabecalho.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+    s += cabecalho.join(separador) + QStringLiteral("\r\n");
     for (int i = 0; i < tabela.quantidade(); ++i) {
         QStringList valores;
         for (const auto &c : tabela.campos()) {
@@ -153,10 +157,12 @@ QByteArray EscreveCsv(const TabelaLinhas &tabela)
                 valores.append(campoCsv(v.toString()));
             else if (c.tipo == TipoCampo::Data || c.tipo == TipoCampo::DataHora)
                 valores.append(valorJson(c.tipo, v).mid(1).chopped(1));
+            else if (c.tipo == TipoCampo::Real && br)
+                valores.append(valorJson(c.tipo, v).replace(QLatin1Char('.'), QLatin1Char(',')));
             else
                 valores.append(valorJson(c.tipo, v));
         }
-        s += valores.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+        s += valores.join(separador) + QStringLiteral("\r\n");
     }
     return s.toUtf8();
 }

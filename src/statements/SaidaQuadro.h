@@ -28,8 +28,15 @@ struct SaidaQuadro
 
 // {"quadro":"5","de":"...","ate":"...","unidade":1,"tabelas":{"cdsQ5A":[{...}]},"valores":{...}}
 QByteArray EscreveJson(const SaidaQuadro &saida);
-// Comma-separated, a header row with the field names, UTF-8.
-QByteArray EscreveCsv(const dataset::TabelaLinhas &tabela);
+// A header row with the field names, then the rows. Dados: comma-separated, decimal point (for programs).
+// Planilha: semicolon-separated, decimal comma, UTF-8 with a byte-order mark, as Brazilian spreadsheet
+// programs open a file on a double click.
+enum class EstiloCsv
+{
+    Dados,
+    Planilha
+};
+QByteArray EscreveCsv(const dataset::TabelaLinhas &tabela, EstiloCsv estilo = EstiloCsv::Dados);
 // The shortest text that reads back to the same double ("1234.5", "0.1", "-3").
 QString NumeroCurto(double valor);
 

@@ -377,13 +377,16 @@ private slots:
         QVERIFY(s.indexOf(QStringLiteral("Complementação da União VAAT - Despesas de Capital")) <
                 s.indexOf(tituloE));
         QVERIFY(s.contains(QStringLiteral("32,40 %")));
-        // The infancy part sits under the capital part and its closing rule.
-        double fimD = 0, topoE = 0;
-        for (const TextoPagina &x : textos(m)) {
-            if (x.texto == QStringLiteral("32,40 %"))
-                fimD = x.area.bottom();
-            if (x.texto == tituloE)
-                topoE = x.area.top();
+        // The infancy part sits under the capital part and its closing rule (on its page, or on a later
+        // one where the summary breaks between them).
+        std::pair<int, double> fimD{0, 0}, topoE{0, 0};
+        for (int i = 0; i < m.paginas.size(); ++i) {
+            for (const TextoPagina &x : m.paginas[i].textos) {
+                if (x.texto == QStringLiteral("32,40 %"))
+                    fimD = {i, x.area.bottom()};
+                if (x.texto == tituloE)
+                    topoE = {i, x.area.top()};
+            }
         }
         QVERIFY(topoE > fimD);
     }

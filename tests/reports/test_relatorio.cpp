@@ -74,6 +74,52 @@ const TextoPagina *texto(const Pagina &p, const QString &t)
     return nullptr;
 }
 
+// The page (0-based) holding a text, or -1.
+int paginaDe(const ModeloPaginas &m, const QString &t)
+{
+    for (int i = 0; i < m.paginas.size(); ++i)
+        if (texto(m.paginas[i], t))
+            return i;
+    return -1;
+}
+
+// A summary as the statements end: optional total line, optional sub-report of `linhasSub` rows of
+// 5 mm, then a signature region (a rule and the signer's name) that follows the content.
+void resumoComAssinatura(DefinicaoRelatorio &d, bool comTotal, const TabelaLinhas *sub)
+{
+    Banda &r = d.resumo;
+    double y = 0;
+    if (comTotal) {
+        r.elementos << Elemento::rotulo(QStringLiteral("Total"), QRectF(0, 0, 50, 5),
+                                        QStringLiteral("TOTAL:"))
+                    << Elemento::total(QStringLiteral("VALOR"), QRectF(100, 0, 40, 5),
+                                       QStringLiteral("#,0.00;-#,0.00"));
+        y = 5;
+    }
+    if (sub) {
+        auto s = std::make_shared<DefinicaoRelatorio>();
+        s->tabela = sub;
+        s->detalhe.altura = 5;
+        s->detalhe.elementos << Elemento::dado(QStringLiteral("NOME"), QRectF(0, 0, 50, 5))
+                             << Elemento::dado(QStringLiteral("VALOR"), QRectF(100, 0, 40, 5), {},
+                                               Alinhamento::Direita, QStringLiteral("#,0.00;-#,0.00"));
+        Elemento e;
+        e.tipo = Elemento::Tipo::SubRelatorio;
+        e.area = QRectF(0, y, 190, 0);
+        e.sub = s;
+        r.elementos << e;
+    }
+    Elemento linha = Elemento::linha(QRectF(10, y + 10, 60, 0));
+    Elemento nome = Elemento::rotulo(QStringLiteral("NOME_ESQUERDA"), QRectF(10, y + 11, 60, 4),
+                                     QStringLiteral("FULANO ASSINANTE"));
+    for (Elemento *e : {&linha, &nome}) {
+        e->regiao = QStringLiteral("RegionESQ");
+        e->segueConteudo = true;
+        r.elementos << *e;
+    }
+    r.altura = y + 15;
+}
+
 } // namespace
 
 class TestRelatorio : public QObject
@@ -269,6 +315,133 @@ private slots:
         const double topo = texto(p, QStringLiteral("ESQUERDA"))->area.top() - 2;
         QCOMPARE(texto(p, QStringLiteral("6,00"))->area.bottom(), topo + 23);
         QCOMPARE(texto(p, QStringLiteral("4,00"))->area.bottom(), topo + 2 + 5 + 4 + 4);
+    }
+
+    // 269.3 mm of body: 5 mm rows. The signatures never take a page of their own: the last lines of
+    // figures go with them; a long summary breaks between its lines where the page ends.
+    void assinaturasComAsUltimasLinhas_data()
+    {
+        QTest::addColumn<int>("linhas");
+        QTest::addColumn<bool>("comTotal");
+        QTest::addColumn<int>("linhasSub");
+        QTest::addColumn<QString>("ultimaNaPagina1");
+        QTest::addColumn<QStringList>("naPagina2");
+        // 51 rows leave 14.3 mm, the 15 mm signature block does not fit.
+        QTest::newRow("só assinaturas")
+            << 51 << false << 0 << QStringLiteral("a49")
+            << QStringList{QStringLiteral("a50"), QStringLiteral("FULANO ASSINANTE")};
+        // 52 rows leave 9.3 mm: the total fits and then goes along with the signatures.
+        QTest::newRow("total e assinaturas")
+            << 52 << true << 0 << QStringLiteral("a51")
+            << QStringList{QStringLiteral("TOTAL:"), QStringLiteral("FULANO ASSINANTE")};
+        // 40 rows leave 69.3 mm: 13 lines of the sub-report fill page 1, the other 7 and the signatures
+        // go on.
+        QTest::newRow("resumo longo quebra entre as linhas")
+            << 40 << false << 20 << QStringLiteral("s12")
+            << QStringList{QStringLiteral("s13"), QStringLiteral("s19"), QStringLiteral("FULANO ASSINANTE")};
+    }
+    void assinaturasComAsUltimasLinhas()
+    {
+        QFETCH(int, linhas);
+        QFETCH(bool, comTotal);
+        QFETCH(int, linhasSub);
+        QFETCH(QString, ultimaNaPagina1);
+        QFETCH(QStringList, naPagina2);
+        QList<std::tuple<QString, QString, double>> l;
+        for (int i = 0; i < linhas; ++i)
+            l.append({QStringLiteral("A"), QStringLiteral("a%1").arg(i), 1});
+        QList<std::tuple<QString, QString, double>> ls;
+        for (int i = 0; i < linhasSub; ++i)
+            ls.append({QStringLiteral("S"), QStringLiteral("s%1").arg(i), 1});
+        const TabelaLinhas t = tabela(l);
+        const TabelaLinhas sub = tabela(ls);
+        DefinicaoRelatorio d = basico(t);
+        resumoComAssinatura(d, comTotal, linhasSub > 0 ? &sub : nullptr);
+        const ModeloPaginas m = GeraPaginas(d);
+        QCOMPARE(m.paginas.size(), 2);
+        QCOMPARE(paginaDe(m, ultimaNaPagina1), 0);
+        for (const QString &t2 : naPagina2)
+            QVERIFY2(paginaDe(m, t2) == 1, qPrintable(t2));
+        // Nothing printed twice, nothing lost, nothing below the body's end.
+        QCOMPARE(m.paginas[0].textos.size() + m.paginas[1].textos.size(),
+                 2 * 2 + 2 * linhas + 2 * linhasSub + (comTotal ? 2 : 0) + 1);
+        for (const Pagina &p : m.paginas)
+            for (const TextoPagina &x : p.textos)
+                if (x.texto != QStringLiteral("Página 1 de 2") && x.texto != QStringLiteral("Página 2 de 2"))
+                    QVERIFY2(x.area.bottom() <= 297 - 6.35 - 5 + 1e-6, qPrintable(x.texto));
+        // The signature's rule stays above the signer's name.
+        const TextoPagina *nome = texto(m.paginas[1], QStringLiteral("FULANO ASSINANTE"));
+        QVERIFY(
+            std::any_of(m.paginas[1].linhas.begin(), m.paginas[1].linhas.end(), [&](const LinhaPagina &r) {
+                return qAbs(r.linha.y1() - (nome->area.top() - 1)) < 1e-6;
+            }));
+    }
+
+    // Totals continued on a new page stand under the table's column headings again.
+    void resumoContinuadoRepeteCabecalho()
+    {
+        QList<std::tuple<QString, QString, double>> l;
+        for (int i = 0; i < 40; ++i)
+            l.append({QStringLiteral("A"), QStringLiteral("a%1").arg(i), 1});
+        QList<std::tuple<QString, QString, double>> ls;
+        for (int i = 0; i < 20; ++i)
+            ls.append({QStringLiteral("S"), QStringLiteral("s%1").arg(i), 1});
+        const TabelaLinhas t = tabela(l);
+        const TabelaLinhas sub = tabela(ls);
+        DefinicaoRelatorio d = basico(t);
+        Grupo g = grupoPorCampo(QStringLiteral("GRUPO"));
+        g.rodape = Banda();
+        g.repeteCabecalho = true;
+        d.grupos << g;
+        resumoComAssinatura(d, false, &sub);
+        const ModeloPaginas m = GeraPaginas(d);
+        QCOMPARE(m.paginas.size(), 2);
+        QCOMPARE(m.paginas[1].textosEmOrdem().mid(0, 3),
+                 (QStringList{QStringLiteral("CABEÇALHO"), QStringLiteral("A"), QStringLiteral("40,00")}));
+        QVERIFY(m.paginas[1].fimCabecalhoColunas > m.paginas[1].topoCorpo);
+    }
+
+    // A band's rule right under the closing rule of the band above is printed once.
+    void reguasSeguidasNaoDobram()
+    {
+        const TabelaLinhas t = tabela({{QStringLiteral("A"), QStringLiteral("a"), 1}});
+        DefinicaoRelatorio d = basico(t);
+        Grupo g = grupoPorCampo(QStringLiteral("GRUPO"));
+        g.cabecalho.altura = 6;
+        g.cabecalho.elementos << Elemento::linha(QRectF(0, 5.5, 190, 0), 0.5);
+        d.grupos << g;
+        d.detalhe.elementos << Elemento::linha(QRectF(0, 0.5, 190, 0), 0.75)
+                            << Elemento::linha(QRectF(0, 4.5, 190, 0), 0.5);
+        const ModeloPaginas m = GeraPaginas(d);
+        QList<double> ys;
+        for (const LinhaPagina &l : m.paginas[0].linhas)
+            ys << l.linha.y1();
+        const double topo = 6.35 + 10;
+        QCOMPARE(ys, (QList<double>{topo + 5.5, topo + 6 + 4.5}));
+        QCOMPARE(m.paginas[0].linhas[0].espessura, 0.75);
+    }
+
+    // The continuous layout: one page as tall as the content, no footer, numbers kept with their text.
+    void continuoNumaPagina()
+    {
+        QList<std::tuple<QString, QString, double>> l;
+        for (int i = 0; i < 100; ++i)
+            l.append({QStringLiteral("A"), QStringLiteral("a%1").arg(i), 0.29});
+        const TabelaLinhas t = tabela(l);
+        DefinicaoRelatorio d = basico(t);
+        resumoComAssinatura(d, true, nullptr);
+        OpcoesGeracao op;
+        op.continuo = true;
+        const ModeloPaginas m = GeraPaginas(d, op);
+        QCOMPARE(m.paginas.size(), 1);
+        QCOMPARE(paginaDe(m, QStringLiteral("Página 1 de 1")), -1);
+        const TextoPagina *total = texto(m.paginas[0], QStringLiteral("29,00"));
+        QVERIFY(total);
+        QVERIFY(qAbs(total->valor.toDouble() - 29) < 1e-9);
+        QCOMPARE(total->formato, QStringLiteral("#,0.00;-#,0.00"));
+        QCOMPARE(texto(m.paginas[0], QStringLiteral("0,29"))->valor.toDouble(), 0.29);
+        QVERIFY(!texto(m.paginas[0], QStringLiteral("a0"))->valor.isValid());
+        QVERIFY(m.papel.height() > 500);
     }
 
     void cancelamento()
