@@ -7,13 +7,18 @@ namespace lumedra::reports {
 
 ModeloPaginas ModeloImpressoQuadro(statements::ModuloQuadro &modulo,
                                    const data::InteracaoAssinatura &interacao, const QString &versaoPlanilha,
-                                   const OpcoesGeracao &opcoes)
+                                   const OpcoesGeracao &opcoes, ModeloPaginas *folha)
 {
     dataset::TabelaLinhas cdsAssinatura;
     const bool comAssinaturas =
         data::VerificaAssinatura(modulo.conexao(), modulo.VELK_EMPRESA, cdsAssinatura, interacao);
-    return RelatorioDoModulo(modulo, comAssinaturas ? &cdsAssinatura : nullptr, opcoes, versaoPlanilha,
-                             interacao.aviso);
+    const dataset::TabelaLinhas *assinaturas = comAssinaturas ? &cdsAssinatura : nullptr;
+    if (folha) {
+        OpcoesGeracao continuo = opcoes;
+        continuo.continuo = true;
+        *folha = RelatorioDoModulo(modulo, assinaturas, continuo, versaoPlanilha);
+    }
+    return RelatorioDoModulo(modulo, assinaturas, opcoes, versaoPlanilha, interacao.aviso);
 }
 
 QString NomeArquivoQuadro(const QString &quadro, const QDate &de, const QDate &ate, int unidade)

@@ -17,11 +17,13 @@ class ModuloQuadro;
 namespace lumedra::reports {
 
 // versaoPlanilha: the text the program built at start; empty: built from the entity's year.
-// opcoes: OpcoesGeracao::continuo lays the statement out for a spreadsheet sheet.
+// opcoes: OpcoesGeracao::continuo lays the statement out for a spreadsheet sheet. folha, when
+// given, also receives the statement laid out for a sheet, with the same signatures (asked once).
 // Throws lumedra::Erro (database errors, a statement without layout).
 ModeloPaginas ModeloImpressoQuadro(statements::ModuloQuadro &modulo,
                                    const data::InteracaoAssinatura &interacao,
-                                   const QString &versaoPlanilha = {}, const OpcoesGeracao &opcoes = {});
+                                   const QString &versaoPlanilha = {}, const OpcoesGeracao &opcoes = {},
+                                   ModeloPaginas *folha = nullptr);
 
 // "Quadro_5.1_2021-01-01_a_2021-03-31.pdf"; values in thousands say so, as the two files differ.
 QString NomeArquivoQuadro(const QString &quadro, const QDate &de, const QDate &ate, int unidade);

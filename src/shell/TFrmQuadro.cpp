@@ -276,15 +276,16 @@ void TFrmQuadro::imprime()
         if (m_contexto.acDefineAssina)
             m_contexto.acDefineAssina->trigger();
     };
+    reports::FolhaPlanilha folha{QStringLiteral("Quadro ") + modulo.quadro(), {}};
     const reports::ModeloPaginas paginas =
-        reports::ModeloImpressoQuadro(modulo, interacao, m_contexto.versaoPlanilha);
+        reports::ModeloImpressoQuadro(modulo, interacao, m_contexto.versaoPlanilha, {}, &folha.modelo);
     if (!avisos.isEmpty())
         Avisa(this, TituloAplicacao(), avisos.join(QLatin1Char('\n')));
     const QString pasta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString arquivo =
         reports::NomeArquivoQuadro(modulo.quadro(), de, ate, modulo.grUnidIndex != 0 ? 1000 : 1);
     AbreVisualizacao(paginas, QDir(pasta).filePath(arquivo),
-                     m_def.legenda + QStringLiteral(" - ") + modulo.periodo());
+                     m_def.legenda + QStringLiteral(" - ") + modulo.periodo(), folha);
 }
 
 } // namespace lumedra::shell

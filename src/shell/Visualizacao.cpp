@@ -23,7 +23,7 @@ void DefineObservadorVisualizacao(ObservadorVisualizacao observador)
 }
 
 QWidget *AbreVisualizacao(const reports::ModeloPaginas &modelo, const QString &arquivoPdf,
-                          const QString &titulo)
+                          const QString &titulo, const reports::FolhaPlanilha &folha)
 {
     if (observadorAtual()) {
         observadorAtual()(modelo, arquivoPdf);
@@ -33,6 +33,12 @@ QWidget *AbreVisualizacao(const reports::ModeloPaginas &modelo, const QString &a
     janela->setObjectName(QStringLiteral("VisualizaRelatorio"));
     janela->setAttribute(Qt::WA_DeleteOnClose);
     janela->setWindowTitle(QStringLiteral("Visualização - ") + titulo);
+    if (!folha.modelo.paginas.empty()) {
+        QString planilha = arquivoPdf;
+        if (planilha.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+            planilha.chop(4);
+        janela->definePlanilha(folha, planilha + QStringLiteral(".xlsx"));
+    }
     // Above the modal period window that printed it, and usable while that one waits.
     janela->setWindowModality(Qt::ApplicationModal);
     // Its own "Fechar" answers Esc. Without a window manager "maximised" means nothing, so the

@@ -3,6 +3,7 @@
 // closed with its "Fechar" (Esc) or its window's close button.
 
 #include "ModeloPagina.h"
+#include "Planilha.h"
 
 #include <QString>
 
@@ -17,8 +18,9 @@ using ObservadorVisualizacao = std::function<void(const reports::ModeloPaginas &
 void DefineObservadorVisualizacao(ObservadorVisualizacao observador);
 
 // Opens the preview under the title "Visualização - " + titulo; arquivoPdf is the file name proposed
-// when the user saves it as PDF. Returns the window (freed when closed), or null when there is none.
+// when the user saves it as PDF. A sheet with pages is offered as "Salvar como planilha" (the PDF's
+// name with ".xlsx"). Returns the window (freed when closed), or null when there is none.
 QWidget *AbreVisualizacao(const reports::ModeloPaginas &modelo, const QString &arquivoPdf,
-                          const QString &titulo);
+                          const QString &titulo, const reports::FolhaPlanilha &folha = {});
 
 } // namespace lumedra::shell

@@ -92,6 +92,11 @@ protected:
         propostoRecebido = proposto;
         return arquivo;
     }
+    QString escolheArquivoPlanilha(const QString &proposto) override
+    {
+        propostoRecebido = proposto;
+        return arquivo;
+    }
     void mostraErro(const QString &titulo, const QString &mensagem) override
     {
         erros << titulo + u": "_s + mensagem;
@@ -187,7 +192,7 @@ private slots:
     {
         using reports::Alinhamento;
         const auto texto = [](const QRectF &area, const QString &t, Alinhamento al, bool quebra) {
-            return reports::TextoPagina{{}, area, t, {}, al, quebra};
+            return reports::TextoPagina{{}, area, t, {}, al, quebra, {}, {}};
         };
         reports::ModeloPaginas m;
         reports::Pagina p;
@@ -420,6 +425,25 @@ private slots:
             return;
         QCOMPARE(teste::paginasPdf(caminho), 2);
         QVERIFY(teste::textoPaginaPdf(caminho, 2).contains(u"Merenda Única"_s));
+    }
+
+    // "Salvar como planilha" shows only once the caller hands over the sheet, and writes it.
+    void salvaComoPlanilha()
+    {
+        Visualiza w(m_modelo, m_tmp.filePath(u"Proposto.pdf"_s));
+        mostra(w);
+        QAction *acao = w.findChild<QAction *>(u"actSalvarPlanilha"_s);
+        QVERIFY(acao && !acao->isVisible());
+        w.definePlanilha({u"Quadro 1"_s, m_modelo}, m_tmp.filePath(u"Proposto.xlsx"_s));
+        QVERIFY(acao->isVisible());
+        w.arquivo = m_tmp.filePath(u"salvo.xlsx"_s);
+        acao->trigger();
+        QCOMPARE(w.propostoRecebido, m_tmp.filePath(u"Proposto.xlsx"_s));
+        QVERIFY2(w.erros.isEmpty(), qPrintable(w.erros.join(u'\n')));
+        QFile f(w.arquivo);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.read(2) == "PK"); // a workbook is a zip archive
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 
     // The real dialogs, answered from inside their event loop: the file dialog offers the proposed

@@ -133,6 +133,10 @@ void TVisualizaRelatorio::montaBarra()
     pdf->setEnabled(temPaginas);
     connect(pdf, &QAction::triggered, this, &TVisualizaRelatorio::salvaPdf);
     botao(pdf, QStringLiteral("SalvarPdf"), QStyle::SP_DialogSaveButton, false);
+    m_acPlanilha = acao(QStringLiteral("SalvarPlanilha"), QStringLiteral("Salvar como planilha"));
+    connect(m_acPlanilha, &QAction::triggered, this, &TVisualizaRelatorio::salvaPlanilha);
+    botao(m_acPlanilha, QStringLiteral("SalvarPlanilha"), QStyle::SP_FileDialogDetailedView, false);
+    m_acPlanilha->setVisible(false); // until the caller hands over the statement's sheet
     barra->addSeparator();
 
     const auto navega = [this](int numero) {
@@ -385,14 +389,42 @@ void TVisualizaRelatorio::salvaPdf()
     executa(QStringLiteral("Salvar como PDF"), [&] { reports::GravaPdf(m_modelo, arquivo, windowTitle()); });
 }
 
+void TVisualizaRelatorio::definePlanilha(const reports::FolhaPlanilha &folha, const QString &arquivoProposto)
+{
+    m_folha = folha;
+    m_arquivoPlanilhaProposto = arquivoProposto;
+    m_acPlanilha->setVisible(true);
+}
+
+void TVisualizaRelatorio::salvaPlanilha()
+{
+    const QString arquivo = escolheArquivoPlanilha(m_arquivoPlanilhaProposto);
+    if (arquivo.isEmpty())
+        return;
+    executa(QStringLiteral("Salvar como planilha"), [&] { reports::GravaPlanilha({m_folha}, arquivo); });
+}
+
 QString TVisualizaRelatorio::escolheArquivoPdf(const QString &proposto)
 {
-    QFileDialog dialogo(this, QStringLiteral("Salvar como PDF"));
+    return escolheArquivo(QStringLiteral("Salvar como PDF"), QStringLiteral("Arquivos PDF (*.pdf)"),
+                          QStringLiteral("pdf"), proposto);
+}
+
+QString TVisualizaRelatorio::escolheArquivoPlanilha(const QString &proposto)
+{
+    return escolheArquivo(QStringLiteral("Salvar como planilha"), QStringLiteral("Planilhas (*.xlsx)"),
+                          QStringLiteral("xlsx"), proposto);
+}
+
+QString TVisualizaRelatorio::escolheArquivo(const QString &titulo, const QString &filtro,
+                                            const QString &sufixo, const QString &proposto)
+{
+    QFileDialog dialogo(this, titulo);
     dialogo.setAcceptMode(QFileDialog::AcceptSave);
     dialogo.setFileMode(QFileDialog::AnyFile);
-    dialogo.setNameFilters({QStringLiteral("Arquivos PDF (*.pdf)"), QStringLiteral("Todos os arquivos (*)")});
-    dialogo.selectNameFilter(QStringLiteral("Arquivos PDF (*.pdf)"));
-    dialogo.setDefaultSuffix(QStringLiteral("pdf"));
+    dialogo.setNameFilters({filtro, QStringLiteral("Todos os arquivos (*)")});
+    dialogo.selectNameFilter(filtro);
+    dialogo.setDefaultSuffix(sufixo);
     dialogo.selectFile(proposto);
     if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
         return {};

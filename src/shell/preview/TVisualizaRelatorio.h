@@ -4,6 +4,7 @@
 
 #include "BuscaTexto.h"
 #include "ModeloPagina.h"
+#include "Planilha.h"
 
 #include <QWidget>
 
@@ -39,6 +40,10 @@ public:
     const QList<Ocorrencia> &ocorrencias() const { return m_ocorrencias; }
     int ocorrenciaAtual() const { return m_ocorrenciaAtual; } // index in ocorrencias(), -1 for none
 
+    // Offers "Salvar como planilha": the same statement laid out as one continuous page (the sheet
+    // of a workbook), written under the name proposed or chosen.
+    void definePlanilha(const reports::FolhaPlanilha &folha, const QString &arquivoProposto);
+
     // Paints the pages the printer's range selects (all, a range or the current page) on it.
     // Throws lumedra::Erro when nothing can be printed.
     void imprimeEm(QPrinter &impressora);
@@ -46,13 +51,15 @@ public:
 public slots:
     void imprime();
     void salvaPdf();
+    void salvaPlanilha();
     void localizaProxima();
     void localizaAnterior();
 
 protected:
     // The dialogs, apart so tests (and other front ends) can answer them without a display.
-    virtual bool escolheImpressora(QPrinter &impressora);       // false: cancelled
-    virtual QString escolheArquivoPdf(const QString &proposto); // empty: cancelled
+    virtual bool escolheImpressora(QPrinter &impressora);            // false: cancelled
+    virtual QString escolheArquivoPdf(const QString &proposto);      // empty: cancelled
+    virtual QString escolheArquivoPlanilha(const QString &proposto); // empty: cancelled
     virtual void mostraErro(const QString &titulo, const QString &mensagem);
 
 private:
@@ -62,9 +69,14 @@ private:
     void localiza(int sentido);
     void executa(const QString &titulo, const std::function<void()> &passo);
     QAction *acao(const QString &nome, const QString &texto, const QKeySequence &atalho = {});
+    QString escolheArquivo(const QString &titulo, const QString &filtro, const QString &sufixo,
+                           const QString &proposto);
 
     reports::ModeloPaginas m_modelo;
     QString m_arquivoPdfProposto;
+    reports::FolhaPlanilha m_folha;
+    QString m_arquivoPlanilhaProposto;
+    QAction *m_acPlanilha = nullptr;
     VistaPaginas *m_vista = nullptr;
     PainelMiniaturas *m_miniaturas = nullptr;
     QSpinBox *m_edPagina = nullptr;
