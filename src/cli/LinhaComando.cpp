@@ -77,26 +77,6 @@ bool analisaArgumentos(QCommandLineParser &parser, const QStringList &argumentos
     return true;
 }
 
-void preparaInterrupcao()
-{
-    sigset_t sinais;
-    sigemptyset(&sinais);
-    sigaddset(&sinais, SIGINT);
-    sigaddset(&sinais, SIGTERM);
-    // Blocked here, inherited by every thread started later: only the waiting thread receives them.
-    pthread_sigmask(SIG_BLOCK, &sinais, nullptr);
-    std::thread([sinais] {
-        int sinal = 0;
-        while (sigwait(&sinais, &sinal) != 0) {
-        }
-        // The statement in progress is abandoned with the process; what it was writing goes first.
-        data::RemoveTemporariosETrava();
-        static const char texto[] = "Interrompido.\n";
-        (void)!::write(STDERR_FILENO, texto, sizeof texto - 1);
-        ::_exit(128 + sinal);
-    }).detach();
-}
-
 void limpaPastasAbandonadas(const QString &diretorio, const QString &prefixo)
 {
     static const QRegularExpression comPid(

@@ -21,12 +21,6 @@ int escreveSaidaPadrao(const QString &texto);
 // another option, as in "--de --ate 31/12/2021") or a value given to a flag.
 bool analisaArgumentos(QCommandLineParser &parser, const QStringList &argumentos, QString &erro);
 
-// From here on SIGINT and SIGTERM end the run at once, in any thread: the outputs being written
-// and the registered temporary folders are removed, "Interrompido." goes to standard error and
-// the status is 130 or 143. Call first thing in main, before any thread starts, so that no
-// library's own handler (the database engine installs some) ever sees these signals.
-void preparaInterrupcao();
-
 // Removes the runtime folders (prefix + pid + "-" ...) left by runs of this program that were
 // killed (kill -9) and whose process no longer exists.
 void limpaPastasAbandonadas(const QString &diretorio, const QString &prefixo);

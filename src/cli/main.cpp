@@ -44,7 +44,7 @@ void escreve(FILE *saida, const QString &texto)
 
 int main(int argc, char *argv[])
 {
-    preparaInterrupcao();
+    lumedra::data::PreparaInterrupcao();
     // Printing to PDF needs fonts and a paint device, hence a GUI application (headless: the
     // offscreen platform unless told otherwise); every other run stays a plain core application.
     // `todos` always prints; --pdf and --pdf-dir ask for it, and so does --xlsx (the sheet is laid

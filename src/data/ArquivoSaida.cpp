@@ -7,13 +7,16 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -226,6 +229,26 @@ void GravaArquivoSaida(const QString &caminho, const QByteArray &conteudo)
     arquivo.abre();
     arquivo.write(conteudo);
     arquivo.conclui();
+}
+
+void PreparaInterrupcao()
+{
+    sigset_t sinais;
+    sigemptyset(&sinais);
+    sigaddset(&sinais, SIGINT);
+    sigaddset(&sinais, SIGTERM);
+    // Blocked here, inherited by every thread started later: only the waiting thread receives them.
+    pthread_sigmask(SIG_BLOCK, &sinais, nullptr);
+    std::thread([sinais] {
+        int sinal = 0;
+        while (sigwait(&sinais, &sinal) != 0) {
+        }
+        // The statement in progress is abandoned with the process; what it was writing goes first.
+        RemoveTemporariosETrava();
+        static const char texto[] = "Interrompido.\n";
+        (void)!::write(STDERR_FILENO, texto, sizeof texto - 1);
+        ::_exit(128 + sinal);
+    }).detach();
 }
 
 } // namespace lumedra::data

@@ -57,4 +57,11 @@ void EsqueceTemporario(const QString &caminho);
 // Removes every registered file and folder; keeps the lock so no output is renamed afterwards.
 void RemoveTemporariosETrava();
 
+// From here on SIGINT and SIGTERM end the program at once, in any thread: the outputs being written
+// and the registered temporary folders are removed, "Interrompido." goes to standard error and the
+// status is 130 or 143. Call first thing in main, before any thread starts, so that no library's own
+// handler (the database client installs some, which would swallow them) ever sees these signals.
+// The database writes of both programs are transactions, so ending at once leaves nothing half done.
+void PreparaInterrupcao();
+
 } // namespace lumedra::data

@@ -2,6 +2,7 @@
 // (the database must open, or the program says so and ends), then the main window.
 
 #include "ArquivoIni.h"
+#include "ArquivoSaida.h"
 #include "Conexoes.h"
 #include "Icones.h"
 #include "Mensagens.h"
@@ -18,6 +19,9 @@ using namespace lumedra;
 
 int main(int argc, char *argv[])
 {
+    // Before any thread starts: a session that ends (SIGTERM) or Ctrl+C ends the program, which the
+    // database client's own handlers would otherwise swallow.
+    data::PreparaInterrupcao();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumedra2021"));
     QApplication::setApplicationVersion(QStringLiteral(LUMEDRA_VERSAO));
