@@ -66,14 +66,9 @@ int executaBench(const QStringList &argumentos)
                       QStringLiteral("N"), QStringLiteral("1")});
     parser.addOption({QStringLiteral("quadros"), QStringLiteral("Quadros a medir, separados por vírgula."),
                       QStringLiteral("LISTA")});
+    if (const auto fim = leArgumentos(parser, argumentos))
+        return *fim;
     QString erro;
-    if (!analisaArgumentos(parser, argumentos, erro)) {
-        mensagem(erro);
-        return UsoIncorreto;
-    }
-    if (parser.isSet(QStringLiteral("help"))) {
-        return escreveSaidaPadrao(parser.helpText());
-    }
     OpcoesPeriodo opcoes;
     if (!leOpcoesPeriodo(parser, opcoes, erro)) {
         std::fprintf(stderr, "%s\n", qPrintable(erro));

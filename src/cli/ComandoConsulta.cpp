@@ -76,17 +76,9 @@ int executaConsulta(const QStringList &argumentos)
                       QStringLiteral("Grava o CSV (separado por ponto e vírgula, vírgula decimal, UTF-8 com "
                                      "BOM) no arquivo (- para a saída padrão)."),
                       QStringLiteral("ARQUIVO|-")});
+    if (const auto fim = leArgumentos(parser, argumentos))
+        return *fim;
     QString erro;
-    if (!analisaArgumentos(parser, argumentos, erro)) {
-        mensagem(erro);
-        return UsoIncorreto;
-    }
-    if (parser.isSet(QStringLiteral("help")))
-        return escreveSaidaPadrao(parser.helpText());
-    if (!parser.positionalArguments().isEmpty()) {
-        mensagem(QStringLiteral("Argumento inesperado: %1").arg(parser.positionalArguments().first()));
-        return UsoIncorreto;
-    }
 
     tools::FiltroConsulta filtro;
     for (const OpcaoFiltro &o : kOpcoesFiltro)

@@ -23,17 +23,9 @@ int executaContasBancarias(const QStringList &argumentos)
     parser.addHelpOption();
     parser.addOption({QStringLiteral("ini"), QStringLiteral("VELK.INI da instalação (arquivo ou diretório)."),
                       QStringLiteral("PATH")});
+    if (const auto fim = leArgumentos(parser, argumentos))
+        return *fim;
     QString erro;
-    if (!analisaArgumentos(parser, argumentos, erro)) {
-        mensagem(erro);
-        return UsoIncorreto;
-    }
-    if (parser.isSet(QStringLiteral("help")))
-        return escreveSaidaPadrao(parser.helpText());
-    if (!parser.positionalArguments().isEmpty()) {
-        mensagem(QStringLiteral("Argumento inesperado: %1.").arg(parser.positionalArguments().first()));
-        return UsoIncorreto;
-    }
     if (parser.isSet(QStringLiteral("ini")) &&
         !data::DefineInstalacao(parser.value(QStringLiteral("ini")), erro)) {
         mensagem(erro);

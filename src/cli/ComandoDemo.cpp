@@ -39,14 +39,8 @@ int executaDemo(const QStringList &argumentos)
     parser.addOption(
         {QStringLiteral("indices-durante"),
          QStringLiteral("Mantém os índices do diário ativos durante a carga (para comparação).")});
-    QString erro;
-    if (!analisaArgumentos(parser, argumentos, erro)) {
-        mensagem(erro);
-        return UsoIncorreto;
-    }
-    if (parser.isSet(QStringLiteral("help"))) {
-        return escreveSaidaPadrao(parser.helpText());
-    }
+    if (const auto fim = leArgumentos(parser, argumentos, 1))
+        return *fim;
     if (parser.positionalArguments().size() != 1) {
         escreveErro(QStringLiteral("Informe uma pasta: lumedra demo DIR [--linhas N] [--semente S]\n"));
         return UsoIncorreto;

@@ -55,19 +55,10 @@ int executaQuadro(const QStringList &argumentos)
     parser.addOption({QStringLiteral("xlsx"),
                       QStringLiteral("Grava o relatório como planilha XLSX (valores numéricos)."),
                       QStringLiteral("ARQUIVO")});
+    if (const auto fim = leArgumentos(parser, argumentos, 1))
+        return *fim;
     QString erro;
-    if (!analisaArgumentos(parser, argumentos, erro)) {
-        mensagem(erro);
-        return UsoIncorreto;
-    }
-    if (parser.isSet(QStringLiteral("help"))) {
-        return escreveSaidaPadrao(parser.helpText());
-    }
     const QStringList posicionais = parser.positionalArguments();
-    if (posicionais.size() > 1) {
-        mensagem(QStringLiteral("Argumento inesperado: %1.").arg(posicionais.at(1)));
-        return UsoIncorreto;
-    }
     if (posicionais.size() != 1 || !statements::ModuloQuadro::quadros().contains(posicionais.first())) {
         mensagem(QStringLiteral("Informe um quadro: %1.")
                      .arg(statements::ModuloQuadro::quadros().join(QStringLiteral(", "))));

@@ -34,18 +34,9 @@ int executaTodos(const QStringList &argumentos)
     parser.addOption({QStringLiteral("xlsx"),
                       QStringLiteral("Grava todos os quadros numa planilha XLSX (uma folha por quadro)."),
                       QStringLiteral("ARQUIVO")});
+    if (const auto fim = leArgumentos(parser, argumentos))
+        return *fim;
     QString erro;
-    if (!analisaArgumentos(parser, argumentos, erro)) {
-        mensagem(erro);
-        return UsoIncorreto;
-    }
-    if (parser.isSet(QStringLiteral("help"))) {
-        return escreveSaidaPadrao(parser.helpText());
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        mensagem(QStringLiteral("Argumento inesperado: %1.").arg(parser.positionalArguments().first()));
-        return UsoIncorreto;
-    }
     const QString destino = parser.value(QStringLiteral("pdf-dir"));
     const QString planilha = parser.value(QStringLiteral("xlsx"));
     const bool querPdf = !destino.trimmed().isEmpty();

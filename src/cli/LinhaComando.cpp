@@ -77,6 +77,23 @@ bool analisaArgumentos(QCommandLineParser &parser, const QStringList &argumentos
     return true;
 }
 
+std::optional<int> leArgumentos(QCommandLineParser &parser, const QStringList &argumentos, int maxPosicionais)
+{
+    QString erro;
+    if (!analisaArgumentos(parser, argumentos, erro)) {
+        mensagem(erro);
+        return UsoIncorreto;
+    }
+    if (parser.isSet(QStringLiteral("help")))
+        return escreveSaidaPadrao(parser.helpText());
+    const QStringList posicionais = parser.positionalArguments();
+    if (posicionais.size() > maxPosicionais) {
+        mensagem(QStringLiteral("Argumento inesperado: %1.").arg(posicionais.at(maxPosicionais)));
+        return UsoIncorreto;
+    }
+    return std::nullopt;
+}
+
 void limpaPastasAbandonadas(const QString &diretorio, const QString &prefixo)
 {
     static const QRegularExpression comPid(
