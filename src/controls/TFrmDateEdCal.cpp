@@ -231,6 +231,7 @@ QPoint TFrmDateEdCal::posicao(const QRect &controle, const QRect &area)
 void TFrmDateEdCal::abre(TEvDateEdit *dono)
 {
     m_dono = dono;
+    m_donoObjeto = dono;
     connect(dono, &QObject::destroyed, this, &TFrmDateEdCal::donoDestruido, Qt::UniqueConnection);
     defineDataAtiva(dono->DateValue().isValid() ? dono->DateValue() : QDate::currentDate());
     const QRect controle(dono->mapToGlobal(QPoint(0, 0)), dono->size());
@@ -286,9 +287,11 @@ void TFrmDateEdCal::confirma()
 void TFrmDateEdCal::donoDestruido(QObject *objeto)
 {
     // A modal calendar left without its date edit would only be in the way. A widget signals its
-    // destruction before its guards are cleared, hence the comparison.
-    if (m_dono.isNull() || m_dono.data() == objeto) {
+    // destruction before its guards are cleared, hence the comparison, made on the plain object:
+    // what is being destroyed is no longer a date edit.
+    if (m_dono.isNull() || m_donoObjeto == objeto) {
         m_dono = nullptr;
+        m_donoObjeto = nullptr;
         close();
     }
 }

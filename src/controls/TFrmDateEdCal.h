@@ -63,6 +63,7 @@ private:
 
     QDate m_ativa;
     QPointer<TEvDateEdit> m_dono;
+    const QObject *m_donoObjeto = nullptr; // the same, for comparing while it is destroyed
     QWidget *m_panMonth;
     QLabel *m_titulo;
     QToolButton *m_anterior;
