@@ -6,6 +6,9 @@
 #include "ArquivoIni.h"
 #include "Conexoes.h"
 #include "Erro.h"
+#include "LayoutQuadros.h"
+#include "PdfQuadro.h"
+#include "Rodada.h"
 #include "LinhaComando.h"
 #include "ModuloQuadro.h"
 #include "OpcoesPeriodo.h"
@@ -14,6 +17,7 @@
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
 #include <sys/resource.h>
 
@@ -51,6 +55,38 @@ template <typename F> double mede(int vezes, F f)
     return melhor;
 }
 
+// The printed statements of `lumedra todos` generated in one run (one snapshot, the journal read
+// once, the base statements computed once); with `pdf`, each also written to PDF in `dir`, whose
+// time is added to `msPdf`. Returns the generation's milliseconds.
+double rodaTodos(const OpcoesPeriodo &opcoes, bool memoria, const QString &dir, double *msPdf,
+                 diario::EstatisticaExecucao *estatistica)
+{
+    QElapsedTimer t;
+    t.start();
+    double pdf = 0;
+    auto rodada = std::make_shared<statements::Rodada>(memoria);
+    for (const QString &quadro : reports::QuadrosComLayout()) {
+        auto modulo = statements::ModuloQuadro::cria(quadro, rodada);
+        modulo->grUnidIndex = opcoes.unidade == 1000 ? 1 : 0;
+        modulo->TIPOQ2 = data::ParametroQuadro2();
+        if (!modulo->imprime(opcoes.deTexto(), opcoes.ateTexto(), opcoes.de, opcoes.ate))
+            throw Erro(modulo->mensagemRecusa());
+        if (msPdf) {
+            QElapsedTimer tp;
+            tp.start();
+            GravaPdfQuadro(*modulo, dir + QStringLiteral("/Quadro_") + quadro + QStringLiteral(".pdf"),
+                           [](const QString &) {});
+            pdf += double(tp.nsecsElapsed()) / 1e6;
+        }
+    }
+    if (estatistica)
+        *estatistica = rodada->estatistica();
+    rodada.reset();
+    if (msPdf)
+        *msPdf = pdf;
+    return double(t.nsecsElapsed()) / 1e6 - pdf;
+}
+
 } // namespace
 
 int executaBench(const QStringList &argumentos)
@@ -66,6 +102,9 @@ int executaBench(const QStringList &argumentos)
                       QStringLiteral("N"), QStringLiteral("1")});
     parser.addOption({QStringLiteral("quadros"), QStringLiteral("Quadros a medir, separados por vírgula."),
                       QStringLiteral("LISTA")});
+    parser.addOption({QStringLiteral("todos"),
+                      QStringLiteral("Mede só os demonstrativos impressos gerados numa execução, como em "
+                                     "lumedra todos: geração na memória, gravação em PDF e modo literal.")});
     if (const auto fim = leArgumentos(parser, argumentos))
         return *fim;
     QString erro;
@@ -100,6 +139,36 @@ int executaBench(const QStringList &argumentos)
                     .arg(opcoes.deTexto(), opcoes.ateTexto())
                     .arg(opcoes.unidade));
         escreve(QStringLiteral("Piso (COUNT/SUM sobre todo o diário): %1 ms\n\n").arg(piso, 0, 'f', 1));
+        if (parser.isSet(QStringLiteral("todos"))) {
+            QTemporaryDir dir;
+            double geracao = -1, pdf = -1;
+            diario::EstatisticaExecucao e;
+            for (int i = 0; i < vezes; ++i) {
+                double msPdf = 0;
+                const double ms = rodaTodos(opcoes, true, dir.path(), &msPdf, &e);
+                geracao = geracao < 0 ? ms : qMin(geracao, ms);
+                pdf = pdf < 0 ? msPdf : qMin(pdf, msPdf);
+            }
+            const double literal = mede(vezes, [&] { rodaTodos(opcoes, false, dir.path(), nullptr, nullptr); });
+            const auto linha = [&](const QString &nome, double ms) {
+                escreve(QStringLiteral("%1 %2 ms  %3 × piso\n").arg(nome, -36).arg(ms, 10, 'f', 1).arg(ms / piso, 7, 'f', 2));
+            };
+            escreve(QStringLiteral("Demonstrativos impressos numa execução (%1):\n")
+                        .arg(reports::QuadrosComLayout().join(QStringLiteral(", "))));
+            linha(QStringLiteral("leitura única"), e.msLeitura);
+            linha(QStringLiteral("geração na memória"), geracao);
+            linha(QStringLiteral("gravação dos PDFs"), pdf);
+            escreve(QStringLiteral("%1 %2\n").arg(QStringLiteral("PDFs ÷ geração"), -36).arg(pdf / geracao, 10, 'f', 2));
+            linha(QStringLiteral("geração literal"), literal);
+            escreve(QStringLiteral("%1 %2\n")
+                        .arg(QStringLiteral("consultas memória/banco"), -36)
+                        .arg(QStringLiteral("%1/%2").arg(e.emMemoria).arg(e.noBanco), 10));
+            if (!e.motivos.isEmpty())
+                escreve(QStringLiteral("\nConsultas enviadas ao banco:\n  ") +
+                        e.motivos.join(QStringLiteral("\n  ")) + QLatin1Char('\n'));
+            escreve(QStringLiteral("\nMemória de pico: %1 MiB\n").arg(memoriaPicoMiB(), 0, 'f', 1));
+            return Ok;
+        }
         escreve(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8\n")
                     .arg(QStringLiteral("Quadro"), -7)
                     .arg(QStringLiteral("memória ms"), 11)
@@ -155,9 +224,10 @@ int executaBench(const QStringList &argumentos)
                             .arg(e.linhasDiario)
                             .arg(double(e.bytes) / 1048576.0, 0, 'f', 1));
         }
-        // Each statement is one run today: the whole set reads the journal once per statement.
+        // Here each statement is a run of its own: the set reads the journal once per statement
+        // (`--todos` measures them in one run).
         escreve(QStringLiteral("%1 %2 %3 %4 %5 %6\n")
-                    .arg(QStringLiteral("todos"), -7)
+                    .arg(QStringLiteral("soma"), -7)
                     .arg(somaMemoria, 11, 'f', 1)
                     .arg(somaMemoria / piso, 7, 'f', 2)
                     .arg(QString(), 11)

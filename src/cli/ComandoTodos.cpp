@@ -10,6 +10,7 @@
 #include "ModuloQuadro.h"
 #include "OpcoesPeriodo.h"
 #include "PdfQuadro.h"
+#include "Rodada.h"
 #include "Subcomando.h"
 
 #include <QCommandLineParser>
@@ -69,6 +70,18 @@ int executaTodos(const QStringList &argumentos)
             mensagem(texto);
         avisados.insert(texto);
     };
+    // One run for all the statements: one snapshot, the journal read once, the base statements
+    // computed once.
+    std::shared_ptr<statements::Rodada> rodada;
+    try {
+        rodada = std::make_shared<statements::Rodada>();
+    } catch (const data::BaseNaoEncontrada &e) {
+        mensagem(e.mensagem() + (e.detalhe().isEmpty() ? QString() : QStringLiteral("\n") + e.detalhe()));
+        return BaseNaoEncontrada;
+    } catch (const Erro &e) {
+        mensagem(e.mensagem());
+        return ErroGeral;
+    }
     int falhas = 0;
     QList<reports::FolhaPlanilha> folhas;
     for (qsizetype i = 0; i < quadros.size(); ++i) {
@@ -77,7 +90,7 @@ int executaTodos(const QStringList &argumentos)
             dir.absoluteFilePath(reports::NomeArquivoQuadro(quadro, opcoes.de, opcoes.ate, opcoes.unidade));
         mensagem(QStringLiteral("[%1/%2] Quadro %3...").arg(i + 1).arg(quadros.size()).arg(quadro));
         try {
-            auto modulo = statements::ModuloQuadro::cria(quadro);
+            auto modulo = statements::ModuloQuadro::cria(quadro, rodada);
             if (i == 0) {
                 for (const QString &texto : modulo->avisos())
                     mensagem(texto);

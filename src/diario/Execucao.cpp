@@ -43,6 +43,12 @@ std::optional<QList<QSqlRecord>> Execucao::tenta(const QSqlDatabase &db, const Q
     return e ? e->consulta(sql) : std::nullopt;
 }
 
+void Execucao::contaNoBanco(const QSqlDatabase &db, const QString &motivo)
+{
+    if (Execucao *e = ativa(db))
+        e->registraFalta(motivo);
+}
+
 void Execucao::registraFalta(const QString &motivo)
 {
     ++m_estatistica.noBanco;

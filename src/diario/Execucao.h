@@ -41,6 +41,10 @@ public:
     // the caller must ask the database.
     static std::optional<QList<QSqlRecord>> tenta(const QSqlDatabase &db, const QString &sql);
 
+    // A query the caller sends to the database itself, as memory cannot hold what it asks (a
+    // bound parameter compared with DATAE, say): counted with the others, for the benchmark.
+    static void contaNoBanco(const QSqlDatabase &db, const QString &motivo);
+
     std::optional<QList<QSqlRecord>> consulta(const QString &sql);
     const EstatisticaExecucao &estatistica() const { return m_estatistica; }
 

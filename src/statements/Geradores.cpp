@@ -4,17 +4,27 @@ namespace lumedra::statements {
 
 using dataset::TabelaLinhas;
 
+// The base statements read only the last day and the unit; the key holds all four settings all
+// the same, so a change of any of them never hands out rows of another period.
+QString Geradores::chaveCompleta(const QString &chave, const PeriodoQuadro &p)
+{
+    return chave + QLatin1Char('|') + p.AnoExercicio + QLatin1Char('|') + p.DataInicialSQL + QLatin1Char('|') +
+           p.DataFinalSQL + QLatin1Char('|') + QString::number(p.DivisorUnidade);
+}
+
+void Geradores::guarda(const QString &chave, const PeriodoQuadro &p, const TabelaLinhas &linhas)
+{
+    if (reutiliza)
+        m_calculados->insert(chaveCompleta(chave, p), linhas);
+}
+
 template <typename Gera>
 void Geradores::roda(const QString &chave, const PeriodoQuadro &p, TabelaLinhas &destino, Gera gera)
 {
-    // The base statements read only the last day and the unit; the key holds all four settings
-    // all the same, so a change of any of them never hands out rows of another period.
-    const QString completa = chave + QLatin1Char('|') + p.AnoExercicio + QLatin1Char('|') + p.DataInicialSQL +
-                             QLatin1Char('|') + p.DataFinalSQL + QLatin1Char('|') +
-                             QString::number(p.DivisorUnidade);
+    const QString completa = chaveCompleta(chave, p);
     if (reutiliza) {
-        const auto it = m_calculados.constFind(completa);
-        if (it != m_calculados.cend()) {
+        const auto it = m_calculados->constFind(completa);
+        if (it != m_calculados->cend()) {
             destino = *it;
             ++reaproveitados;
             return;
@@ -25,7 +35,7 @@ void Geradores::roda(const QString &chave, const PeriodoQuadro &p, TabelaLinhas 
     gera(destino);
     ++calculados;
     if (reutiliza)
-        m_calculados.insert(completa, destino);
+        m_calculados->insert(completa, destino);
 }
 
 void Geradores::rodaQ1(const PeriodoQuadro &p, const QSqlDatabase &db, TabelaLinhas &destino)

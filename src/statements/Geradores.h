@@ -22,6 +22,7 @@
 #include <QSqlDatabase>
 
 #include <functional>
+#include <memory>
 
 namespace lumedra::statements {
 
@@ -53,13 +54,22 @@ struct Geradores
                 const QString &quadro);
     void rodaQ4(const PeriodoQuadro &p, const QSqlDatabase &db, dataset::TabelaLinhas &destino);
 
-    // A new statement run: what an earlier run computed is not handed out again.
-    void novaExecucao()
+    // Base statements computed in one run, by statement and period settings. Several statements
+    // printed in one run (a Rodada) share one.
+    using Bases = QMap<QString, dataset::TabelaLinhas>;
+
+    // A new statement run: what an earlier run computed is not handed out again, unless `bases` is
+    // that of a run of several statements, which then go on sharing it.
+    void novaExecucao(std::shared_ptr<Bases> bases = {})
     {
-        m_calculados.clear();
+        m_calculados = bases ? std::move(bases) : std::make_shared<Bases>();
         calculados = 0;
         reaproveitados = 0;
     }
+
+    // A statement printed on its own hands its rows to the composite statements of the same run
+    // (chave as the roda... calls name it: "Q1", "Q2|O", "Q2C", "Q3|3", "Q4").
+    void guarda(const QString &chave, const PeriodoQuadro &p, const dataset::TabelaLinhas &linhas);
 
     // How many base statements were computed and how many were handed out as copies (benchmarks).
     int calculados = 0;
@@ -69,7 +79,9 @@ private:
     template <typename Gera>
     void roda(const QString &chave, const PeriodoQuadro &p, dataset::TabelaLinhas &destino, Gera gera);
 
-    QMap<QString, dataset::TabelaLinhas> m_calculados;
+    static QString chaveCompleta(const QString &chave, const PeriodoQuadro &p);
+
+    std::shared_ptr<Bases> m_calculados = std::make_shared<Bases>();
 };
 
 } // namespace lumedra::statements

@@ -2,6 +2,7 @@
 
 #include "Conexoes.h"
 #include "Erro.h"
+#include "Rodada.h"
 
 #include <QAtomicInt>
 #include <QSqlError>
@@ -24,8 +25,7 @@ QString nomeConexaoUnico(const QString &quadro)
 
 } // namespace
 
-ModuloQuadro::ModuloQuadro(const QString &quadro, const QStringList &nomesTabelas)
-    : m_quadro(quadro), m_nomeConexao(nomeConexaoUnico(quadro))
+ModuloQuadro::ModuloQuadro(const QString &quadro, const QStringList &nomesTabelas) : m_quadro(quadro)
 {
     for (const QString &nome : nomesTabelas)
         m_tabelas.emplace_back(nome, std::make_unique<TabelaLinhas>(nome));
@@ -36,14 +36,24 @@ ModuloQuadro::ModuloQuadro(const QString &quadro, const QStringList &nomesTabela
         if (aoProgredir)
             aoProgredir(QStringLiteral("Quadro %1: %2").arg(m_quadro, nome), qMax(m_etapa, 1), totalEtapas());
     };
+}
+
+void ModuloQuadro::abre(std::shared_ptr<Rodada> rodada)
+{
+    m_rodada = std::move(rodada);
+    m_nomeConexao = m_rodada ? m_rodada->nomeConexao() : nomeConexaoUnico(m_quadro);
+    if (m_rodada)
+        m_memoria = m_rodada->memoria();
     std::optional<data::ErroBanco> erro;
     try {
-        leCadastro(data::AbreConexaoExercicio(m_nomeConexao));
+        leCadastro(m_rodada ? conexao() : data::AbreConexaoExercicio(m_nomeConexao));
     } catch (const data::ErroBanco &e) {
         erro = e.comAcao(QStringLiteral("Erro ao ler o cadastro da entidade (CADCLI)"));
     }
     if (erro) {
-        data::FechaConexao(m_nomeConexao);
+        if (!m_rodada)
+            data::FechaConexao(m_nomeConexao);
+        m_nomeConexao.clear();
         throw *erro;
     }
 }
@@ -87,7 +97,8 @@ void ModuloQuadro::etapa(const QString &nome)
 
 ModuloQuadro::~ModuloQuadro()
 {
-    data::FechaConexao(m_nomeConexao);
+    if (!m_rodada && !m_nomeConexao.isEmpty())
+        data::FechaConexao(m_nomeConexao);
 }
 
 QSqlDatabase ModuloQuadro::conexao() const
@@ -184,23 +195,32 @@ bool ModuloQuadro::imprime(const QString &dataIniTexto, const QString &dataFimTe
     m_fimRecusado = dataFim;
     if (m_recusa != Recusa::Nenhuma)
         return false;
-    antesDoPeriodo();
+    // A run of several statements prepared the database before its snapshot began.
+    if (!m_rodada)
+        antesDoPeriodo();
 
     // Every query of the run reads one state of the journal: one snapshot transaction, ended
     // when the run ends (it only reads: committing and rolling back are the same).
     struct Instantaneo
     {
-        QSqlDatabase db;
-        bool ativo = db.transaction();
+        explicit Instantaneo(QSqlDatabase banco) : db(std::move(banco)), ativo(db.transaction()) {}
         ~Instantaneo()
         {
             if (ativo)
                 db.commit();
         }
-    } instantaneo{conexao()};
+        QSqlDatabase db;
+        bool ativo;
+    };
+    std::optional<Instantaneo> instantaneo;
     std::optional<diario::Execucao> execucao;
-    if (m_memoria)
-        execucao.emplace(conexao(), dataFim);
+    if (m_rodada) {
+        m_rodada->inicia(dataFim);
+    } else {
+        instantaneo.emplace(conexao());
+        if (m_memoria)
+            execucao.emplace(conexao(), dataFim);
+    }
 
     PeriodoQuadro p;
     p.AnoExercicio = AnoExercicio;
@@ -221,7 +241,7 @@ bool ModuloQuadro::imprime(const QString &dataIniTexto, const QString &dataFimTe
         }
         if (periodoAposEsvaziar)
             definePeriodo(p);
-        m_geradores.novaExecucao();
+        m_geradores.novaExecucao(m_rodada ? m_rodada->bases() : nullptr);
         if (usaAnoDoCadastro() && m_cadastroVazio && AnoExercicio.trimmed().isEmpty())
             throw Erro(QStringLiteral("Erro ao gerar o Quadro %1: cadastro da entidade (CADCLI) vazio; o "
                                       "ano do exercício vem dele.")
@@ -233,7 +253,9 @@ bool ModuloQuadro::imprime(const QString &dataIniTexto, const QString &dataFimTe
             throw e.comAcao(QStringLiteral("Erro ao gerar o Quadro %1").arg(m_quadro));
         }
     }
-    m_estatisticaDiario = execucao ? execucao->estatistica() : diario::EstatisticaExecucao();
+    m_estatisticaDiario = m_rodada  ? m_rodada->estatistica()
+                          : execucao ? execucao->estatistica()
+                                     : diario::EstatisticaExecucao();
     m_periodo = QStringLiteral("Período: ") + dataIniTexto + QStringLiteral("  até  ") + dataFimTexto;
     return true;
 }
@@ -249,40 +271,13 @@ public:
     }
 
 protected:
-    // The revenue names join on CODRENUMERO: the digits of the dotted code, rebuilt before each print.
-    // Only rows whose key differs are written, so two users printing at once do not both rewrite
-    // the whole table; the transaction waits for a concurrent writer, and a conflict with one is
-    // retried once (by then that writer has rebuilt the rows, and nothing differs).
-    void antesDoPeriodo() override
-    {
-        const QString chave = QStringLiteral(
-            "CAST(SUBSTRING(RECTAB.CODRE FROM 1 FOR 4)||  SUBSTRING(RECTAB.CODRE FROM 6 FOR 2)||  "
-            "SUBSTRING(RECTAB.CODRE FROM 9 FOR 2)||  SUBSTRING(RECTAB.CODRE FROM 12 FOR 2) AS VARCHAR(13))");
-        const QString sql = QStringLiteral("UPDATE RECTAB SET RECTAB.CODRENUMERO = ") + chave +
-                            QStringLiteral(" WHERE RECTAB.CODRENUMERO IS DISTINCT FROM ") + chave;
-        QSqlDatabase db = conexao();
-        for (int tentativa = 1;; ++tentativa) {
-            if (!db.transaction())
-                throw data::ErroBanco(db.lastError().text().trimmed(),
-                                      QStringLiteral("Erro ao atualizar os códigos de receita (RECTAB)"));
-            try {
-                data::ExecutaSql(db, sql);
-                if (!db.commit())
-                    throw data::ErroBanco(db.lastError().text().trimmed());
-                return;
-            } catch (const data::ErroBanco &e) {
-                db.rollback();
-                if (tentativa == 1 && e.conflitoDeAtualizacao())
-                    continue;
-                throw e.comAcao(QStringLiteral("Erro ao atualizar os códigos de receita (RECTAB)"));
-            }
-        }
-    }
+    void antesDoPeriodo() override { AtualizaChaveReceitas(conexao()); }
     void definePeriodo(const PeriodoQuadro &p) override { geradores().q1.periodo = p; }
     void geraQuadros() override
     {
         etapa(QStringLiteral("receitas de impostos"));
         geradores().q1.GeraQuadro(conexao(), tabela(QStringLiteral("cdsQ1")));
+        guardaBase(QStringLiteral("Q1"), geradores().q1.periodo, tabela(QStringLiteral("cdsQ1")));
     }
 };
 
@@ -299,8 +294,10 @@ protected:
     {
         etapa(QStringLiteral("receitas vinculadas"));
         geradores().q2.GeraQuadro(conexao(), tabela(QStringLiteral("cdsQ2")), TIPOQ2);
+        guardaBase(QStringLiteral("Q2|") + TIPOQ2, geradores().q2.periodo, tabela(QStringLiteral("cdsQ2")));
         etapa(QStringLiteral("FUNDEB"));
         geradores().q2.GeraQuadro2(conexao(), tabela(QStringLiteral("cdsFundeb")));
+        guardaBase(QStringLiteral("Q2C"), geradores().q2.periodo, tabela(QStringLiteral("cdsFundeb")));
     }
     int totalEtapas() const override { return 2; }
 };
@@ -316,6 +313,7 @@ protected:
     {
         etapa(QStringLiteral("despesas com educação"));
         geradores().q3.GeraQuadro(conexao(), tabela(QStringLiteral("cdsQ3")), QStringLiteral("3"));
+        guardaBase(QStringLiteral("Q3|3"), geradores().q3.periodo, tabela(QStringLiteral("cdsQ3")));
     }
 };
 
@@ -330,6 +328,7 @@ protected:
     {
         etapa(QStringLiteral("movimentação financeira"));
         geradores().q4.GeraQuadro(conexao(), tabela(QStringLiteral("cdsQ4")));
+        guardaBase(QStringLiteral("Q4"), geradores().q4.periodo, tabela(QStringLiteral("cdsQ4")));
     }
 };
 
@@ -506,7 +505,9 @@ QStringList ModuloQuadro::quadros()
             QStringLiteral("8"), QStringLiteral("9")};
 }
 
-std::unique_ptr<ModuloQuadro> ModuloQuadro::cria(const QString &quadro)
+namespace {
+
+std::unique_ptr<ModuloQuadro> criaModulo(const QString &quadro)
 {
     if (quadro == QLatin1String("1"))
         return std::make_unique<ModuloQuadro1>();
@@ -529,6 +530,15 @@ std::unique_ptr<ModuloQuadro> ModuloQuadro::cria(const QString &quadro)
     if (quadro == QLatin1String("9"))
         return std::make_unique<ModuloQuadro9>();
     throw Erro(QStringLiteral("Quadro desconhecido: %1").arg(quadro));
+}
+
+} // namespace
+
+std::unique_ptr<ModuloQuadro> ModuloQuadro::cria(const QString &quadro, std::shared_ptr<Rodada> rodada)
+{
+    auto modulo = criaModulo(quadro);
+    modulo->abre(std::move(rodada));
+    return modulo;
 }
 
 } // namespace lumedra::statements

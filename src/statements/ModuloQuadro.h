@@ -20,6 +20,8 @@
 
 namespace lumedra::statements {
 
+class Rodada;
+
 class ModuloQuadro
 {
 public:
@@ -27,7 +29,9 @@ public:
     static QStringList quadros();
     // Opens the module's own connection to the current exercise's database (throws
     // data::BaseNaoEncontrada) and reads the entity code. Throws lumedra::Erro for an unknown statement.
-    static std::unique_ptr<ModuloQuadro> cria(const QString &quadro);
+    // With a run of several statements, the module works on the run's connection, inside its one
+    // snapshot, with its journal in memory and its base statements.
+    static std::unique_ptr<ModuloQuadro> cria(const QString &quadro, std::shared_ptr<Rodada> rodada = {});
 
     virtual ~ModuloQuadro();
     ModuloQuadro(const ModuloQuadro &) = delete;
@@ -125,6 +129,11 @@ protected:
     virtual int totalEtapas() const { return 1; }
     // Called by geraQuadros before each of its generator calls.
     void etapa(const QString &nome);
+    // After a base statement's own generation: its rows for the composite statements of the run.
+    void guardaBase(const QString &chave, const PeriodoQuadro &p, const dataset::TabelaLinhas &linhas)
+    {
+        m_geradores.guarda(chave, p, linhas);
+    }
 
     // Quadro 5 shows the wait window and empties its tables before it sets the period values.
     bool periodoAposEsvaziar = false;
@@ -133,11 +142,13 @@ protected:
     bool aguardeAntesDaVerificacao = false;
 
 private:
+    void abre(std::shared_ptr<Rodada> rodada);
     Recusa verificaPeriodo(const QDate &dataFim);
     void leCadastro(const QSqlDatabase &db);
 
     QString m_quadro;
     QString m_nomeConexao;
+    std::shared_ptr<Rodada> m_rodada; // null: the module's own connection and run
     std::vector<std::pair<QString, std::unique_ptr<dataset::TabelaLinhas>>> m_tabelas;
     Geradores m_geradores;
     QDateTime m_ultimaData;

@@ -1,8 +1,10 @@
 #include "TEnsinoQ1.h"
 
+#include "Conexoes.h"
 #include "ConstrutorLinhas.h"
 #include "TabelaLinhas.h"
 
+#include <QSqlError>
 #include <QSqlRecord>
 
 namespace lumedra::statements {
@@ -226,6 +228,34 @@ void TEnsinoQ1::GeraQuadro(const QSqlDatabase &Conexao, TabelaLinhas &CDS) const
     g.soma(61, QStringLiteral("62+70+"));
 
     CDS.defineOrdem(QStringLiteral("QUADRO;SEQ;RECEITA"));
+}
+
+// Only rows whose key differs are written, so two users printing at once do not both rewrite the
+// whole table; the transaction waits for a concurrent writer, and a conflict with one is retried
+// once (by then that writer has rebuilt the rows, and nothing differs).
+void AtualizaChaveReceitas(QSqlDatabase db)
+{
+    const QString chave = QStringLiteral(
+        "CAST(SUBSTRING(RECTAB.CODRE FROM 1 FOR 4)||  SUBSTRING(RECTAB.CODRE FROM 6 FOR 2)||  "
+        "SUBSTRING(RECTAB.CODRE FROM 9 FOR 2)||  SUBSTRING(RECTAB.CODRE FROM 12 FOR 2) AS VARCHAR(13))");
+    const QString sql = QStringLiteral("UPDATE RECTAB SET RECTAB.CODRENUMERO = ") + chave +
+                        QStringLiteral(" WHERE RECTAB.CODRENUMERO IS DISTINCT FROM ") + chave;
+    for (int tentativa = 1;; ++tentativa) {
+        if (!db.transaction())
+            throw data::ErroBanco(db.lastError().text().trimmed(),
+                                  QStringLiteral("Erro ao atualizar os códigos de receita (RECTAB)"));
+        try {
+            data::ExecutaSql(db, sql);
+            if (!db.commit())
+                throw data::ErroBanco(db.lastError().text().trimmed());
+            return;
+        } catch (const data::ErroBanco &e) {
+            db.rollback();
+            if (tentativa == 1 && e.conflitoDeAtualizacao())
+                continue;
+            throw e.comAcao(QStringLiteral("Erro ao atualizar os códigos de receita (RECTAB)"));
+        }
+    }
 }
 
 } // namespace lumedra::statements

@@ -20,4 +20,8 @@ public:
     void GeraQuadro(const QSqlDatabase &Conexao, dataset::TabelaLinhas &CDS) const;
 };
 
+// The revenue names join on RECTAB.CODRENUMERO, the digits of the dotted code, rebuilt before
+// each print of Quadro 1 in a transaction of its own (throws data::ErroBanco).
+void AtualizaChaveReceitas(QSqlDatabase db);
+
 } // namespace lumedra::statements

@@ -1,12 +1,11 @@
 #include "TEnsinoQ51.h"
 
-#include "LinhasDespesa.h"
-
-#include "ConstrutorLinhas.h"
-
 #include "Conexoes.h"
+#include "ConstrutorLinhas.h"
 #include "Erro.h"
+#include "Execucao.h"
 #include "Geradores.h"
+#include "LinhasDespesa.h"
 #include "TabelaLinhas.h"
 
 #include <QDateTime>
@@ -132,7 +131,9 @@ void TEnsinoQ51::GeraQuadroA(Geradores &Unidades, const QSqlDatabase &Conexao, T
     defineCamposValor(CDS);
 
     // The balance the earlier years left in the FUNDEB link groups: the opening entries (IE up to 3)
-    // of January, whatever the cut-off of the period.
+    // of January, whatever the cut-off of the period. Memory holds DATAE only against the period's
+    // last day, so this one query reads the database (inside the run's snapshot all the same).
+    diario::Execucao::contaNoBanco(Conexao, QStringLiteral("Quadro 5.1 A: DATAE comparado com 31/01"));
     QSqlQuery q = data::ExecutaSql(
         Conexao,
         QStringLiteral("SELECT ") + valor::debitoMenosCredito() +

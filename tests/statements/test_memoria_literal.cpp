@@ -8,6 +8,7 @@
 #include "Conexoes.h"
 #include "ModuloQuadro.h"
 #include "MunicipioDemo.h"
+#include "Rodada.h"
 #include "SaidaQuadro.h"
 
 #include <QJsonArray>
@@ -46,11 +47,12 @@ struct Resultado
     diario::EstatisticaExecucao estatistica;
 };
 
-Resultado roda(const QString &quadro, const Periodo &p, int unidade, bool memoria)
+Resultado roda(const QString &quadro, const Periodo &p, int unidade, bool memoria,
+               std::shared_ptr<Rodada> rodada = {})
 {
     Resultado r;
     try {
-        auto m = ModuloQuadro::cria(quadro);
+        auto m = ModuloQuadro::cria(quadro, std::move(rodada));
         m->grUnidIndex = unidade == 1000 ? 1 : 0;
         m->AnoExercicio = u"2021"_s;
         m->defineMemoria(memoria);
@@ -72,6 +74,14 @@ Resultado roda(const QString &quadro, const Periodo &p, int unidade, bool memori
         r.erro = e.mensagem();
     }
     return r;
+}
+
+// A test run in memory and the literal way.
+void ambasAsFormas()
+{
+    QTest::addColumn<bool>("memoria");
+    QTest::newRow("memória") << true;
+    QTest::newRow("literal") << false;
 }
 
 // The first place where the two documents part, table and row, both sides shown.
@@ -248,8 +258,10 @@ private slots:
                 const auto e = comparaMemoriaELiteral(quadro, p, unidade);
                 if (QTest::currentTestFailed())
                     return;
-                // Every query the statements send is understood on the demo: none left to the database.
-                QVERIFY2(e.noBanco == 0, qPrintable(e.motivos.join(u'\n')));
+                // Every query the statements send is understood on the demo, except the one balance
+                // of Quadro 5.1 dated on another day than the period's last, which reads the database.
+                const qsizetype saldo5_1 = e.motivos.count(u"Quadro 5.1 A: DATAE comparado com 31/01"_s);
+                QVERIFY2(e.noBanco == saldo5_1, qPrintable(e.motivos.join(u'\n')));
             }
         }
     }
@@ -285,12 +297,7 @@ private slots:
     }
 
     // A line another connection commits once the run has begun is not in any of its figures.
-    void umInstantaneoPorExecucao_data()
-    {
-        QTest::addColumn<bool>("memoria");
-        QTest::newRow("memória") << true;
-        QTest::newRow("literal") << false;
-    }
+    void umInstantaneoPorExecucao_data() { ambasAsFormas(); }
     void umInstantaneoPorExecucao()
     {
         QFETCH(bool, memoria);
@@ -318,6 +325,47 @@ private slots:
         QVERIFY(m->imprime(u"01/01/2021"_s, u"31/03/2021"_s, p.de, p.ate));
         // The next run sees it: the line was committed, only the first run's snapshot kept it out.
         QCOMPARE(total(*m) - durante, 1000000.0);
+    }
+
+    // Every statement printed in one run (as `lumedra todos` does: one snapshot, one read, the base
+    // statements computed once and shared) gives the document of its own literal run; a line
+    // committed between two statements of the run is in none of the later ones.
+    void umaRodadaParaTodos_data() { ambasAsFormas(); }
+    void umaRodadaParaTodos()
+    {
+        QFETCH(bool, memoria);
+        criaDemo(600, 7);
+        const Periodo p = periodos().at(4);
+        QMap<QString, Resultado> separados;
+        for (const QString &quadro : ModuloQuadro::quadros())
+            separados.insert(quadro, roda(quadro, p, 1, false));
+
+        auto rodada = std::make_shared<Rodada>(memoria);
+        for (const QString &quadro : ModuloQuadro::quadros()) {
+            const Resultado r = roda(quadro, p, 1, memoria, rodada);
+            QVERIFY2(r.erro.isEmpty(), qPrintable(r.erro));
+            if (r.documento != separados.value(quadro).documento)
+                QFAIL(qPrintable(u"Quadro %1 na execução conjunta:\n"_s.arg(quadro) +
+                                 primeiraDiferenca(r.documento, separados.value(quadro).documento)));
+            if (quadro == u"1"_s) {
+                // Another workstation posts a FUNDEB transfer of 1,000,000.00 after Quadro 1.
+                {
+                    const QSqlDatabase outra = data::AbreConexaoExercicio(u"outra"_s);
+                    data::ExecutaSql(outra, u"INSERT INTO CONDIA_TCE (BALCO, DATAE, CODRE, DEBIT, CREDI, IE, "
+                                            "FONGRUPO, VINGRUPO, VINCODIGO) VALUES ('621200000', "
+                                            "'15.01.2021', '17580111', 0, 1000000, 10, '02', '261', '001')"_s);
+                }
+                data::FechaConexao(u"outra"_s);
+            }
+        }
+        if (memoria) {
+            const diario::EstatisticaExecucao e = rodada->estatistica();
+            QVERIFY2(e.linhasDiario > 0 && e.emMemoria > 0, "a execução conjunta não leu o diário");
+        }
+        rodada.reset();
+        // A run begun after the posting sees it.
+        const Resultado depois = roda(u"2"_s, p, 1, memoria);
+        QVERIFY(depois.documento != separados.value(u"2"_s).documento);
     }
 };
 

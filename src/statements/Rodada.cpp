@@ -1,0 +1,57 @@
+#include "Rodada.h"
+
+#include "Conexoes.h"
+#include "Erro.h"
+#include "TEnsinoQ1.h"
+
+#include <QAtomicInt>
+
+namespace lumedra::statements {
+
+namespace {
+
+QString nomeConexaoRodada()
+{
+    static QAtomicInt contador;
+    return QStringLiteral("FBConnection_Rodada_%1").arg(contador.fetchAndAddRelaxed(1));
+}
+
+} // namespace
+
+Rodada::Rodada(bool memoria) : m_nomeConexao(nomeConexaoRodada()), m_memoria(memoria)
+{
+    data::AbreConexaoExercicio(m_nomeConexao);
+}
+
+Rodada::~Rodada()
+{
+    m_execucao.reset();
+    // The snapshot only read: committing and rolling back are the same.
+    if (m_transacao)
+        QSqlDatabase::database(m_nomeConexao, false).commit();
+    data::FechaConexao(m_nomeConexao);
+}
+
+void Rodada::inicia(const QDate &corte)
+{
+    if (m_iniciada) {
+        if (corte != m_corte)
+            throw Erro(QStringLiteral("Os demonstrativos de uma mesma execução são de um só período (até %1).")
+                           .arg(m_corte.toString(QStringLiteral("dd/MM/yyyy"))));
+        return;
+    }
+    QSqlDatabase db = QSqlDatabase::database(m_nomeConexao, false);
+    AtualizaChaveReceitas(db);
+    m_transacao = db.transaction();
+    m_corte = corte;
+    if (m_memoria)
+        m_execucao.emplace(db, corte);
+    m_iniciada = true;
+}
+
+diario::EstatisticaExecucao Rodada::estatistica() const
+{
+    return m_execucao ? m_execucao->estatistica() : diario::EstatisticaExecucao();
+}
+
+} // namespace lumedra::statements

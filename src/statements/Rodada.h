@@ -1,0 +1,54 @@
+#pragma once
+// Several statements of one period printed in one run (`lumedra todos`, the benchmark): one
+// connection, one read-only snapshot of the journal for all of them, the journal read into memory
+// once and the base statements (Quadros 1 to 4) computed once. Every figure of the run then comes
+// from the same state of the journal, even while another workstation posts entries.
+
+#include "Execucao.h"
+#include "Geradores.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace lumedra::statements {
+
+class Rodada
+{
+public:
+    // Opens the run's connection to the current exercise's database (throws data::BaseNaoEncontrada).
+    // memoria: the journal read once into memory (the default) or every query to the database.
+    explicit Rodada(bool memoria = true);
+    ~Rodada();
+    Rodada(const Rodada &) = delete;
+    Rodada &operator=(const Rodada &) = delete;
+
+    QString nomeConexao() const { return m_nomeConexao; }
+    bool memoria() const { return m_memoria; }
+
+    // Called by each statement once its period is accepted: the first call brings the revenue-code
+    // key of RECTAB up to date (what Quadro 1 does before each print, which cannot be done inside
+    // the snapshot; throws data::ErroBanco), then starts the snapshot and the in-memory journal for
+    // the period ending on `corte`. A statement of another period is refused with lumedra::Erro:
+    // the memory holds one period.
+    void inicia(const QDate &corte);
+    bool iniciada() const { return m_iniciada; }
+
+    std::shared_ptr<Geradores::Bases> bases() const { return m_bases; }
+    // The queries answered so far in memory and on the database, and the one read.
+    diario::EstatisticaExecucao estatistica() const;
+
+private:
+    QString m_nomeConexao;
+    bool m_memoria;
+    bool m_iniciada = false;
+    bool m_transacao = false;
+    QDate m_corte;
+    std::optional<diario::Execucao> m_execucao;
+    std::shared_ptr<Geradores::Bases> m_bases = std::make_shared<Geradores::Bases>();
+};
+
+} // namespace lumedra::statements
