@@ -29,8 +29,10 @@ const QStringList kColunasDiario = {
     QStringLiteral("CDFUNCAO"), QStringLiteral("CDSUBFUNCAO"), QStringLiteral("CDCATEC"),
     QStringLiteral("UG"),       QStringLiteral("CONTA")};
 
-// Allocations and commitments are joined in the read on their primary keys: the journal is then
-// grouped by what the statements read of them instead of by the near-unique keys.
+// The look-ups the statements join on a journal key. Allocations (DESDIS, a few hundred per year)
+// are read whole and looked up in memory by the journal's FICHA_DES; commitments (DESPES, one per
+// expense) are joined in the read, which groups the journal by what the statements read of them
+// instead of by the near-unique keys.
 struct Juntada
 {
     const char *tabela;
@@ -38,6 +40,7 @@ struct Juntada
     const char *chave;
     const char *colunaDiario;
     QStringList colunas;
+    bool naMemoria;
 };
 const Juntada kJuntadas[] = {
     {"DESDIS",
@@ -45,12 +48,14 @@ const Juntada kJuntadas[] = {
      "FICHA",
      "FICHA_DES",
      {QStringLiteral("FUNCAO"), QStringLiteral("SUBFUNCAO"), QStringLiteral("CATEC"),
-      QStringLiteral("MODALIDADE")}},
+      QStringLiteral("MODALIDADE")},
+     true},
     {"DESPES",
      "E",
      "PKEMP",
      "PKEMP",
-     {QStringLiteral("CATEC"), QStringLiteral("CATEC_ANT"), QStringLiteral("CFPRO_ANT")}},
+     {QStringLiteral("CATEC"), QStringLiteral("CATEC_ANT"), QStringLiteral("CFPRO_ANT")},
+     false},
 };
 
 const TabelaLida kConsultas[] = {
@@ -126,70 +131,155 @@ void exigeChaveUnica(const QSqlDatabase &db, const Juntada &j)
             QStringLiteral("%1.%2 repetida").arg(QLatin1String(j.tabela), QLatin1String(j.chave)));
 }
 
+// One column of the journal's read: the expression selected, the name memory holds it under, and
+// whether only lines with an expense key (an allocation or a commitment) can have it.
+struct ColunaLida
+{
+    QString expressao;
+    QString nome;
+    bool soComChave;
+};
+
+// The two grouped reads share the held columns; `origem` gives each held column's place in the
+// result (-1: NULL for every row of this read).
+void acrescentaLinhas(QSqlQuery &q, TabelaMemoria &t, const std::vector<int> &origem, int base,
+                      qint64 &linhasDiario)
+{
+    const size_t colunaData = origem.size();
+    while (q.next()) {
+        for (size_t c = 0; c < origem.size(); ++c)
+            t.colunas[c].acrescenta(origem[c] < 0 ? Valor()
+                                                  : valorDoCampo(q.value(origem[c]), t.colunas[c].tipo));
+        const QVariant lado = q.value(base);
+        t.colunas[colunaData].acrescenta(lado.isNull() ? Valor() : Valor::dataHora(lado.toLongLong()));
+        for (int a = 0; a < 2; ++a) {
+            const QVariant soma = q.value(base + 1 + 2 * a);
+            const qint64 quantas = q.value(base + 2 + 2 * a).toLongLong();
+            t.colunas[colunaData + 1 + size_t(a)].acrescentaQuantia(soma.toLongLong(), quantas, soma.isNull());
+        }
+        linhasDiario += q.value(base + 5).toLongLong();
+        ++t.linhas;
+    }
+}
+
+// The allocation's columns beside each journal row, as "DESDIS.FUNCAO" and so on: NULL where the
+// row has no allocation or one DESDIS does not hold, as the LEFT JOIN gives.
+void juntaNaMemoria(const QSqlDatabase &db, TabelaMemoria &t, const Juntada &j)
+{
+    const int indiceChave = t.indice(QLatin1String(j.colunaDiario));
+    if (indiceChave < 0 || t.colunas[size_t(indiceChave)].tipo != Tipo::Inteiro)
+        throw NaoEntendido(QStringLiteral("%1 não é inteiro").arg(QLatin1String(j.colunaDiario)));
+    QSqlQuery q = executa(db, QStringLiteral("SELECT %1, %2 FROM %3")
+                                  .arg(QLatin1String(j.chave), j.colunas.join(QStringLiteral(", ")),
+                                       QLatin1String(j.tabela)));
+    const QSqlRecord registro = q.record();
+    if (!tipoDoCampo(registro.field(0).metaType()).has_value() ||
+        *tipoDoCampo(registro.field(0).metaType()) != Tipo::Inteiro)
+        throw NaoEntendido(
+            QStringLiteral("%1.%2 não é inteiro").arg(QLatin1String(j.tabela), QLatin1String(j.chave)));
+    std::vector<std::pair<size_t, Tipo>> destino; // held column of each looked-up column
+    for (int i = 1; i < registro.count(); ++i) {
+        if (const auto tipo = tipoDoCampo(registro.field(i).metaType())) {
+            t.adicionaColuna(QLatin1String(j.tabela) + u'.' + j.colunas.at(i - 1), *tipo);
+            destino.emplace_back(t.colunas.size() - 1, *tipo);
+        } else {
+            destino.emplace_back(SIZE_MAX, Tipo::Nulo);
+        }
+    }
+    QHash<qint64, std::vector<Valor>> linhas;
+    while (q.next()) {
+        if (q.value(0).isNull())
+            continue; // a NULL key matches no journal line
+        std::vector<Valor> valores;
+        for (int i = 1; i < registro.count(); ++i)
+            valores.push_back(destino[size_t(i - 1)].first == SIZE_MAX
+                                  ? Valor()
+                                  : valorDoCampo(q.value(i), destino[size_t(i - 1)].second));
+        linhas.insert(q.value(0).toLongLong(), std::move(valores));
+    }
+    const ColunaMemoria &chave = t.colunas[size_t(indiceChave)];
+    for (size_t r = 0; r < t.linhas; ++r) {
+        const auto it = chave.nulos[r] ? linhas.cend() : linhas.constFind(chave.valores[r]);
+        for (size_t i = 0; i < destino.size(); ++i) {
+            if (destino[i].first != SIZE_MAX)
+                t.colunas[destino[i].first].acrescenta(it == linhas.cend() ? Valor() : it->at(i));
+        }
+    }
+}
+
 std::shared_ptr<TabelaMemoria> leDiario(const QSqlDatabase &db, const QDate &corte, qint64 &linhasDiario)
 {
     exigeQuantiasExatas(db);
-    QStringList colunas, nomes;
-    for (const QString &c : kColunasDiario) {
-        colunas.append(QStringLiteral("P.") + c);
-        nomes.append(c);
-    }
+    std::vector<ColunaLida> lidas;
+    for (const QString &c : kColunasDiario)
+        lidas.push_back({QStringLiteral("P.") + c, c, false});
     QString juncoes;
+    QStringList semChave;
     for (const Juntada &j : kJuntadas) {
         exigeChaveUnica(db, j);
-        for (const QString &c : j.colunas) {
-            colunas.append(QLatin1String(j.apelido) + u'.' + c);
-            nomes.append(QLatin1String(j.tabela) + u'.' + c);
+        semChave.append(QStringLiteral("P.%1 IS NULL").arg(QLatin1String(j.colunaDiario)));
+        if (j.naMemoria) {
+            lidas.push_back({QStringLiteral("P.") + QLatin1String(j.colunaDiario), QLatin1String(j.colunaDiario),
+                             true});
+            continue;
         }
+        for (const QString &c : j.colunas)
+            lidas.push_back({QLatin1String(j.apelido) + u'.' + c, QLatin1String(j.tabela) + u'.' + c, true});
         juncoes += QStringLiteral(" LEFT JOIN %1 %2 ON %2.%3 = P.%4")
                        .arg(QLatin1String(j.tabela), QLatin1String(j.apelido), QLatin1String(j.chave),
                             QLatin1String(j.colunaDiario));
     }
-    const qsizetype n = colunas.size();
     // DATAE only as its side of the period's last day: every statement of one period compares it
     // with that day alone, and the journal of a year then groups into few rows.
     const QString dia = QLatin1Char('\'') + corte.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char('\'');
-    colunas.append(QStringLiteral("CASE WHEN P.DATAE <= %1 THEN 1 WHEN P.DATAE > %1 THEN 0 END").arg(dia));
-    QStringList posicoes;
-    for (qsizetype i = 1; i <= colunas.size(); ++i)
-        posicoes.append(QString::number(i));
-    const QString sql = QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) +
-                        QStringLiteral(", CAST(SUM(P.DEBIT) * 100 AS BIGINT), COUNT(P.DEBIT), "
-                                       "CAST(SUM(P.CREDI) * 100 AS BIGINT), COUNT(P.CREDI), COUNT(*) "
-                                       "FROM CONDIA_TCE P") +
-                        juncoes + QStringLiteral(" GROUP BY ") + posicoes.join(QStringLiteral(","));
-    QSqlQuery q = executa(db, sql);
-    const QSqlRecord registro = q.record();
+    const QString lado = QStringLiteral("CASE WHEN P.DATAE <= %1 THEN 1 WHEN P.DATAE > %1 THEN 0 END").arg(dia);
+    const QString somas = QStringLiteral(", CAST(SUM(P.DEBIT) * 100 AS BIGINT), COUNT(P.DEBIT), "
+                                         "CAST(SUM(P.CREDI) * 100 AS BIGINT), COUNT(P.CREDI), COUNT(*) "
+                                         "FROM CONDIA_TCE P");
+    // Two reads, as the database's grouping costs by the width of what it sorts: the lines with an
+    // expense key, grouped with the look-ups; the others (most of the journal), which have none,
+    // grouped by the journal's own columns only.
+    const auto consulta = [&](bool comChave) {
+        QStringList colunas, posicoes;
+        for (const ColunaLida &c : lidas) {
+            if (comChave || !c.soComChave)
+                colunas.append(c.expressao);
+        }
+        colunas.append(lado);
+        for (qsizetype i = 1; i <= colunas.size(); ++i)
+            posicoes.append(QString::number(i));
+        const QString condicao = semChave.join(QStringLiteral(" AND "));
+        return QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + somas +
+               (comChave ? juncoes + QStringLiteral(" WHERE NOT (") + condicao + u')'
+                         : QStringLiteral(" WHERE ") + condicao) +
+               QStringLiteral(" GROUP BY ") + posicoes.join(QStringLiteral(","));
+    };
+    QSqlQuery comChave = executa(db, consulta(true));
+    const QSqlRecord registro = comChave.record();
 
     auto t = std::make_shared<TabelaMemoria>();
     t->nome = QStringLiteral("CONDIA_TCE");
-    std::vector<int> origem; // result column of each held column
-    for (qsizetype i = 0; i < n; ++i) {
+    std::vector<int> origemComChave, origemSemChave; // result column of each held column
+    int semChaveLidas = 0;
+    for (size_t i = 0; i < lidas.size(); ++i) {
+        const int posicaoSemChave = lidas[i].soComChave ? -1 : semChaveLidas++;
         if (const auto tipo = tipoDoCampo(registro.field(int(i)).metaType())) {
-            t->adicionaColuna(nomes.at(i), *tipo);
-            origem.push_back(int(i));
+            t->adicionaColuna(lidas[i].nome, *tipo);
+            origemComChave.push_back(int(i));
+            origemSemChave.push_back(posicaoSemChave);
         }
     }
-    t->adicionaColuna(QStringLiteral("DATAE"), Tipo::DataHora).corte =
-        corte.toJulianDay() * regra::kTicksPorDia;
+    t->adicionaColuna(QStringLiteral("DATAE"), Tipo::DataHora).corte = corte.toJulianDay() * regra::kTicksPorDia;
     t->adicionaColuna(QStringLiteral("DEBIT"), Tipo::Quantia, 2);
     t->adicionaColuna(QStringLiteral("CREDI"), Tipo::Quantia, 2);
-    const size_t colunaData = origem.size();
 
-    const int base = int(n);
-    while (q.next()) {
-        for (size_t c = 0; c < origem.size(); ++c)
-            t->colunas[c].acrescenta(valorDoCampo(q.value(origem[c]), t->colunas[c].tipo));
-        const QVariant lado = q.value(base);
-        t->colunas[colunaData].acrescenta(lado.isNull() ? Valor() : Valor::dataHora(lado.toLongLong()));
-        for (int a = 0; a < 2; ++a) {
-            const QVariant soma = q.value(base + 1 + 2 * a);
-            const qint64 quantas = q.value(base + 2 + 2 * a).toLongLong();
-            t->colunas[colunaData + 1 + size_t(a)].acrescentaQuantia(soma.toLongLong(), quantas,
-                                                                     soma.isNull());
-        }
-        linhasDiario += q.value(base + 5).toLongLong();
-        ++t->linhas;
+    acrescentaLinhas(comChave, *t, origemComChave, int(lidas.size()), linhasDiario);
+    comChave.finish();
+    QSqlQuery semChaveQ = executa(db, consulta(false));
+    acrescentaLinhas(semChaveQ, *t, origemSemChave, semChaveLidas, linhasDiario);
+    for (const Juntada &j : kJuntadas) {
+        if (j.naMemoria)
+            juntaNaMemoria(db, *t, j);
     }
     return t;
 }
