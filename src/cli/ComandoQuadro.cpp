@@ -91,7 +91,8 @@ int executaQuadro(const QStringList &argumentos)
             mensagem(aviso);
         modulo->grUnidIndex = opcoes.unidade == 1000 ? 1 : 0;
         modulo->defineReutilizacao(!parser.isSet(QStringLiteral("literal")));
-        modulo->defineMemoria(!parser.isSet(QStringLiteral("literal")));
+        if (parser.isSet(QStringLiteral("literal")))
+            modulo->defineMemoria(false);
         modulo->TIPOQ2 = data::ParametroQuadro2();
         if (!modulo->imprime(opcoes.deTexto(), opcoes.ateTexto(), opcoes.de, opcoes.ate)) {
             mensagem(modulo->mensagemRecusa());

@@ -42,8 +42,6 @@ void ModuloQuadro::abre(std::shared_ptr<Rodada> rodada)
 {
     m_rodada = std::move(rodada);
     m_nomeConexao = m_rodada ? m_rodada->nomeConexao() : nomeConexaoUnico(m_quadro);
-    if (m_rodada)
-        m_memoria = m_rodada->memoria();
     std::optional<data::ErroBanco> erro;
     try {
         leCadastro(m_rodada ? conexao() : data::AbreConexaoExercicio(m_nomeConexao));
@@ -218,7 +216,7 @@ bool ModuloQuadro::imprime(const QString &dataIniTexto, const QString &dataFimTe
         m_rodada->inicia(dataFim);
     } else {
         instantaneo.emplace(conexao());
-        if (m_memoria)
+        if (m_memoria.value_or(leDiarioNaMemoria()))
             execucao.emplace(conexao(), dataFim);
     }
 
@@ -272,6 +270,7 @@ public:
 
 protected:
     void antesDoPeriodo() override { AtualizaChaveReceitas(conexao()); }
+    bool leDiarioNaMemoria() const override { return false; }
     void definePeriodo(const PeriodoQuadro &p) override { geradores().q1.periodo = p; }
     void geraQuadros() override
     {
@@ -289,6 +288,7 @@ public:
     {}
 
 protected:
+    bool leDiarioNaMemoria() const override { return false; }
     void definePeriodo(const PeriodoQuadro &p) override { geradores().q2.periodo = p; }
     void geraQuadros() override
     {
@@ -455,6 +455,7 @@ public:
     ModuloQuadro8() : ModuloQuadro(QStringLiteral("8"), {QStringLiteral("cdsQ8")}) {}
 
 protected:
+    bool leDiarioNaMemoria() const override { return false; }
     void definePeriodo(const PeriodoQuadro &p) override { geradores().q8.periodo = p; }
     void geraQuadros() override
     {

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace lumedra::statements {
@@ -103,8 +104,9 @@ public:
     // Base statements computed once per run and handed out as copies (true, the default), or
     // re-run at every use as the composite statements literally do (false). Same figures either way.
     void defineReutilizacao(bool reutiliza) { m_geradores.reutiliza = reutiliza; }
-    // The run's journal read once into memory and the queries answered there (true, the default),
-    // or every query sent to the database as the statements give it (false: the literal way).
+    // The run's journal read once into memory and the queries answered there (true), or every
+    // query sent to the database as the statements give it (false: the literal way). Unset, the
+    // statement's own choice (leDiarioNaMemoria); a run of several statements reads it once.
     void defineMemoria(bool memoria) { m_memoria = memoria; }
     // The last run's read and how many queries memory answered and how many went to the database.
     const diario::EstatisticaExecucao &estatisticaDiario() const { return m_estatisticaDiario; }
@@ -123,6 +125,10 @@ protected:
     // Sets this statement's own period settings.
     virtual void definePeriodo(const PeriodoQuadro &p) = 0;
     virtual void geraQuadros() = 0;
+    // Printed on its own, whether the statement reads the journal into memory: a statement of a few
+    // queries, each an index range of some accounts, does better on the database than reading the
+    // whole journal. Same figures either way.
+    virtual bool leDiarioNaMemoria() const { return true; }
     // Quadros 5.1 and 9 date the balances carried over by the exercise year of the register.
     virtual bool usaAnoDoCadastro() const { return false; }
     // How many times geraQuadros calls etapa.
@@ -157,7 +163,7 @@ private:
     bool m_cadastroVazio = false;
     QDate m_fimRecusado;
     QString m_periodo;
-    bool m_memoria = true;
+    std::optional<bool> m_memoria;
     diario::EstatisticaExecucao m_estatisticaDiario;
     int m_etapa = 0;
 };
