@@ -7,11 +7,11 @@
 #include "Conexoes.h"
 #include "Erro.h"
 #include "LayoutQuadros.h"
-#include "PdfQuadro.h"
-#include "Rodada.h"
 #include "LinhaComando.h"
 #include "ModuloQuadro.h"
 #include "OpcoesPeriodo.h"
+#include "PdfQuadro.h"
+#include "Rodada.h"
 #include "Subcomando.h"
 
 #include <QCommandLineParser>
@@ -149,16 +149,22 @@ int executaBench(const QStringList &argumentos)
                 geracao = geracao < 0 ? ms : qMin(geracao, ms);
                 pdf = pdf < 0 ? msPdf : qMin(pdf, msPdf);
             }
-            const double literal = mede(vezes, [&] { rodaTodos(opcoes, false, dir.path(), nullptr, nullptr); });
+            const double literal =
+                mede(vezes, [&] { rodaTodos(opcoes, false, dir.path(), nullptr, nullptr); });
             const auto linha = [&](const QString &nome, double ms) {
-                escreve(QStringLiteral("%1 %2 ms  %3 × piso\n").arg(nome, -36).arg(ms, 10, 'f', 1).arg(ms / piso, 7, 'f', 2));
+                escreve(QStringLiteral("%1 %2 ms  %3 × piso\n")
+                            .arg(nome, -36)
+                            .arg(ms, 10, 'f', 1)
+                            .arg(ms / piso, 7, 'f', 2));
             };
             escreve(QStringLiteral("Demonstrativos impressos numa execução (%1):\n")
                         .arg(reports::QuadrosComLayout().join(QStringLiteral(", "))));
             linha(QStringLiteral("leitura única"), e.msLeitura);
             linha(QStringLiteral("geração na memória"), geracao);
             linha(QStringLiteral("gravação dos PDFs"), pdf);
-            escreve(QStringLiteral("%1 %2\n").arg(QStringLiteral("PDFs ÷ geração"), -36).arg(pdf / geracao, 10, 'f', 2));
+            escreve(QStringLiteral("%1 %2\n")
+                        .arg(QStringLiteral("PDFs ÷ geração"), -36)
+                        .arg(pdf / geracao, 10, 'f', 2));
             linha(QStringLiteral("geração literal"), literal);
             escreve(QStringLiteral("%1 %2\n")
                         .arg(QStringLiteral("consultas memória/banco"), -36)
@@ -179,6 +185,7 @@ int executaBench(const QStringList &argumentos)
                     .arg(QStringLiteral("consultas mem./banco"), 21)
                     .arg(QStringLiteral("bases calc./copiadas"), 21));
         double somaMemoria = 0, somaLiteral = 0;
+        bool sozinhosNoBanco = false;
         QStringList motivos;
         for (const QString &quadro : quadros) {
             auto modulo = statements::ModuloQuadro::cria(quadro);
@@ -208,8 +215,10 @@ int executaBench(const QStringList &argumentos)
                 if (!motivos.contains(m))
                     motivos.append(m);
             }
+            if (!modulo->leDiarioNaMemoria())
+                sozinhosNoBanco = true;
             escreve(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8\n")
-                        .arg(quadro, -7)
+                        .arg(modulo->leDiarioNaMemoria() ? quadro : quadro + u'*', -7)
                         .arg(emMemoria, 11, 'f', 1)
                         .arg(emMemoria / piso, 7, 'f', 2)
                         .arg(e.msLeitura, 11, 'f', 1)
@@ -233,6 +242,9 @@ int executaBench(const QStringList &argumentos)
                     .arg(QString(), 11)
                     .arg(somaLiteral, 11, 'f', 1)
                     .arg(somaLiteral / piso, 7, 'f', 2));
+        if (sozinhosNoBanco)
+            escreve(QStringLiteral("* impresso sozinho, envia as consultas ao banco: custa menos que ler o "
+                                   "diário inteiro.\n"));
         if (!motivos.isEmpty())
             escreve(QStringLiteral("\nConsultas enviadas ao banco:\n  ") +
                     motivos.join(QStringLiteral("\n  ")) + QLatin1Char('\n'));

@@ -51,7 +51,8 @@ int main(int argc, char *argv[])
     // out as the page is, with the fonts' measures), and `bench --todos` (it times the PDFs).
     bool imprime = argc > 1 && std::strcmp(argv[1], "todos") == 0;
     for (int i = 1; i < argc; ++i)
-        imprime = imprime || std::strncmp(argv[i], "--pdf", 5) == 0 || std::strncmp(argv[i], "--xlsx", 6) == 0 ||
+        imprime = imprime || std::strncmp(argv[i], "--pdf", 5) == 0 ||
+                  std::strncmp(argv[i], "--xlsx", 6) == 0 ||
                   (std::strcmp(argv[1], "bench") == 0 && std::strcmp(argv[i], "--todos") == 0);
     // A GUI application wants a private runtime directory; batch runs (cron, containers) often have
     // none, so one is made for this run (mode 0700, removed at exit, after the application).

@@ -155,7 +155,8 @@ void acrescentaLinhas(QSqlQuery &q, TabelaMemoria &t, const std::vector<int> &or
         for (int a = 0; a < 2; ++a) {
             const QVariant soma = q.value(base + 1 + 2 * a);
             const qint64 quantas = q.value(base + 2 + 2 * a).toLongLong();
-            t.colunas[colunaData + 1 + size_t(a)].acrescentaQuantia(soma.toLongLong(), quantas, soma.isNull());
+            t.colunas[colunaData + 1 + size_t(a)].acrescentaQuantia(soma.toLongLong(), quantas,
+                                                                    soma.isNull());
         }
         linhasDiario += q.value(base + 5).toLongLong();
         ++t.linhas;
@@ -169,9 +170,9 @@ void juntaNaMemoria(const QSqlDatabase &db, TabelaMemoria &t, const Juntada &j)
     const int indiceChave = t.indice(QLatin1String(j.colunaDiario));
     if (indiceChave < 0 || t.colunas[size_t(indiceChave)].tipo != Tipo::Inteiro)
         throw NaoEntendido(QStringLiteral("%1 não é inteiro").arg(QLatin1String(j.colunaDiario)));
-    QSqlQuery q = executa(db, QStringLiteral("SELECT %1, %2 FROM %3")
-                                  .arg(QLatin1String(j.chave), j.colunas.join(QStringLiteral(", ")),
-                                       QLatin1String(j.tabela)));
+    QSqlQuery q = executa(
+        db, QStringLiteral("SELECT %1, %2 FROM %3")
+                .arg(QLatin1String(j.chave), j.colunas.join(QStringLiteral(", ")), QLatin1String(j.tabela)));
     const QSqlRecord registro = q.record();
     if (!tipoDoCampo(registro.field(0).metaType()).has_value() ||
         *tipoDoCampo(registro.field(0).metaType()) != Tipo::Inteiro)
@@ -219,8 +220,8 @@ std::shared_ptr<TabelaMemoria> leDiario(const QSqlDatabase &db, const QDate &cor
         exigeChaveUnica(db, j);
         semChave.append(QStringLiteral("P.%1 IS NULL").arg(QLatin1String(j.colunaDiario)));
         if (j.naMemoria) {
-            lidas.push_back({QStringLiteral("P.") + QLatin1String(j.colunaDiario), QLatin1String(j.colunaDiario),
-                             true});
+            lidas.push_back(
+                {QStringLiteral("P.") + QLatin1String(j.colunaDiario), QLatin1String(j.colunaDiario), true});
             continue;
         }
         for (const QString &c : j.colunas)
@@ -232,7 +233,8 @@ std::shared_ptr<TabelaMemoria> leDiario(const QSqlDatabase &db, const QDate &cor
     // DATAE only as its side of the period's last day: every statement of one period compares it
     // with that day alone, and the journal of a year then groups into few rows.
     const QString dia = QLatin1Char('\'') + corte.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char('\'');
-    const QString lado = QStringLiteral("CASE WHEN P.DATAE <= %1 THEN 1 WHEN P.DATAE > %1 THEN 0 END").arg(dia);
+    const QString lado =
+        QStringLiteral("CASE WHEN P.DATAE <= %1 THEN 1 WHEN P.DATAE > %1 THEN 0 END").arg(dia);
     const QString somas = QStringLiteral(", CAST(SUM(P.DEBIT) * 100 AS BIGINT), COUNT(P.DEBIT), "
                                          "CAST(SUM(P.CREDI) * 100 AS BIGINT), COUNT(P.CREDI), COUNT(*) "
                                          "FROM CONDIA_TCE P");
@@ -269,7 +271,8 @@ std::shared_ptr<TabelaMemoria> leDiario(const QSqlDatabase &db, const QDate &cor
             origemSemChave.push_back(posicaoSemChave);
         }
     }
-    t->adicionaColuna(QStringLiteral("DATAE"), Tipo::DataHora).corte = corte.toJulianDay() * regra::kTicksPorDia;
+    t->adicionaColuna(QStringLiteral("DATAE"), Tipo::DataHora).corte =
+        corte.toJulianDay() * regra::kTicksPorDia;
     t->adicionaColuna(QStringLiteral("DEBIT"), Tipo::Quantia, 2);
     t->adicionaColuna(QStringLiteral("CREDI"), Tipo::Quantia, 2);
 

@@ -8,8 +8,8 @@ using dataset::TabelaLinhas;
 // the same, so a change of any of them never hands out rows of another period.
 QString Geradores::chaveCompleta(const QString &chave, const PeriodoQuadro &p)
 {
-    return chave + QLatin1Char('|') + p.AnoExercicio + QLatin1Char('|') + p.DataInicialSQL + QLatin1Char('|') +
-           p.DataFinalSQL + QLatin1Char('|') + QString::number(p.DivisorUnidade);
+    return chave + QLatin1Char('|') + p.AnoExercicio + QLatin1Char('|') + p.DataInicialSQL +
+           QLatin1Char('|') + p.DataFinalSQL + QLatin1Char('|') + QString::number(p.DivisorUnidade);
 }
 
 void Geradores::guarda(const QString &chave, const PeriodoQuadro &p, const TabelaLinhas &linhas)

@@ -251,7 +251,7 @@ bool ModuloQuadro::imprime(const QString &dataIniTexto, const QString &dataFimTe
             throw e.comAcao(QStringLiteral("Erro ao gerar o Quadro %1").arg(m_quadro));
         }
     }
-    m_estatisticaDiario = m_rodada  ? m_rodada->estatistica()
+    m_estatisticaDiario = m_rodada   ? m_rodada->estatistica()
                           : execucao ? execucao->estatistica()
                                      : diario::EstatisticaExecucao();
     m_periodo = QStringLiteral("Período: ") + dataIniTexto + QStringLiteral("  até  ") + dataFimTexto;
@@ -267,10 +267,10 @@ public:
     {
         aguardeAntesDaVerificacao = true;
     }
+    bool leDiarioNaMemoria() const override { return false; }
 
 protected:
     void antesDoPeriodo() override { AtualizaChaveReceitas(conexao()); }
-    bool leDiarioNaMemoria() const override { return false; }
     void definePeriodo(const PeriodoQuadro &p) override { geradores().q1.periodo = p; }
     void geraQuadros() override
     {
@@ -286,9 +286,9 @@ public:
     ModuloQuadro2()
         : ModuloQuadro(QStringLiteral("2"), {QStringLiteral("cdsQ2"), QStringLiteral("cdsFundeb")})
     {}
+    bool leDiarioNaMemoria() const override { return false; }
 
 protected:
-    bool leDiarioNaMemoria() const override { return false; }
     void definePeriodo(const PeriodoQuadro &p) override { geradores().q2.periodo = p; }
     void geraQuadros() override
     {
@@ -453,9 +453,9 @@ class ModuloQuadro8 : public ModuloQuadro
 {
 public:
     ModuloQuadro8() : ModuloQuadro(QStringLiteral("8"), {QStringLiteral("cdsQ8")}) {}
+    bool leDiarioNaMemoria() const override { return false; }
 
 protected:
-    bool leDiarioNaMemoria() const override { return false; }
     void definePeriodo(const PeriodoQuadro &p) override { geradores().q8.periodo = p; }
     void geraQuadros() override
     {

@@ -110,6 +110,10 @@ public:
     void defineMemoria(bool memoria) { m_memoria = memoria; }
     // The last run's read and how many queries memory answered and how many went to the database.
     const diario::EstatisticaExecucao &estatisticaDiario() const { return m_estatisticaDiario; }
+    // Printed on its own, whether the statement reads the journal into memory: a statement of a few
+    // queries, each an index range of some accounts, does better on the database than reading the
+    // whole journal. Same figures either way.
+    virtual bool leDiarioNaMemoria() const { return true; }
     // How many base statements the last run computed and how many it copied.
     int basesCalculadas() const { return m_geradores.calculados; }
     int basesReaproveitadas() const { return m_geradores.reaproveitados; }
@@ -125,10 +129,6 @@ protected:
     // Sets this statement's own period settings.
     virtual void definePeriodo(const PeriodoQuadro &p) = 0;
     virtual void geraQuadros() = 0;
-    // Printed on its own, whether the statement reads the journal into memory: a statement of a few
-    // queries, each an index range of some accounts, does better on the database than reading the
-    // whole journal. Same figures either way.
-    virtual bool leDiarioNaMemoria() const { return true; }
     // Quadros 5.1 and 9 date the balances carried over by the exercise year of the register.
     virtual bool usaAnoDoCadastro() const { return false; }
     // How many times geraQuadros calls etapa.

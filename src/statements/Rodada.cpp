@@ -36,8 +36,9 @@ void Rodada::inicia(const QDate &corte)
 {
     if (m_iniciada) {
         if (corte != m_corte)
-            throw Erro(QStringLiteral("Os demonstrativos de uma mesma execução são de um só período (até %1).")
-                           .arg(m_corte.toString(QStringLiteral("dd/MM/yyyy"))));
+            throw Erro(
+                QStringLiteral("Os demonstrativos de uma mesma execução são de um só período (até %1).")
+                    .arg(m_corte.toString(QStringLiteral("dd/MM/yyyy"))));
         return;
     }
     QSqlDatabase db = QSqlDatabase::database(m_nomeConexao, false);

@@ -351,9 +351,10 @@ private slots:
                 // Another workstation posts a FUNDEB transfer of 1,000,000.00 after Quadro 1.
                 {
                     const QSqlDatabase outra = data::AbreConexaoExercicio(u"outra"_s);
-                    data::ExecutaSql(outra, u"INSERT INTO CONDIA_TCE (BALCO, DATAE, CODRE, DEBIT, CREDI, IE, "
-                                            "FONGRUPO, VINGRUPO, VINCODIGO) VALUES ('621200000', "
-                                            "'15.01.2021', '17580111', 0, 1000000, 10, '02', '261', '001')"_s);
+                    data::ExecutaSql(outra,
+                                     u"INSERT INTO CONDIA_TCE (BALCO, DATAE, CODRE, DEBIT, CREDI, IE, "
+                                     "FONGRUPO, VINGRUPO, VINCODIGO) VALUES ('621200000', "
+                                     "'15.01.2021', '17580111', 0, 1000000, 10, '02', '261', '001')"_s);
                 }
                 data::FechaConexao(u"outra"_s);
             }
