@@ -216,7 +216,7 @@ void TFrmPrincipalEnsino::FormShow()
 {
     setWindowTitle(Legenda(QCoreApplication::applicationDirPath(), funcoes::VersaoExe()));
     QString mexer;
-    ExecutaAcao(this, [&] {
+    controls::ExecutaAcao(this, [&] {
         const reports::DadosEntidade entidade = reports::CarregaEntidade(m_contexto.tdm.Conexao());
         m_paineis[1]->setText(entidade.CLNT1);
         mexer = entidade.MEXER;
@@ -237,7 +237,7 @@ TFrmImprime *TFrmPrincipalEnsino::listaAberta() const
 
 void TFrmPrincipalEnsino::SpeedButton9Click()
 {
-    ExecutaAcao(this, [this] {
+    controls::ExecutaAcao(this, [this] {
         const QSqlDatabase db = m_contexto.tdm.Conexao();
         if (tools::ContaLinhasSemContaBancaria(db) > 0) {
             controls::TfrmAguardeVista aguarde;
@@ -280,7 +280,7 @@ void TFrmPrincipalEnsino::SpeedButton1Click()
 
 void TFrmPrincipalEnsino::ConfiguraoparaoQuadro21Click()
 {
-    ExecutaAcao(this, [this] {
+    controls::ExecutaAcao(this, [this] {
         tools::TfrmParamentros dialogo(this);
         dialogo.exec();
     });
@@ -288,7 +288,7 @@ void TFrmPrincipalEnsino::ConfiguraoparaoQuadro21Click()
 
 void TFrmPrincipalEnsino::AcDefineAssinaExecute()
 {
-    ExecutaAcao(this, [this] {
+    controls::ExecutaAcao(this, [this] {
         signatures::TFDefineAssina dialogo(m_contexto.tdm, this);
         dialogo.exec();
     });
@@ -296,7 +296,7 @@ void TFrmPrincipalEnsino::AcDefineAssinaExecute()
 
 void TFrmPrincipalEnsino::ConsultaparaConferencia1Click()
 {
-    ExecutaAcao(this, [this] {
+    controls::ExecutaAcao(this, [this] {
         tools::TFrmConsultaContas dialogo(m_contexto.tdm, this);
         dialogo.exec();
     });

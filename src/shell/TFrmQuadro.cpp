@@ -175,7 +175,7 @@ void TFrmQuadro::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (const QScreen *tela = screen())
         move(tela->availableGeometry().center() - rect().center());
-    ExecutaAcao(this, [this] { FormShow(); });
+    controls::ExecutaAcao(this, [this] { FormShow(); });
 }
 
 void TFrmQuadro::FormShow()
@@ -213,11 +213,12 @@ void TFrmQuadro::cbMesRefChange(int indice)
 void TFrmQuadro::BtnImprimirClick()
 {
     if (m_evDataIni->DateValue().isNull() || m_evDataFim->DateValue().isNull()) {
-        Informa(this, TituloAplicacao(), QStringLiteral("É Necessário Informar um intervalo Válido!"));
+        controls::Informa(this, controls::TituloAplicacao(),
+                          QStringLiteral("É Necessário Informar um intervalo Válido!"));
         m_evDataIni->setFocus();
         return;
     }
-    ExecutaAcao(this, [this] { imprime(); });
+    controls::ExecutaAcao(this, [this] { imprime(); });
     if (m_def.moduloPorImpressao)
         m_modulo.reset();
 }
@@ -256,7 +257,7 @@ void TFrmQuadro::imprime()
         // the period yet is refused without one, the reason going to the status line.
         const QString motivo = m_def.legenda + QStringLiteral(": ") + modulo.mensagemRecusa();
         if (modulo.recusaEmCaixaDeMensagem())
-            Avisa(this, TituloAplicacao(), modulo.mensagemRecusa());
+            controls::Avisa(this, controls::TituloAplicacao(), modulo.mensagemRecusa());
         if (m_contexto.avisoStatus)
             m_contexto.avisoStatus(motivo);
         return;
@@ -270,7 +271,7 @@ void TFrmQuadro::imprime()
             avisos.append(texto);
     };
     interacao.pergunta = [this](const QString &titulo, const QString &texto) {
-        return Pergunta(this, titulo, texto);
+        return controls::Pergunta(this, titulo, texto);
     };
     interacao.defineAssinaturas = [this] {
         if (m_contexto.acDefineAssina)
@@ -280,7 +281,7 @@ void TFrmQuadro::imprime()
     const reports::ModeloPaginas paginas =
         reports::ModeloImpressoQuadro(modulo, interacao, m_contexto.versaoPlanilha, {}, &folha.modelo);
     if (!avisos.isEmpty())
-        Avisa(this, TituloAplicacao(), avisos.join(QLatin1Char('\n')));
+        controls::Avisa(this, controls::TituloAplicacao(), avisos.join(QLatin1Char('\n')));
     const QString pasta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString arquivo =
         reports::NomeArquivoQuadro(modulo.quadro(), de, ate, modulo.grUnidIndex != 0 ? 1000 : 1);

@@ -25,13 +25,13 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumedra2021"));
     QApplication::setApplicationVersion(QStringLiteral(LUMEDRA_VERSAO));
-    QApplication::setApplicationDisplayName(shell::TituloAplicacao());
+    QApplication::setApplicationDisplayName(controls::TituloAplicacao());
     QApplication::setWindowIcon(shell::IconePrograma());
-    shell::DefineFormatosBrasileiros();
+    controls::DefineFormatosBrasileiros();
 
     // The suite's main module hands the user over on the command line.
     QCommandLineParser parser;
-    parser.setApplicationDescription(shell::TituloAplicacao());
+    parser.setApplicationDescription(controls::TituloAplicacao());
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption usuario(QStringLiteral("usuario"), QStringLiteral("Nome do usuário."),
@@ -52,7 +52,7 @@ int main(int argc, char *argv[])
     if (parser.isSet(ini)) {
         QString erro;
         if (!data::DefineInstalacao(parser.value(ini), erro)) {
-            shell::MostraErro(nullptr, shell::TituloAplicacao(), erro);
+            controls::MostraErro(nullptr, controls::TituloAplicacao(), erro);
             return 2;
         }
     }
@@ -65,10 +65,10 @@ int main(int argc, char *argv[])
         QString texto = data::BaseNaoEncontrada::textoPadrao();
         if (!e.detalhe().isEmpty())
             texto += QStringLiteral("\n\n") + e.detalhe();
-        shell::MostraErro(nullptr, data::BaseNaoEncontrada::titulo(), texto);
+        controls::MostraErro(nullptr, data::BaseNaoEncontrada::titulo(), texto);
         return 4;
     } catch (const Erro &e) {
-        shell::MostraErro(nullptr, shell::TituloAplicacao(), e.mensagem());
+        controls::MostraErro(nullptr, controls::TituloAplicacao(), e.mensagem());
         return 1;
     }
 

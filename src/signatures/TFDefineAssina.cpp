@@ -1,11 +1,11 @@
 #include "TFDefineAssina.h"
 
 #include "Assinaturas.h"
-#include "CaixasMensagem.h"
 #include "CaminhoSistema.h"
 #include "Conexoes.h"
 #include "DocumentosXml.h"
 #include "Erro.h"
+#include "Mensagens.h"
 #include "Tdm.h"
 
 #include <QCheckBox>
@@ -185,7 +185,7 @@ void TFDefineAssina::executa(const std::function<void()> &passo)
     try {
         passo();
     } catch (const Erro &e) {
-        MostraErro(this, e.mensagem());
+        controls::MostraErro(this, controls::TituloAplicacao(), e.mensagem());
     }
 }
 
@@ -307,7 +307,7 @@ void TFDefineAssina::BtnConfirmaClick()
         cds = antes;
         throw;
     }
-    Informa(this, u"Salvo com Sucesso!"_s);
+    controls::Informa(this, controls::TituloAplicacao(), u"Salvo com Sucesso!"_s);
 }
 
 } // namespace lumedra::signatures

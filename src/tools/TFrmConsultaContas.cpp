@@ -2,6 +2,7 @@
 
 #include "ArquivoSaida.h"
 #include "CentraNaTela.h"
+#include "Mensagens.h"
 #include "ModeloConsulta.h"
 #include "TEvDateEdit.h"
 #include "Tdm.h"
@@ -13,7 +14,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QStatusBar>
@@ -212,9 +212,9 @@ void TFrmConsultaContas::BitBtn1Click()
     if (!falha.isEmpty()) {
         StatusBar1->showMessage(QStringLiteral(" Registros Encontrados"));
         if (filtroRecusado)
-            QMessageBox::warning(this, kTitulo, falha);
+            controls::Avisa(this, kTitulo, falha);
         else
-            QMessageBox::critical(this, kTitulo, falha);
+            controls::MostraErro(this, kTitulo, falha);
         return;
     }
     StatusBar1->showMessage(QStringLiteral("  %1  Registros Encontrados...").arg(cdsConsulta->rowCount()));
@@ -237,7 +237,7 @@ bool TFrmConsultaContas::SalvaCsv(const QString &arquivo)
         data::GravaArquivoSaida(arquivo, EscreveCsvConsulta(cdsConsulta->resultado()));
         return true;
     } catch (const Erro &e) {
-        QMessageBox::critical(this, kTitulo, e.mensagem());
+        controls::MostraErro(this, kTitulo, e.mensagem());
         return false;
     }
 }

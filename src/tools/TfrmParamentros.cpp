@@ -3,11 +3,11 @@
 #include "ArquivoIni.h"
 #include "CentraNaTela.h"
 #include "Erro.h"
+#include "Mensagens.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
@@ -97,7 +97,7 @@ void TfrmParamentros::Button1Click()
                                    ItemIndex() == 1 ? QStringLiteral("C") : QStringLiteral("O"));
     } catch (const Erro &e) {
         // The file keeps its former value; the user is told and the dialog still closes.
-        QMessageBox::critical(this, windowTitle(), e.mensagem());
+        controls::MostraErro(this, windowTitle(), e.mensagem());
     }
     accept();
 }

@@ -21,7 +21,7 @@ class DemoJanelas
 public:
     DemoJanelas()
     {
-        shell::DefineFormatosBrasileiros();
+        controls::DefineFormatosBrasileiros();
         demo::OpcoesDemo opcoes;
         opcoes.diretorio = m_dir.filePath(QStringLiteral("municipio"));
         opcoes.linhas = 3000;
@@ -29,7 +29,7 @@ public:
         data::DefineDiretorioPrograma(opcoes.diretorio);
         tdm = std::make_unique<data::Tdm>(data::ValoresUsuario{
             QStringLiteral("7"), QStringLiteral("maria"), QStringLiteral("Maria Souza"), {}});
-        shell::DefineInterceptador([this](const shell::Mensagem &m) {
+        controls::DefineInterceptador([this](const controls::Mensagem &m) {
             mensagens.append(m);
             return respostaPergunta;
         });
@@ -41,7 +41,7 @@ public:
     }
     ~DemoJanelas()
     {
-        shell::DefineInterceptador({});
+        controls::DefineInterceptador({});
         shell::DefineObservadorVisualizacao({});
     }
 
@@ -58,7 +58,7 @@ public:
     }
 
     std::unique_ptr<data::Tdm> tdm;
-    QList<shell::Mensagem> mensagens;
+    QList<controls::Mensagem> mensagens;
     QList<int> paginasVisualizadas;
     QStringList arquivosPropostos;
     bool respostaPergunta = false;

@@ -99,7 +99,7 @@ private slots:
         QTest::mouseClick(janela.findChild<QPushButton *>(QStringLiteral("BtnImprimir")), Qt::LeftButton);
         QCOMPARE(m_demo->mensagens.size(), 1);
         QCOMPARE(m_demo->mensagens.at(0).texto, QStringLiteral("É Necessário Informar um intervalo Válido!"));
-        QCOMPARE(m_demo->mensagens.at(0).tipo, shell::Mensagem::Informacao);
+        QCOMPARE(m_demo->mensagens.at(0).tipo, controls::Mensagem::Informacao);
         QVERIFY(data(janela, "evDataIni")->hasFocus());
         QVERIFY(m_demo->paginasVisualizadas.isEmpty());
         QVERIFY(janela.modulo()->periodo().isEmpty());
@@ -164,7 +164,7 @@ private slots:
         m_demo->sql(QStringLiteral("DROP EXCEPTION E_FALHA_TESTE"));
 
         QCOMPARE(m_demo->mensagens.size(), 1);
-        QCOMPARE(m_demo->mensagens.at(0).tipo, shell::Mensagem::Erro);
+        QCOMPARE(m_demo->mensagens.at(0).tipo, controls::Mensagem::Erro);
         QVERIFY2(m_demo->mensagens.at(0).texto.contains(QStringLiteral("falha injetada")),
                  qPrintable(m_demo->mensagens.at(0).texto));
         QVERIFY(!aguardeVisivel());
@@ -207,7 +207,7 @@ private slots:
         data(janela, "evDataFim")->setDateValue(QDate(2022, 3, 31));
         QTest::mouseClick(janela.findChild<QPushButton *>(QStringLiteral("BtnImprimir")), Qt::LeftButton);
         QCOMPARE(m_demo->mensagens.size(), 1);
-        QCOMPARE(m_demo->mensagens.at(0).tipo, shell::Mensagem::Aviso);
+        QCOMPARE(m_demo->mensagens.at(0).tipo, controls::Mensagem::Aviso);
         QVERIFY2(m_demo->mensagens.at(0).texto.contains(QStringLiteral("2021")),
                  qPrintable(m_demo->mensagens.at(0).texto));
         QVERIFY(m_demo->paginasVisualizadas.isEmpty());

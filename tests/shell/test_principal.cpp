@@ -183,7 +183,7 @@ private slots:
         QTemporaryDir dir;
         shell::ExibeAjuda(QStringLiteral("::/velk8.htm"), nullptr, dir.path());
         QCOMPARE(m_demo->mensagens.size(), 1);
-        QCOMPARE(m_demo->mensagens.at(0).tipo, shell::Mensagem::Aviso);
+        QCOMPARE(m_demo->mensagens.at(0).tipo, controls::Mensagem::Aviso);
         QCOMPARE(m_demo->mensagens.at(0).titulo, QStringLiteral("Arquivo de Ajuda"));
         QCOMPARE(m_demo->mensagens.at(0).texto,
                  QStringLiteral(
@@ -198,8 +198,8 @@ private slots:
         m_demo->sql(QStringLiteral("ALTER TABLE TABEMPRESA ALTER COLUMN INCORPORADO TO INCORPORADO_X"));
         demonstrativos();
         QCOMPARE(m_demo->mensagens.size(), 1);
-        QCOMPARE(m_demo->mensagens.at(0).tipo, shell::Mensagem::Erro);
-        QCOMPARE(m_demo->mensagens.at(0).titulo, shell::TituloAplicacao());
+        QCOMPARE(m_demo->mensagens.at(0).tipo, controls::Mensagem::Erro);
+        QCOMPARE(m_demo->mensagens.at(0).titulo, controls::TituloAplicacao());
         QVERIFY(m_demo->mensagens.at(0).texto.contains(QStringLiteral("INCORPORADO")));
         QCOMPARE(listas(), 0);
         QVERIFY(m_principal->isVisible());

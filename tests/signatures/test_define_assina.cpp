@@ -3,10 +3,10 @@
 // the database refuses.
 
 #include "Assinaturas.h"
-#include "CaixasMensagem.h"
 #include "Conexoes.h"
 #include "DocumentosXml.h"
 #include "InstalacaoTeste.h"
+#include "Mensagens.h"
 #include "TFDefineAssina.h"
 #include "Tdm.h"
 #include "funcoes.h"
@@ -31,7 +31,7 @@ class TestDefineAssina : public QObject
     std::unique_ptr<teste::InstalacaoTeste> m_inst;
     std::unique_ptr<Tdm> m_tdm;
     std::unique_ptr<TFDefineAssina> m_janela;
-    QList<CaixaMensagem> m_mensagens;
+    QList<controls::Mensagem> m_mensagens;
 
     QSqlDatabase db() const { return m_tdm->Conexao(); }
 
@@ -92,12 +92,15 @@ private slots:
         m_inst = std::make_unique<teste::InstalacaoTeste>();
         m_tdm = std::make_unique<Tdm>();
         m_mensagens.clear();
-        DefineReceptorMensagens([this](const CaixaMensagem &m) { m_mensagens << m; });
+        controls::DefineInterceptador([this](const controls::Mensagem &m) {
+            m_mensagens << m;
+            return true;
+        });
     }
     void cleanup()
     {
         m_janela.reset();
-        DefineReceptorMensagens({});
+        controls::DefineInterceptador({});
         m_tdm.reset();
         m_inst.reset();
     }
@@ -152,7 +155,7 @@ private slots:
         escolhe(u"ComboTipoCEN"_s, 2);
         confirma();
         QCOMPARE(m_mensagens.size(), 1);
-        QCOMPARE(int(m_mensagens.first().tipo), int(CaixaMensagem::Informacao));
+        QCOMPARE(int(m_mensagens.first().tipo), int(controls::Mensagem::Informacao));
         QCOMPARE(m_mensagens.first().texto, u"Salvo com Sucesso!"_s);
 
         dataset::TabelaLinhas t = registroGravado(codigo);
@@ -220,7 +223,7 @@ private slots:
         digita(u"EdtNomeDIR"_s, u"CARLOS"_s);
         confirma();
         QCOMPARE(m_mensagens.size(), 1);
-        QCOMPARE(int(m_mensagens.first().tipo), int(CaixaMensagem::Erro));
+        QCOMPARE(int(m_mensagens.first().tipo), int(controls::Mensagem::Erro));
         QVERIFY2(m_mensagens.first().texto.contains(u"documento recusado"_s),
                  qPrintable(m_mensagens.first().texto));
         QCOMPARE(texto(u"EdtNomeDIR"_s), u"CARLOS"_s);

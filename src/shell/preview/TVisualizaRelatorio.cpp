@@ -3,6 +3,7 @@
 #include "TVisualizaRelatorio.h"
 
 #include "Erro.h"
+#include "Mensagens.h"
 #include "PainelMiniaturas.h"
 #include "Pintor.h"
 #include "VistaPaginas.h"
@@ -14,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSpinBox>
@@ -433,7 +433,7 @@ QString TVisualizaRelatorio::escolheArquivo(const QString &titulo, const QString
 
 void TVisualizaRelatorio::mostraErro(const QString &titulo, const QString &mensagem)
 {
-    QMessageBox::warning(this, titulo, mensagem);
+    controls::Avisa(this, titulo, mensagem);
 }
 
 void TVisualizaRelatorio::executa(const QString &titulo, const std::function<void()> &passo)

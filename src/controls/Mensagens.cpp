@@ -8,7 +8,7 @@
 
 #include <exception>
 
-namespace lumedra::shell {
+namespace lumedra::controls {
 
 namespace {
 
@@ -94,4 +94,4 @@ bool ExecutaAcao(QWidget *pai, const std::function<void()> &acao)
     return false;
 }
 
-} // namespace lumedra::shell
+} // namespace lumedra::controls

@@ -1,5 +1,6 @@
 #pragma once
-// The program's message boxes in one place: information, warning, error and the Yes/No question.
+// The desktop program's message boxes in one place (main window, statement windows, tools,
+// signature configuration): information, warning, error and the Yes/No question.
 // A test (or any caller without a display) can install an interceptor that receives each message
 // and answers it, so no modal box ever waits for a user who is not there.
 
@@ -9,7 +10,7 @@
 
 class QWidget;
 
-namespace lumedra::shell {
+namespace lumedra::controls {
 
 // "Módulo Ensino (Plano de Contas Audesp)": the application's title, and the caption of the boxes
 // that show an error's text.
@@ -46,4 +47,4 @@ bool Pergunta(QWidget *pai, const QString &titulo, const QString &texto);
 // application's title (the program goes on). Returns false when it failed.
 bool ExecutaAcao(QWidget *pai, const std::function<void()> &acao);
 
-} // namespace lumedra::shell
+} // namespace lumedra::controls
