@@ -12,10 +12,10 @@ QString Geradores::chaveCompleta(const QString &chave, const PeriodoQuadro &p)
            QLatin1Char('|') + p.DataFinalSQL + QLatin1Char('|') + QString::number(p.DivisorUnidade);
 }
 
-void Geradores::guarda(const QString &chave, const PeriodoQuadro &p, const TabelaLinhas &linhas)
+void Geradores::guarda(const QString &base, const PeriodoQuadro &p, const TabelaLinhas &linhas)
 {
     if (reutiliza)
-        m_calculados->insert(chaveCompleta(chave, p), linhas);
+        m_calculados->insert(chaveCompleta(base, p), linhas);
 }
 
 template <typename Gera>
@@ -41,36 +41,33 @@ void Geradores::roda(const QString &chave, const PeriodoQuadro &p, TabelaLinhas 
 void Geradores::rodaQ1(const PeriodoQuadro &p, const QSqlDatabase &db, TabelaLinhas &destino)
 {
     q1.periodo = p;
-    roda(QStringLiteral("Q1"), p, destino, [&](TabelaLinhas &t) { q1.GeraQuadro(db, t); });
+    roda(baseQ1(), p, destino, [&](TabelaLinhas &t) { q1.GeraQuadro(db, t); });
 }
 
 void Geradores::rodaQ2(const PeriodoQuadro &p, const QSqlDatabase &db, TabelaLinhas &destino,
                        const QString &tipo)
 {
     q2.periodo = p;
-    roda(QStringLiteral("Q2|") + tipo, p, destino, [&](TabelaLinhas &t) { q2.GeraQuadro(db, t, tipo); });
+    roda(baseQ2(tipo), p, destino, [&](TabelaLinhas &t) { q2.GeraQuadro(db, t, tipo); });
 }
 
 void Geradores::rodaQ2Complemento(const PeriodoQuadro &p, const QSqlDatabase &db, TabelaLinhas &destino)
 {
     q2.periodo = p;
-    roda(QStringLiteral("Q2C"), p, destino, [&](TabelaLinhas &t) { q2.GeraQuadro2(db, t); });
+    roda(baseQ2Complemento(), p, destino, [&](TabelaLinhas &t) { q2.GeraQuadro2(db, t); });
 }
 
 void Geradores::rodaQ3(const PeriodoQuadro &p, const QSqlDatabase &db, TabelaLinhas &destino,
                        const QString &quadro)
 {
     q3.periodo = p;
-    // Only "3" selects the printed variant: every other text gives the same rows.
-    const QString variante = quadro == QLatin1String("3") ? quadro : QString();
-    roda(QStringLiteral("Q3|") + variante, p, destino,
-         [&](TabelaLinhas &t) { q3.GeraQuadro(db, t, quadro); });
+    roda(baseQ3(quadro), p, destino, [&](TabelaLinhas &t) { q3.GeraQuadro(db, t, quadro); });
 }
 
 void Geradores::rodaQ4(const PeriodoQuadro &p, const QSqlDatabase &db, TabelaLinhas &destino)
 {
     q4.periodo = p;
-    roda(QStringLiteral("Q4"), p, destino, [&](TabelaLinhas &t) { q4.GeraQuadro(db, t); });
+    roda(baseQ4(), p, destino, [&](TabelaLinhas &t) { q4.GeraQuadro(db, t); });
 }
 
 } // namespace lumedra::statements

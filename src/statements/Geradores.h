@@ -67,9 +67,18 @@ struct Geradores
         reaproveitados = 0;
     }
 
-    // A statement printed on its own hands its rows to the composite statements of the same run
-    // (chave as the roda... calls name it: "Q1", "Q2|O", "Q2C", "Q3|3", "Q4").
-    void guarda(const QString &chave, const PeriodoQuadro &p, const dataset::TabelaLinhas &linhas);
+    // A statement printed on its own hands its rows to the composite statements of the same run,
+    // under the name its roda... call keeps them by (baseQ1() and the others).
+    void guarda(const QString &base, const PeriodoQuadro &p, const dataset::TabelaLinhas &linhas);
+    static QString baseQ1() { return QStringLiteral("Q1"); }
+    static QString baseQ2(const QString &tipo) { return QStringLiteral("Q2|") + tipo; }
+    static QString baseQ2Complemento() { return QStringLiteral("Q2C"); }
+    // Only "3" selects the printed variant: every other text gives the same rows.
+    static QString baseQ3(const QString &quadro)
+    {
+        return QStringLiteral("Q3|") + (quadro == QLatin1String("3") ? quadro : QString());
+    }
+    static QString baseQ4() { return QStringLiteral("Q4"); }
 
     // How many base statements were computed and how many were handed out as copies (benchmarks).
     int calculados = 0;

@@ -276,7 +276,7 @@ protected:
     {
         etapa(QStringLiteral("receitas de impostos"));
         geradores().q1.GeraQuadro(conexao(), tabela(QStringLiteral("cdsQ1")));
-        guardaBase(QStringLiteral("Q1"), geradores().q1.periodo, tabela(QStringLiteral("cdsQ1")));
+        geradores().guarda(Geradores::baseQ1(), geradores().q1.periodo, tabela(QStringLiteral("cdsQ1")));
     }
 };
 
@@ -294,10 +294,12 @@ protected:
     {
         etapa(QStringLiteral("receitas vinculadas"));
         geradores().q2.GeraQuadro(conexao(), tabela(QStringLiteral("cdsQ2")), TIPOQ2);
-        guardaBase(QStringLiteral("Q2|") + TIPOQ2, geradores().q2.periodo, tabela(QStringLiteral("cdsQ2")));
+        geradores().guarda(Geradores::baseQ2(TIPOQ2), geradores().q2.periodo,
+                           tabela(QStringLiteral("cdsQ2")));
         etapa(QStringLiteral("FUNDEB"));
         geradores().q2.GeraQuadro2(conexao(), tabela(QStringLiteral("cdsFundeb")));
-        guardaBase(QStringLiteral("Q2C"), geradores().q2.periodo, tabela(QStringLiteral("cdsFundeb")));
+        geradores().guarda(Geradores::baseQ2Complemento(), geradores().q2.periodo,
+                           tabela(QStringLiteral("cdsFundeb")));
     }
     int totalEtapas() const override { return 2; }
 };
@@ -313,7 +315,8 @@ protected:
     {
         etapa(QStringLiteral("despesas com educação"));
         geradores().q3.GeraQuadro(conexao(), tabela(QStringLiteral("cdsQ3")), QStringLiteral("3"));
-        guardaBase(QStringLiteral("Q3|3"), geradores().q3.periodo, tabela(QStringLiteral("cdsQ3")));
+        geradores().guarda(Geradores::baseQ3(QStringLiteral("3")), geradores().q3.periodo,
+                           tabela(QStringLiteral("cdsQ3")));
     }
 };
 
@@ -328,7 +331,7 @@ protected:
     {
         etapa(QStringLiteral("movimentação financeira"));
         geradores().q4.GeraQuadro(conexao(), tabela(QStringLiteral("cdsQ4")));
-        guardaBase(QStringLiteral("Q4"), geradores().q4.periodo, tabela(QStringLiteral("cdsQ4")));
+        geradores().guarda(Geradores::baseQ4(), geradores().q4.periodo, tabela(QStringLiteral("cdsQ4")));
     }
 };
 

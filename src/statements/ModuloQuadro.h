@@ -135,11 +135,6 @@ protected:
     virtual int totalEtapas() const { return 1; }
     // Called by geraQuadros before each of its generator calls.
     void etapa(const QString &nome);
-    // After a base statement's own generation: its rows for the composite statements of the run.
-    void guardaBase(const QString &chave, const PeriodoQuadro &p, const dataset::TabelaLinhas &linhas)
-    {
-        m_geradores.guarda(chave, p, linhas);
-    }
 
     // Quadro 5 shows the wait window and empties its tables before it sets the period values.
     bool periodoAposEsvaziar = false;
