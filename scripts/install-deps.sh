@@ -10,6 +10,7 @@ packages=(
   libxlsxwriter-dev python3-openpyxl
   xvfb xauth xdotool
   clang clang-format libclang-rt-14-dev
+  ccache qt6-translations-l10n
 )
 
 SUDO=""
