@@ -11,13 +11,16 @@ using dataset::TipoCampo;
 
 namespace {
 
+// The query texts break only between clauses, never inside a word, so they read as written.
+// clang-format off
 const QString kOrigem = QStringLiteral(
-    "FROM CONDIA_TCE P LEFT JOIN FONGRUPO F ON F.FONGRUPO  = P.FONGRUPO LEFT JOIN VINCODIGO V ON V.VINGRUPO "
-    "= "
-    "P.VINGRUPO AND V.VINCODIGO = P.VINCODIGO LEFT JOIN RECTAB R ON R.CODRENUMERO = (P.CODRE||'0000') LEFT "
-    "JOIN "
-    "DESDIS D       ON D.FICHA     = P.FICHA_DES LEFT JOIN DESPES E       ON E.PKEMP     = P.PKEMP LEFT JOIN "
-    "TABCATEC T     ON T.CATEC     = COALESCE(P.CDCATEC, E.CATEC, D.CATEC, E.CATEC_ANT)");
+    "FROM CONDIA_TCE P LEFT JOIN FONGRUPO F ON F.FONGRUPO  = P.FONGRUPO "
+    "LEFT JOIN VINCODIGO V ON V.VINGRUPO = P.VINGRUPO AND V.VINCODIGO = P.VINCODIGO "
+    "LEFT JOIN RECTAB R ON R.CODRENUMERO = (P.CODRE||'0000') "
+    "LEFT JOIN DESDIS D       ON D.FICHA     = P.FICHA_DES "
+    "LEFT JOIN DESPES E       ON E.PKEMP     = P.PKEMP "
+    "LEFT JOIN TABCATEC T     ON T.CATEC     = COALESCE(P.CDCATEC, E.CATEC, D.CATEC, E.CATEC_ANT)");
+// clang-format on
 
 const FormaQuadro &formaPrincipal()
 {

@@ -24,6 +24,8 @@ namespace {
 
 // Budget filters (DOTACAO over ATUALIZADO) and execution filters (EMPENHADO, LIQUIDADO, PAGO) over
 // the rows of Quadro 3, numbered as the rows below name them.
+// The query texts break only between clauses, never inside a word, so they read as written.
+// clang-format off
 const QString kFiltros[] = {
     // 1
     QStringLiteral(" (FONGRUPO = '02' OR FONGRUPO = '05') AND (SUBFUNCAO = '361')"),
@@ -31,63 +33,64 @@ const QString kFiltros[] = {
     QStringLiteral(" (VINGRUPO = '251*' OR VINGRUPO = '252*' OR VINGRUPO = '250*' OR VINGRUPO = '253*') "),
     // 3
     QStringLiteral(
-        " (FONGRUPO = '02' OR FONGRUPO = '05') AND (SUBFUNCAO = '361') AND (CATEC = '3.1.90.11*' OR"
-        " CATEC = '3.1.90.13*' OR CATEC = '3.1.90.96*' OR CATEC = '3.1.90.92*' OR CATEC = '3.1.91.1"
-        "3*' OR CATEC = '3.1.90.04*' OR CATEC = '3.1.90.16*') AND ((NOT CATEC LIKE '_._.71%') AND ("
-        "NOT CATEC LIKE '_._.73%') AND (NOT CATEC LIKE '_._.74%') AND ((NOT CATEC LIKE '_._.91%') O"
-        "R (CATEC LIKE '3.1.91.13%'))) "),
+        " (FONGRUPO = '02' OR FONGRUPO = '05') AND (SUBFUNCAO = '361') AND (CATEC = '3.1.90.11*' "
+        "OR CATEC = '3.1.90.13*' OR CATEC = '3.1.90.96*' OR CATEC = '3.1.90.92*' OR CATEC = '3.1.91.13*' "
+        "OR CATEC = '3.1.90.04*' OR CATEC = '3.1.90.16*') AND ((NOT CATEC LIKE '_._.71%') "
+        "AND (NOT CATEC LIKE '_._.73%') AND (NOT CATEC LIKE '_._.74%') AND ((NOT CATEC LIKE '_._.91%') "
+        "OR (CATEC LIKE '3.1.91.13%'))) "),
     // 4
     QStringLiteral(
-        " (FONGRUPO = '02' OR FONGRUPO = '05')  AND (SUBFUNCAO = '361')  AND (VINGRUPO = '251*')  A"
-        "ND (CATEC LIKE '_.1.%')  AND (NOT CATEC LIKE '_._.__.91%')  AND ((NOT CATEC LIKE '_._.71%'"
-        ") AND (NOT CATEC LIKE '_._.73%') AND (NOT CATEC LIKE '_._.74%') AND ((NOT CATEC LIKE '_._."
-        "91%') OR (CATEC LIKE '3.1.91.13%'))) "),
+        " (FONGRUPO = '02' OR FONGRUPO = '05')  AND (SUBFUNCAO = '361')  AND (VINGRUPO = '251*')  "
+        "AND (CATEC LIKE '_.1.%')  AND (NOT CATEC LIKE '_._.__.91%')  AND ((NOT CATEC LIKE '_._.71%') "
+        "AND (NOT CATEC LIKE '_._.73%') AND (NOT CATEC LIKE '_._.74%') AND ((NOT CATEC LIKE '_._.91%') "
+        "OR (CATEC LIKE '3.1.91.13%'))) "),
     // 5
     QStringLiteral(
-        " (FONGRUPO = '02' OR FONGRUPO = '05') AND (SUBFUNCAO = '361*') AND (NOT CATEC = '3.1.90.11"
-        "*') AND (NOT CATEC = '3.1.90.13*') AND (NOT CATEC = '3.1.90.96*') AND (NOT CATEC = '3.1.90"
-        ".92*') AND (NOT CATEC = '3.1.91.13*') AND (NOT CATEC = '3.1.90.04*') AND (NOT CATEC = '3.1"
-        ".90.16*')  AND ((NOT CATEC LIKE '_._.71%') AND (NOT CATEC LIKE '_._.73%') AND (NOT CATEC L"
-        "IKE '_._.74%') AND ((NOT CATEC LIKE '_._.91%') OR (CATEC LIKE '3.1.91.13%'))) "),
+        " (FONGRUPO = '02' OR FONGRUPO = '05') AND (SUBFUNCAO = '361*') AND (NOT CATEC = '3.1.90.11*') "
+        "AND (NOT CATEC = '3.1.90.13*') AND (NOT CATEC = '3.1.90.96*') AND (NOT CATEC = '3.1.90.92*') "
+        "AND (NOT CATEC = '3.1.91.13*') AND (NOT CATEC = '3.1.90.04*') AND (NOT CATEC = '3.1.90.16*')  "
+        "AND ((NOT CATEC LIKE '_._.71%') AND (NOT CATEC LIKE '_._.73%') AND (NOT CATEC LIKE '_._.74%') "
+        "AND ((NOT CATEC LIKE '_._.91%') OR (CATEC LIKE '3.1.91.13%'))) "),
     // 6
     QStringLiteral(" (VINGRUPO = '252*' OR VINGRUPO = '250*' OR VINGRUPO = '253*') "),
     // 7
     QStringLiteral(
-        " (FONGRUPO = '02' OR FONGRUPO = '05')  AND (VINGRUPO = '251*')  AND ((CATEC = '3.1.90.01*'"
-        ") OR (CATEC = '3.1.90.92.31*'))"),
+        " (FONGRUPO = '02' OR FONGRUPO = '05')  AND (VINGRUPO = '251*')  AND ((CATEC = '3.1.90.01*') "
+        "OR (CATEC = '3.1.90.92.31*'))"),
     // 8
     QStringLiteral(
         " (FONGRUPO = '02' OR FONGRUPO = '05')  AND (VINGRUPO = '251*')  AND (CATEC = '3.1.90.03*')"),
     // 9
     QStringLiteral(
-        " (FONGRUPO = '02' OR FONGRUPO = '05')  AND (VINGRUPO = '251*')  AND ((CATEC = '3.1.90.05.2"
-        "1') OR (CATEC = '3.1.90.05.22') OR (CATEC = '3.1.90.05.23') OR (CATEC = '3.1.90.05.25')  O"
-        "R (CATEC = '3.1.90.05.27') OR (CATEC = '3.1.90.91.10') OR (CATEC = '3.1.90.91.16') OR (CAT"
-        "EC = '3.1.90.91.30')  OR (CATEC = '3.1.90.91.36') OR (CATEC = '3.1.90.91.47') OR (CATEC = "
-        "'3.1.90.91.54') OR (CATEC = '3.1.90.91.57')  OR (CATEC = '3.1.90.91.59') OR (CATEC = '3.1."
-        "90.94.13') OR (CATEC = '3.1.91.13.10') OR (CATEC = '3.1.91.13.12')  OR (CATEC = '3.1.91.13"
-        ".21') OR (CATEC = '3.1.91.13.23') OR (CATEC = '3.1.91.92.06') OR (CATEC = '3.1.91.92.10') "
-        " OR (CATEC = '3.1.91.92.18') OR (CATEC = '3.1.91.92.22'))"),
+        " (FONGRUPO = '02' OR FONGRUPO = '05')  AND (VINGRUPO = '251*')  AND ((CATEC = '3.1.90.05.21') "
+        "OR (CATEC = '3.1.90.05.22') OR (CATEC = '3.1.90.05.23') OR (CATEC = '3.1.90.05.25')  "
+        "OR (CATEC = '3.1.90.05.27') OR (CATEC = '3.1.90.91.10') OR (CATEC = '3.1.90.91.16') "
+        "OR (CATEC = '3.1.90.91.30')  OR (CATEC = '3.1.90.91.36') OR (CATEC = '3.1.90.91.47') "
+        "OR (CATEC = '3.1.90.91.54') OR (CATEC = '3.1.90.91.57')  OR (CATEC = '3.1.90.91.59') "
+        "OR (CATEC = '3.1.90.94.13') OR (CATEC = '3.1.91.13.10') OR (CATEC = '3.1.91.13.12')  "
+        "OR (CATEC = '3.1.91.13.21') OR (CATEC = '3.1.91.13.23') OR (CATEC = '3.1.91.92.06') "
+        "OR (CATEC = '3.1.91.92.10')  OR (CATEC = '3.1.91.92.18') OR (CATEC = '3.1.91.92.22'))"),
     // 10
     QStringLiteral(
-        " (FONGRUPO = '02' OR FONGRUPO = '05')  AND (VINGRUPO = '252*' OR VINGRUPO = '250*' OR VING"
-        "RUPO = '253*')  AND (CATEC = '3.1.90.01*')"),
+        " (FONGRUPO = '02' OR FONGRUPO = '05')  AND (VINGRUPO = '252*' OR VINGRUPO = '250*' "
+        "OR VINGRUPO = '253*')  AND (CATEC = '3.1.90.01*')"),
     // 11
     QStringLiteral(
         " (VINGRUPO = '252*' OR VINGRUPO = '250*' OR VINGRUPO = '253*')  AND (CATEC = '3.1.90.03*')"),
     // 12
     QStringLiteral(
-        " (FONGRUPO = '02' OR FONGRUPO = '05')  AND (VINGRUPO = '252*' OR VINGRUPO = '250*' OR VING"
-        "RUPO = '253*')  AND ((CATEC = '3.1.90.05.21') OR (CATEC = '3.1.90.05.22') OR (CATEC = '3.1"
-        ".90.05.23') OR (CATEC = '3.1.90.05.25')  OR (CATEC = '3.1.90.05.27') OR (CATEC = '3.1.90.9"
-        "1.10') OR (CATEC = '3.1.90.91.16') OR (CATEC = '3.1.90.91.30')  OR (CATEC = '3.1.90.91.36'"
-        ") OR (CATEC = '3.1.90.91.47') OR (CATEC = '3.1.90.91.54') OR (CATEC = '3.1.90.91.57')  OR "
-        "(CATEC = '3.1.90.91.59') OR (CATEC = '3.1.90.94.13') OR (CATEC = '3.1.91.13.10') OR (CATEC"
-        " = '3.1.91.13.12')  OR (CATEC = '3.1.91.13.21') OR (CATEC = '3.1.91.13.23') OR (CATEC = '3"
-        ".1.91.92.06') OR (CATEC = '3.1.91.92.10')  OR (CATEC = '3.1.91.92.18') OR (CATEC = '3.1.91"
-        ".92.22'))"),
+        " (FONGRUPO = '02' OR FONGRUPO = '05')  AND (VINGRUPO = '252*' OR VINGRUPO = '250*' "
+        "OR VINGRUPO = '253*')  AND ((CATEC = '3.1.90.05.21') OR (CATEC = '3.1.90.05.22') "
+        "OR (CATEC = '3.1.90.05.23') OR (CATEC = '3.1.90.05.25')  OR (CATEC = '3.1.90.05.27') "
+        "OR (CATEC = '3.1.90.91.10') OR (CATEC = '3.1.90.91.16') OR (CATEC = '3.1.90.91.30')  "
+        "OR (CATEC = '3.1.90.91.36') OR (CATEC = '3.1.90.91.47') OR (CATEC = '3.1.90.91.54') "
+        "OR (CATEC = '3.1.90.91.57')  OR (CATEC = '3.1.90.91.59') OR (CATEC = '3.1.90.94.13') "
+        "OR (CATEC = '3.1.91.13.10') OR (CATEC = '3.1.91.13.12')  OR (CATEC = '3.1.91.13.21') "
+        "OR (CATEC = '3.1.91.13.23') OR (CATEC = '3.1.91.92.06') OR (CATEC = '3.1.91.92.10')  "
+        "OR (CATEC = '3.1.91.92.18') OR (CATEC = '3.1.91.92.22'))"),
 
 };
+// clang-format on
 
 const QString &filtro(int numero)
 {

@@ -20,54 +20,72 @@ namespace {
 // alternatives in one pair of parentheses of their own: AND binds tighter than OR, and without it
 // the category exclusions would reach only the second alternative, letting retirements and
 // pensions of link groups 200 and 312 count as own-resource education.
+// The query texts break only between clauses, never inside a word, so they read as written.
+// clang-format off
 const QString kFiltros[] = {
     // 1
-    QStringLiteral("    ((FONGRUPO = '01' OR FONGRUPO = '03' OR FONGRUPO = '04') AND ((SUBFUNCAO = '365') OR"
-                   " (SUBFUNCAO = '367') OR (SUBFUNCAO = '122')) AND (CATEC <> '3.1.90.01*') AND (CATEC <> '"
-                   "3.1.90.03*') AND ((NOT CATEC LIKE '_._.71%') AND (NOT CATEC LIKE '_._.73%') AND (NOT CAT"
-                   "EC LIKE '_._.74%') AND ((NOT CATEC LIKE '_._.91%') OR (CATEC LIKE '3.1.91.13%')))) "),
+    QStringLiteral("    ((FONGRUPO = '01' OR FONGRUPO = '03' OR FONGRUPO = '04') AND ((SUBFUNCAO = '365') "
+                   "OR (SUBFUNCAO = '367') OR (SUBFUNCAO = '122')) AND (CATEC <> '3.1.90.01*') "
+                   "AND (CATEC <> '3.1.90.03*') AND ((NOT CATEC LIKE '_._.71%') "
+                   "AND (NOT CATEC LIKE '_._.73%') AND (NOT CATEC LIKE '_._.74%') "
+                   "AND ((NOT CATEC LIKE '_._.91%') OR (CATEC LIKE '3.1.91.13%')))) "),
     // 2
-    QStringLiteral("   (FONGRUPO = '01' OR FONGRUPO = '03' OR FONGRUPO = '04') AND (     ((VINGRUPO  IN ('20"
-                   "0','312') AND ((SUBFUNCAO = '122') OR (SUBFUNCAO = '365')))   OR ((VINGRUPO  IN ('210','"
-                   "211','212','213','240', '241','312') AND ((SUBFUNCAO = '122') OR (SUBFUNCAO = '365')   O"
-                   "R (SUBFUNCAO = '366') OR (SUBFUNCAO = '367') OR (SUBFUNCAO = '368'))))) AND (CATEC <> '3"
-                   ".1.90.01*') AND (CATEC <> '3.1.90.03*') AND (CATEC <> '3.1.90.05.02*') AND (CATEC <> '3."
-                   "1.90.05.22') AND (CATEC <> '3.1.90.05.25') AND (CATEC <> '3.1.90.05.27') AND (CATEC <> '"
-                   "3.1.90.91.09') AND (CATEC <> '3.1.90.91.10') AND (CATEC <> '3.1.90.91.15') AND (CATEC <>"
-                   " '3.1.90.91.16') AND (CATEC <> '3.1.90.91.23') AND (CATEC <> '3.1.90.91.28') AND (CATEC "
-                   "<> '3.1.90.91.30') AND (CATEC <> '3.1.90.91.36') AND (CATEC <> '3.1.90.91.45') AND (CATE"
-                   "C <> '3.1.90.91.47') AND (CATEC <> '3.1.90.91.53') AND (CATEC <> '3.1.90.91.54') AND (CA"
-                   "TEC <> '3.1.90.91.56') AND (CATEC <> '3.1.90.91.57') AND (CATEC <> '3.1.90.91.58') AND ("
-                   "CATEC <> '3.1.90.91.59') AND (CATEC <> '3.1.90.92.03') AND (CATEC <> '3.1.90.92.31') AND"
-                   " (CATEC <> '3.1.90.92.59') AND (CATEC <> '3.1.90.94.03') AND (CATEC <> '3.1.90.94.13') A"
-                   "ND (CATEC <> '3.1.91.13.10')  AND (CATEC <> '3.3.90.47.12')  AND ((NOT CATEC LIKE '_._.7"
-                   "1%') AND (NOT CATEC LIKE '_._.73%') AND (NOT CATEC LIKE '_._.74%') AND ((NOT CATEC LIKE "
-                   "'_._.91%') OR (CATEC LIKE '3.1.91.13%') OR (CATEC LIKE '3.3.91.39.44%')))) "),
+    QStringLiteral("   (FONGRUPO = '01' OR FONGRUPO = '03' OR FONGRUPO = '04') "
+                   "AND (     ((VINGRUPO  IN ('200','312') AND ((SUBFUNCAO = '122') "
+                   "OR (SUBFUNCAO = '365')))   "
+                   "OR ((VINGRUPO  IN ('210','211','212','213','240', '241','312') AND ((SUBFUNCAO = '122') "
+                   "OR (SUBFUNCAO = '365')   OR (SUBFUNCAO = '366') OR (SUBFUNCAO = '367') "
+                   "OR (SUBFUNCAO = '368'))))) AND (CATEC <> '3.1.90.01*') AND (CATEC <> '3.1.90.03*') "
+                   "AND (CATEC <> '3.1.90.05.02*') AND (CATEC <> '3.1.90.05.22') "
+                   "AND (CATEC <> '3.1.90.05.25') AND (CATEC <> '3.1.90.05.27') "
+                   "AND (CATEC <> '3.1.90.91.09') AND (CATEC <> '3.1.90.91.10') "
+                   "AND (CATEC <> '3.1.90.91.15') AND (CATEC <> '3.1.90.91.16') "
+                   "AND (CATEC <> '3.1.90.91.23') AND (CATEC <> '3.1.90.91.28') "
+                   "AND (CATEC <> '3.1.90.91.30') AND (CATEC <> '3.1.90.91.36') "
+                   "AND (CATEC <> '3.1.90.91.45') AND (CATEC <> '3.1.90.91.47') "
+                   "AND (CATEC <> '3.1.90.91.53') AND (CATEC <> '3.1.90.91.54') "
+                   "AND (CATEC <> '3.1.90.91.56') AND (CATEC <> '3.1.90.91.57') "
+                   "AND (CATEC <> '3.1.90.91.58') AND (CATEC <> '3.1.90.91.59') "
+                   "AND (CATEC <> '3.1.90.92.03') AND (CATEC <> '3.1.90.92.31') "
+                   "AND (CATEC <> '3.1.90.92.59') AND (CATEC <> '3.1.90.94.03') "
+                   "AND (CATEC <> '3.1.90.94.13') AND (CATEC <> '3.1.91.13.10')  "
+                   "AND (CATEC <> '3.3.90.47.12')  AND ((NOT CATEC LIKE '_._.71%') "
+                   "AND (NOT CATEC LIKE '_._.73%') AND (NOT CATEC LIKE '_._.74%') "
+                   "AND ((NOT CATEC LIKE '_._.91%') OR (CATEC LIKE '3.1.91.13%') "
+                   "OR (CATEC LIKE '3.3.91.39.44%')))) "),
     // 3
-    QStringLiteral("    ((FONGRUPO = '01' OR FONGRUPO = '03' OR FONGRUPO = '04') AND ((SUBFUNCAO = '361') OR"
-                   " (SUBFUNCAO = '366') OR (SUBFUNCAO = '368')) AND (CATEC <> '3.1.90.01*') AND (CATEC <> '"
-                   "3.1.90.03*') AND ((NOT CATEC LIKE '_._.71%') AND (NOT CATEC LIKE '_._.73%') AND (NOT CAT"
-                   "EC LIKE '_._.74%') AND ((NOT CATEC LIKE '_._.91%') OR (CATEC LIKE '3.1.91.13%')))) "),
+    QStringLiteral("    ((FONGRUPO = '01' OR FONGRUPO = '03' OR FONGRUPO = '04') AND ((SUBFUNCAO = '361') "
+                   "OR (SUBFUNCAO = '366') OR (SUBFUNCAO = '368')) AND (CATEC <> '3.1.90.01*') "
+                   "AND (CATEC <> '3.1.90.03*') AND ((NOT CATEC LIKE '_._.71%') "
+                   "AND (NOT CATEC LIKE '_._.73%') AND (NOT CATEC LIKE '_._.74%') "
+                   "AND ((NOT CATEC LIKE '_._.91%') OR (CATEC LIKE '3.1.91.13%')))) "),
     // 4
-    QStringLiteral("   ((FONGRUPO = '01' OR FONGRUPO = '03' OR FONGRUPO = '04') AND (     ((VINGRUPO  = '200"
-                   "') AND ((SUBFUNCAO = '361') OR (SUBFUNCAO = '366') OR (SUBFUNCAO = '367')))   OR (((VING"
-                   "RUPO  = '220') OR (VINGRUPO  = '221')) AND ((SUBFUNCAO = '122') OR (SUBFUNCAO = '361')  "
-                   " OR (SUBFUNCAO = '366') OR (SUBFUNCAO = '367') OR (SUBFUNCAO = '368')))   OR ((VINGRUPO "
-                   " = '312') AND (SUBFUNCAO = '361')) ) AND (CATEC <> '3.1.90.01*') AND (CATEC <> '3.1.90.0"
-                   "3*') AND (CATEC <> '3.1.90.05.02*') AND (CATEC <> '3.1.90.05.22') AND (CATEC <> '3.1.90."
-                   "05.25') AND (CATEC <> '3.1.90.05.27') AND (CATEC <> '3.1.90.91.09') AND (CATEC <> '3.1.9"
-                   "0.91.10') AND (CATEC <> '3.1.90.91.15') AND (CATEC <> '3.1.90.91.16') AND (CATEC <> '3.1"
-                   ".90.91.23') AND (CATEC <> '3.1.90.91.28') AND (CATEC <> '3.1.90.91.30') AND (CATEC <> '3"
-                   ".1.90.91.36') AND (CATEC <> '3.1.90.91.45') AND (CATEC <> '3.1.90.91.47') AND (CATEC <> "
-                   "'3.1.90.91.53') AND (CATEC <> '3.1.90.91.54') AND (CATEC <> '3.1.90.91.56') AND (CATEC <"
-                   "> '3.1.90.91.57') AND (CATEC <> '3.1.90.91.58') AND (CATEC <> '3.1.90.91.59') AND (CATEC"
-                   " <> '3.1.90.92.03') AND (CATEC <> '3.1.90.92.31') AND (CATEC <> '3.1.90.92.59') AND (CAT"
-                   "EC <> '3.1.90.94.03') AND (CATEC <> '3.1.90.94.13') AND (CATEC <> '3.1.91.13.10')  AND ("
-                   "CATEC <> '3.3.90.47.12')  AND ((NOT CATEC LIKE '_._.71%') AND (NOT CATEC LIKE '_._.73%')"
-                   " AND (NOT CATEC LIKE '_._.74%') AND ((NOT CATEC LIKE '_._.91%') OR (CATEC LIKE '3.1.91.1"
-                   "3%') OR (CATEC LIKE '3.3.91.39.44%')))) "),
+    QStringLiteral("   ((FONGRUPO = '01' OR FONGRUPO = '03' OR FONGRUPO = '04') "
+                   "AND (     ((VINGRUPO  = '200') AND ((SUBFUNCAO = '361') OR (SUBFUNCAO = '366') "
+                   "OR (SUBFUNCAO = '367')))   OR (((VINGRUPO  = '220') OR (VINGRUPO  = '221')) "
+                   "AND ((SUBFUNCAO = '122') OR (SUBFUNCAO = '361')   OR (SUBFUNCAO = '366') "
+                   "OR (SUBFUNCAO = '367') OR (SUBFUNCAO = '368')))   OR ((VINGRUPO  = '312') "
+                   "AND (SUBFUNCAO = '361')) ) AND (CATEC <> '3.1.90.01*') AND (CATEC <> '3.1.90.03*') "
+                   "AND (CATEC <> '3.1.90.05.02*') AND (CATEC <> '3.1.90.05.22') "
+                   "AND (CATEC <> '3.1.90.05.25') AND (CATEC <> '3.1.90.05.27') "
+                   "AND (CATEC <> '3.1.90.91.09') AND (CATEC <> '3.1.90.91.10') "
+                   "AND (CATEC <> '3.1.90.91.15') AND (CATEC <> '3.1.90.91.16') "
+                   "AND (CATEC <> '3.1.90.91.23') AND (CATEC <> '3.1.90.91.28') "
+                   "AND (CATEC <> '3.1.90.91.30') AND (CATEC <> '3.1.90.91.36') "
+                   "AND (CATEC <> '3.1.90.91.45') AND (CATEC <> '3.1.90.91.47') "
+                   "AND (CATEC <> '3.1.90.91.53') AND (CATEC <> '3.1.90.91.54') "
+                   "AND (CATEC <> '3.1.90.91.56') AND (CATEC <> '3.1.90.91.57') "
+                   "AND (CATEC <> '3.1.90.91.58') AND (CATEC <> '3.1.90.91.59') "
+                   "AND (CATEC <> '3.1.90.92.03') AND (CATEC <> '3.1.90.92.31') "
+                   "AND (CATEC <> '3.1.90.92.59') AND (CATEC <> '3.1.90.94.03') "
+                   "AND (CATEC <> '3.1.90.94.13') AND (CATEC <> '3.1.91.13.10')  "
+                   "AND (CATEC <> '3.3.90.47.12')  AND ((NOT CATEC LIKE '_._.71%') "
+                   "AND (NOT CATEC LIKE '_._.73%') AND (NOT CATEC LIKE '_._.74%') "
+                   "AND ((NOT CATEC LIKE '_._.91%') OR (CATEC LIKE '3.1.91.13%') "
+                   "OR (CATEC LIKE '3.3.91.39.44%')))) "),
 
 };
+// clang-format on
 
 Execucao iguais(double valor)
 {

@@ -58,22 +58,21 @@ void TEnsinoQ8::GeraQuadro(Geradores &Unidades, const QSqlDatabase &Conexao, Tab
 
     // Transfers: deposits of the year into the bank accounts whose link (the account record's
     // first, else the journal line's) belongs to group 2.
+    // The query texts break only between clauses, never inside a word, so they read as written.
+    // clang-format off
     const QString sql =
         QStringLiteral("SELECT     ") + valor::comoQuantia(valor::debitos()) +
         QStringLiteral(
-            " AS \"ENTRADAS\" FROM CONDIA_TCE P    "
-            " "
-            "LEFT JOIN DESCON C       ON C.CONTA     = P.CONTA     LEFT JOIN FONGRUPO F     ON "
-            "F.FONGRUPO  = "
-            "P.FONGRUPO     LEFT JOIN VINCODIGO V    ON V.VINGRUPO  = COALESCE(C.VINGRUPO, "
-            "P.VINGRUPO,'000') "
-            "AND V.VINCODIGO = COALESCE(C.VINCODIGO, P.VINCODIGO,'000')     LEFT JOIN TABEMPRESA E   ON "
-            "E.EMPRESA   = P.UG WHERE ((P.BALCO LIKE '111110200') OR (P.BALCO LIKE '1111106%') OR "
-            "(P.BALCO "
-            "LIKE '111111900') OR (P.BALCO LIKE '111113000'))  AND (P.IE > 3 AND P.IE < 33) AND (P.DATAE "
-            "<= ") +
+            " AS \"ENTRADAS\" FROM CONDIA_TCE P     LEFT JOIN DESCON C       ON C.CONTA     = P.CONTA     "
+            "LEFT JOIN FONGRUPO F     ON F.FONGRUPO  = P.FONGRUPO     "
+            "LEFT JOIN VINCODIGO V    ON V.VINGRUPO  = COALESCE(C.VINGRUPO, P.VINGRUPO,'000') "
+            "AND V.VINCODIGO = COALESCE(C.VINCODIGO, P.VINCODIGO,'000')     "
+            "LEFT JOIN TABEMPRESA E   ON E.EMPRESA   = P.UG WHERE ((P.BALCO LIKE '111110200') "
+            "OR (P.BALCO LIKE '1111106%') OR (P.BALCO LIKE '111111900') OR (P.BALCO LIKE '111113000'))  "
+            "AND (P.IE > 3 AND P.IE < 33) AND (P.DATAE <= ") +
         periodo.DataFinalSQL + QStringLiteral(") ") +
         QStringLiteral(" AND (COALESCE(C.VINGRUPO, P.VINGRUPO) LIKE '2%') ");
+    // clang-format on
     // The run's journal in memory answers first, the database otherwise.
     double entradas = 0;
     if (const auto memoria = diario::Execucao::tenta(Conexao, sql)) {
