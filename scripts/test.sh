@@ -23,6 +23,24 @@ run_suite() {
 echo "== Testes =="
 run_suite "$root/build-ci"
 
+echo "== Pacote Debian: gerado, instalado, usado e removido =="
+# The package of the build just tested; installed from Debian's packages already on the machine.
+pacote="$root/build-ci/pacote-deb"
+bash scripts/package.sh "$root/build-ci" "$pacote"
+(
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  apt=($SUDO env DEBIAN_FRONTEND=noninteractive apt-get -y -qq -o DPkg::Lock::Timeout=300)
+  tmp=$(mktemp -d)
+  trap '"${apt[@]}" remove lumedra >/dev/null; rm -rf "$tmp"' EXIT
+  (cd "$pacote" && "${apt[@]}" install ./lumedra_*.deb >/dev/null)
+  /usr/bin/lumedra --version
+  saida=$(/usr/bin/lumedra demo "$tmp/demo" --linhas 3000 2>&1) || { echo "$saida" >&2; exit 1; }
+  /usr/bin/lumedra todos --ini "$tmp/demo" --de 01/01/2021 --ate 31/12/2021 --pdf-dir "$tmp/pdf"
+  n=$(find "$tmp/pdf" -name '*.pdf' | wc -l)
+  [ "$n" -eq 9 ] || { echo "lumedra todos do pacote gravou $n PDFs (esperados 9)" >&2; exit 1; }
+)
+
 echo "== Fuzzing curto (filtro, pacote XML) =="
 bash scripts/fuzz.sh 20
 
