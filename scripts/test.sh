@@ -28,9 +28,8 @@ echo "== Pacote Debian: gerado, instalado, usado e removido =="
 pacote="$root/build-ci/pacote-deb"
 bash scripts/package.sh "$root/build-ci" "$pacote"
 (
-  SUDO=""
-  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-  apt=($SUDO env DEBIAN_FRONTEND=noninteractive apt-get -y -qq -o DPkg::Lock::Timeout=300)
+  apt=(env DEBIAN_FRONTEND=noninteractive apt-get -y -qq -o DPkg::Lock::Timeout=300)
+  if [ "$(id -u)" -ne 0 ]; then apt=(sudo "${apt[@]}"); fi
   tmp=$(mktemp -d)
   trap '"${apt[@]}" remove lumedra >/dev/null; rm -rf "$tmp"' EXIT
   (cd "$pacote" && "${apt[@]}" install ./lumedra_*.deb >/dev/null)
