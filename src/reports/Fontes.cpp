@@ -72,4 +72,24 @@ double AlturaTextoQuebrado(const Fonte &fonte, const QString &texto, double larg
     return qMax(r.height(), m.lineSpacing()) / kPixelsPorPonto * kMmPorPonto;
 }
 
+double BaseNaCaixa(const Fonte &fonte, double alturaCaixa, bool quebrado)
+{
+    const QFontMetricsF m(fonteDeMedida(fonte));
+    const double ascendente = m.ascent() / kPixelsPorPonto * kMmPorPonto;
+    if (quebrado)
+        return ascendente;
+    const double altura = (m.ascent() + m.descent()) / kPixelsPorPonto * kMmPorPonto;
+    return (alturaCaixa - altura) / 2 + ascendente;
+}
+
+double LinhaDeBase(const TextoPagina &texto)
+{
+    return texto.area.top() + BaseNaCaixa(texto.fonte, texto.area.height(), texto.quebraLinhas);
+}
+
+double AjusteDeBase(const Fonte &fonte, const Fonte &referencia, double alturaCaixa)
+{
+    return BaseNaCaixa(referencia, alturaCaixa, false) - BaseNaCaixa(fonte, alturaCaixa, false);
+}
+
 } // namespace lumedra::reports

@@ -54,6 +54,15 @@ double AdicionaBlocoDespesas(Banda &b, double y, double W, const QString &titulo
     return y + 18;
 }
 
+void RepeteBlocoDespesas(Grupo &quadro, double W, const QString &titulo)
+{
+    Banda bloco;
+    AdicionaBlocoDespesas(bloco, 0, W, titulo, false);
+    bloco.elemento(u"TituloDespesas"_s)->sufixoContinuacao = u" (continuação)"_s;
+    quadro.repeteCabecalho = true;
+    quadro.cabecalhoContinuacao = bloco;
+}
+
 namespace {
 
 struct PartesSub

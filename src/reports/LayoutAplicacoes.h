@@ -50,6 +50,9 @@ struct ColunasDespesa
 // four three-line column heads. Placed at y; segue: it moves down with the sub-reports above it.
 // Returns the bottom of the block.
 double AdicionaBlocoDespesas(Banda &b, double y, double W, const QString &titulo, bool segue);
+// A page that continues the expenses opens with the heading block alone (the group's header holds
+// the revenue part above it too).
+void RepeteBlocoDespesas(Grupo &quadro, double W, const QString &titulo);
 
 // The revenue sub-tables' group heading, `w` wide: the group's text centred over a rule, the heads
 // "Previsão Atualizada" and "Arrecadação / até o Período" at the right, a thinner rule under them.

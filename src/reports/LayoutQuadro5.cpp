@@ -153,6 +153,7 @@ DefinicaoRelatorio LayoutQuadro5(const TabelaLinhas &cdsQ5A, const TabelaLinhas 
     quadro.cabecalho.elementos << ElementoSub(u"SubQ5A"_s, 0, 1, meia, subReceitas(cdsQ5A, meia))
                                << ElementoSub(u"SubQ5B"_s, W - meia, 1, meia, subRetencoes(cdsQ5B, meia));
     AdicionaBlocoDespesas(quadro.cabecalho, 3, W, u"DESPESAS COM RECURSOS DO FUNDEB"_s, true);
+    RepeteBlocoDespesas(quadro, W, u"DESPESAS COM RECURSOS DO FUNDEB"_s);
     d.grupos << quadro;
 
     d.grupos << GrupoTituloDespesas(W);

@@ -55,6 +55,7 @@ DefinicaoRelatorio LayoutQuadro51(const TabelaLinhas &cdsQ51A, const TabelaLinha
     quadro.campo = u"QUADRO"_s;
     quadro.cabecalho.elementos << ElementoSub(u"SubQ51A"_s, 0, 0, W, receitas);
     AdicionaBlocoDespesas(quadro.cabecalho, 2, W, u"DESPESAS COM RECURSOS DO FUNDEF"_s, true);
+    RepeteBlocoDespesas(quadro, W, u"DESPESAS COM RECURSOS DO FUNDEF"_s);
     d.grupos << quadro;
 
     d.grupos << GrupoTituloDespesas(W);

@@ -118,6 +118,7 @@ DefinicaoRelatorio LayoutQuadro6(const TabelaLinhas &cdsQ6A, const TabelaLinhas 
     quadro.cabecalho.elementos << ElementoSub(u"SubQ6A"_s, 0, 1, meia, subReceitas(cdsQ6A, meia))
                                << ElementoSub(u"SubQ6B"_s, W - meia, 1, meia, subMinimo(cdsQ6B, meia));
     AdicionaBlocoDespesas(quadro.cabecalho, 3, W, u"DESPESAS PRÓPRIAS EM EDUCAÇÃO"_s, true);
+    RepeteBlocoDespesas(quadro, W, u"DESPESAS PRÓPRIAS EM EDUCAÇÃO"_s);
     d.grupos << quadro;
 
     // Each group opens with its caption and, on the next line, its totals (computed ahead); the

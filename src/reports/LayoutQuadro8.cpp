@@ -20,17 +20,6 @@ DefinicaoRelatorio LayoutQuadro8(const dataset::TabelaLinhas &cdsQ8, const Moldu
     aplicaMoldura(d, moldura, c);
     const double W = d.larguraUtil();
 
-    // The portrait page is too narrow for the address and the period on one line: the period
-    // moves down to the line of the tax number, which is short, and the entity's name and address
-    // take the width up to the annex label.
-    Banda &h = d.cabecalhoPagina;
-    if (Elemento *periodo = h.elemento(u"ppPeriodo"_s))
-        periodo->area.moveTop(11);
-    if (Elemento *nome = h.elemento(u"CLNT1"_s))
-        nome->area.setRight(W - 25);
-    if (Elemento *endereco = h.elemento(u"ENDERE"_s))
-        endereco->area.setRight(W);
-
     Banda &rodape = d.rodapePagina;
     const Fonte f7{u"Roman 20cpi"_s, 7, false, false};
     rodape.elementos << Elemento::rotulo(u"RotuloQuadro8"_s, QRectF(0, 1.5, W - 45, 3.5),

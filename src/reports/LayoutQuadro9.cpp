@@ -155,6 +155,9 @@ DefinicaoRelatorio LayoutQuadro9(const TabelaLinhas &cdsQ9A1, const TabelaLinhas
     }
     grupo.rodape.altura = 1.5;
     grupo.rodape.elementos << Elemento::linha(QRectF(0, 0.5, W, 0), 0.5);
+    // A group that goes on over a page names itself and its column heads again there.
+    grupo.repeteLegenda = true;
+    grupo.cabecalho.elemento(u"GRUPO"_s)->sufixoContinuacao = u" (continuação)"_s;
     d.grupos << grupo;
 
     // Each line of expenses stays on one page with whatever belongs to it.

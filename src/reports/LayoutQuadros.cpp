@@ -16,15 +16,22 @@ using dataset::TabelaLinhas;
 
 namespace {
 
-// An entity text of the header kept inside its box whatever its length (names of 80 and addresses
-// of 200 characters exist): the font shrinks, down to 5 pt, until the text wrapped at word
-// boundaries fits the box's height; it wraps only when it needs more than one line.
-Elemento textoNaCaixa(const QString &nome, const QRectF &area, const QString &texto, Fonte fonte)
+// An entity text of the header kept inside its width whatever its length (names of 80 and addresses
+// of 200 characters exist): it wraps at word boundaries in its own size, up to `linhas` lines, and
+// only a text longer than that shrinks, down to 5 pt. `extra` receives how much taller than its box
+// the text prints, for the items under it.
+Elemento textoNaCaixa(const QString &nome, const QRectF &area, const QString &texto, Fonte fonte, int linhas,
+                      double &extra)
 {
-    while (fonte.pontos > 5 && AlturaTextoQuebrado(fonte, texto, area.width()) > area.height() + 1e-6)
+    const auto altura = [&](const Fonte &f) {
+        return AlturaTextoQuebrado(f, texto, area.width());
+    };
+    // Lines counted, not millimetres compared: the wrapped height comes in whole measuring pixels.
+    while (fonte.pontos > 5 && qRound(altura(fonte) / AlturaLinha(fonte)) > linhas)
         fonte.pontos = qMax(5.0, fonte.pontos - 0.5);
     Elemento e = Elemento::rotulo(nome, area, texto, fonte);
     e.estica = LarguraTexto(fonte, texto) > area.width();
+    extra = e.estica ? qMax(0.0, altura(fonte) - AlturaLinha(fonte)) : 0;
     return e;
 }
 
@@ -88,25 +95,36 @@ void aplicaMoldura(DefinicaoRelatorio &d, const MolduraQuadro &m, const Cabecalh
     logo.imagem = m.entidade.logo;
     h.elementos << logo;
     const double xe = m.entidade.logo.isNull() ? 0 : 23;
-    // The entity's texts end where the annex and the period begin.
-    const double larguraEntidade = W - 92 - xe;
-    h.elementos << textoNaCaixa(u"CLNT1"_s, r(xe, 0, larguraEntidade, 6), m.entidade.CLNT1,
-                                fonte(u"Draft 10cpi"_s, 12, true));
-    h.elementos << textoNaCaixa(u"ENDERE"_s, r(xe, 6.5, larguraEntidade, 4.5), m.entidade.ENDERE, kCorpo);
+    // The entity's texts end where the annex and the period begin. On the narrower portrait page the
+    // period goes down to the line of the tax number, which is short, and the name and the address
+    // take the width beside the annex label.
+    const bool retrato = !c.paisagem;
+    const double larguraNome = (retrato ? W - 25 : W - 92) - xe;
+    const double larguraEndereco = (retrato ? W : W - 92) - xe;
+    double extraNome = 0;
+    double extraEndereco = 0;
+    h.elementos << textoNaCaixa(u"CLNT1"_s, r(xe, 0, larguraNome, 6), m.entidade.CLNT1,
+                                fonte(u"Draft 10cpi"_s, 12, true), 2, extraNome);
+    h.elementos << textoNaCaixa(u"ENDERE"_s, r(xe, 6.5 + extraNome, larguraEndereco, 4.5), m.entidade.ENDERE,
+                                kCorpo, 2, extraEndereco);
+    // What the name and the address take beyond one line each moves the rest of the header down.
+    const double extra = extraNome + extraEndereco;
+    const double yCgc = 11 + extra;
     const double wCgc = qMax(30.0, LarguraTexto(kCorpo, m.entidade.CGC) + 3);
     const QString rotuloAno = u"Ensino Exercício:"_s;
     const double wRotulo = LarguraTexto(kCorpo, rotuloAno) + 2;
-    h.elementos << Elemento::rotulo(u"CGC"_s, r(xe, 11, wCgc, 4.5), m.entidade.CGC, kCorpo);
-    h.elementos << Elemento::rotulo(u"RotuloExercicio"_s, r(xe + wCgc, 11, wRotulo, 4.5), rotuloAno, kCorpo);
-    h.elementos << Elemento::rotulo(u"MEXER"_s, r(xe + wCgc + wRotulo, 11, 15, 4.5), m.entidade.MEXER,
+    h.elementos << Elemento::rotulo(u"CGC"_s, r(xe, yCgc, wCgc, 4.5), m.entidade.CGC, kCorpo);
+    h.elementos << Elemento::rotulo(u"RotuloExercicio"_s, r(xe + wCgc, yCgc, wRotulo, 4.5), rotuloAno,
+                                    kCorpo);
+    h.elementos << Elemento::rotulo(u"MEXER"_s, r(xe + wCgc + wRotulo, yCgc, 15, 4.5), m.entidade.MEXER,
                                     kCorpo);
 
     h.elementos << Elemento::rotulo(u"Anexo"_s, r(W - 90, 0, 90, 4.5), c.anexo, fonte(u"Courier New"_s, 8),
                                     Alinhamento::Direita);
-    h.elementos << Elemento::rotulo(u"ppPeriodo"_s, r(W - 90, 5, 90, 5), m.periodo,
+    h.elementos << Elemento::rotulo(u"ppPeriodo"_s, r(W - 90, retrato ? yCgc : 5, 90, 5), m.periodo,
                                     fonte(u"Roman 20cpi"_s, 9), Alinhamento::Direita);
 
-    double y = 18.5;
+    double y = 18.5 + extra;
     h.elementos << Elemento::linha(r(0, y, W, 0), 1);
     h.elementos << Elemento::rotulo(u"TITULO"_s, r(30, y + 1, W - 60, 6), c.titulo,
                                     fonte(u"Roman 20cpi"_s, 11, true), Alinhamento::Centro);
@@ -388,10 +406,12 @@ DefinicaoRelatorio LayoutQuadro2(const TabelaLinhas &cdsQ2, const TabelaLinhas &
                                               fonte(u"Roman 20cpi"_s, 12, true), Alinhamento::Centro)
                           << Elemento::linha(r(0, 8.5, W, 0), 0.75);
     sub->detalhe.altura = 4.5;
-    sub->detalhe.elementos << Elemento::dado(u"TITULO"_s, r(0, 0, xValores - 2, 4.5),
-                                             fonte(u"Roman 20cpi"_s, 9, true))
-                           << Elemento::dado(u"ACUMULADO"_s, r(xValores + 2 * wValor, 0, wValor, 4.5), kCorpo,
-                                             Alinhamento::Direita, kMoeda);
+    const Fonte titulo9 = fonte(u"Roman 20cpi"_s, 9, true);
+    sub->detalhe.elementos << Elemento::dado(u"TITULO"_s, r(0, 0, xValores - 2, 4.5), titulo9)
+                           << Elemento::dado(
+                                  u"ACUMULADO"_s,
+                                  r(xValores + 2 * wValor, AjusteDeBase(kCorpo, titulo9, 4.5), wValor, 4.5),
+                                  kCorpo, Alinhamento::Direita, kMoeda);
     sub->resumo.altura = 7;
     sub->resumo.elementos << Elemento::rotulo(
         u"NotaFundeb"_s, r(0, 1.5, W, 5),
@@ -503,6 +523,15 @@ DefinicaoRelatorio LayoutQuadro3(const TabelaLinhas &cdsQ3, const MolduraQuadro 
                    0, kCorpo);
     adicionaTotais(codigo.cabecalho, valores, 0, kMoeda, kCorpo);
     d.grupos << codigo;
+
+    // A page that goes on inside a function, subfunction, source or link names them again at its top,
+    // so its figures read without the page before.
+    for (auto [grupo, legenda] :
+         {std::pair{&d.grupos[0], u"TITULO"_s}, std::pair{&d.grupos[1], u"FUNCAONOME"_s},
+          std::pair{&d.grupos[2], u"FONGRUPODESC"_s}, std::pair{&d.grupos[4], u"VINCODIGONOME"_s}}) {
+        grupo->repeteLegenda = true;
+        grupo->cabecalho.elemento(legenda)->sufixoContinuacao = u" (continuação)"_s;
+    }
 
     Banda &det = d.detalhe;
     det.altura = 4;
@@ -702,9 +731,9 @@ DefinicaoRelatorio LayoutQuadro(const QString &quadro, const TabelasQuadro &tabe
     throw Erro(u"O Quadro %1 ainda não tem relatório impresso."_s.arg(quadro));
 }
 
-ModeloPaginas RelatorioDoModulo(statements::ModuloQuadro &modulo, const TabelaLinhas *assinaturas,
-                                const OpcoesGeracao &opcoes, const QString &versaoPlanilha,
-                                const std::function<void(const QString &)> &aviso)
+DefinicaoRelatorio DefinicaoDoModulo(statements::ModuloQuadro &modulo, const TabelaLinhas *assinaturas,
+                                     const QString &versaoPlanilha,
+                                     const std::function<void(const QString &)> &aviso)
 {
     MolduraQuadro m;
     m.entidade = CarregaEntidade(modulo.conexao(), modulo.VELK_EMPRESA);
@@ -718,7 +747,14 @@ ModeloPaginas RelatorioDoModulo(statements::ModuloQuadro &modulo, const TabelaLi
     TabelasQuadro tabelas;
     for (const auto &[nome, tabela] : modulo.tabelas())
         tabelas.emplace_back(nome, tabela);
-    return GeraPaginas(LayoutQuadro(modulo.quadro(), tabelas, m), opcoes);
+    return LayoutQuadro(modulo.quadro(), tabelas, m);
+}
+
+ModeloPaginas RelatorioDoModulo(statements::ModuloQuadro &modulo, const TabelaLinhas *assinaturas,
+                                const OpcoesGeracao &opcoes, const QString &versaoPlanilha,
+                                const std::function<void(const QString &)> &aviso)
+{
+    return GeraPaginas(DefinicaoDoModulo(modulo, assinaturas, versaoPlanilha, aviso), opcoes);
 }
 
 } // namespace lumedra::reports

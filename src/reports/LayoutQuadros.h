@@ -83,6 +83,11 @@ DefinicaoRelatorio LayoutQuadro9(const dataset::TabelaLinhas &cdsQ9A1, const dat
 // out as pages. The entity is read from the module's connection; versaoPlanilha, when given, is the
 // text the program built at start (otherwise it is built from the entity's exercise year); what the
 // reader could not use (a logo that is no picture) is told through aviso.
+// The report definition behind RelatorioDoModulo, for readers that need its groups.
+DefinicaoRelatorio DefinicaoDoModulo(statements::ModuloQuadro &modulo,
+                                     const dataset::TabelaLinhas *assinaturas = nullptr,
+                                     const QString &versaoPlanilha = {},
+                                     const std::function<void(const QString &)> &aviso = {});
 ModeloPaginas RelatorioDoModulo(statements::ModuloQuadro &modulo,
                                 const dataset::TabelaLinhas *assinaturas = nullptr,
                                 const OpcoesGeracao &opcoes = {}, const QString &versaoPlanilha = {},

@@ -30,6 +30,20 @@ struct Fonte
     bool italico = false;
 };
 
+// The band of the report that printed a text: readers of the model (tests, a spreadsheet) tell
+// headings from rows by it.
+enum class Origem
+{
+    Pagina,           // page header and footer
+    Titulo,           // the report's title band
+    CabecalhoGrupo,   // a group's header where the group starts
+    ContinuacaoGrupo, // a group's header printed again at the top of a page that continues it
+    Detalhe,
+    RodapeGrupo,
+    Resumo,
+    SemDados // the notice of a report without rows
+};
+
 struct TextoPagina
 {
     QString nome; // the layout element it came from (empty for the layer's own texts)
@@ -42,6 +56,13 @@ struct TextoPagina
     // pattern, so a spreadsheet gets the figure and not its text. Null for every other text.
     QVariant valor;
     QString formato;
+    Origem origem = Origem::Pagina;
+    int nivel = -1; // group level (0 outermost) of a group's header or footer
+    int linha = -1; // the main table's row the band printed for; -1: none
+    // The sub-report element that stacked it (the innermost one; empty: none), and the sub-report's
+    // band: Titulo, Detalhe or Resumo.
+    QString subRelatorio;
+    Origem origemSub = Origem::Pagina;
 };
 
 struct LinhaPagina

@@ -7,6 +7,12 @@
 // last row the summary; the page footer closes every page. A band never splits across pages, except
 // the summary: it breaks between its parts, keeps its signature block whole and on the page of at
 // least the last lines of figures, and a page it continues repeats the table's column headings.
+//
+// Where a page turns, what must not stay behind goes along to the next page: a group heading never
+// ends a page without its first line under it, a group kept together that fits on a page is never
+// split, and a sub-report of the summary moves whole (one longer than a page goes on under its title
+// again). A page that continues a group opens with the group's header again where the group asks
+// for it (column headings, or the captions of the open groups marked as continued).
 
 #include "Erro.h"
 #include "ModeloPagina.h"
@@ -16,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace lumedra::reports {
 
@@ -31,6 +38,7 @@ struct ContextoBanda
     int linha = -1;        // visible row of tabela; -1 where no row applies (page bands, empty report)
     int linhaDetalhe = -1; // 0-based count of detail bands printed so far (for alternate shading)
     int pagina = 1;
+    bool continuacao = false; // a group's header printed again at the top of a page that continues it
 
     QVariant valor(const QString &campo) const;
     QString texto(const QString &campo) const;
@@ -62,6 +70,7 @@ struct Elemento
     bool estica = false;        // texts wrap inside the width and the band grows; boxes reach its bottom
     QString regiao;             // elements of one region are shown and hidden together
     bool segueConteudo = false; // moves down by what the stretching items above it grew
+    QString sufixoContinuacao;  // Rotulo, Campo: appended where the band prints as a continuation
     QColor preenchimento;       // Caixa
     double espessura = 0.5;     // Linha, Caixa border (pt)
     QImage imagem;              // Imagem
@@ -97,9 +106,15 @@ struct Grupo
     QString campo;
     Banda cabecalho;
     Banda rodape;
-    bool novaPagina = false;      // every group after the first starts on a new page
-    bool manterJunto = false;     // a group that fits on a fresh page never starts near a page end
-    bool repeteCabecalho = false; // the header prints again at the top of a continuation page
+    bool novaPagina = false;  // every group after the first starts on a new page
+    bool manterJunto = false; // a group that fits on one page never splits across two
+    // The header prints again at the top of a page that continues the group, without its totals
+    // (ContextoBanda::continuacao): column headings (repeteCabecalho) also on a page that continues
+    // the table's summary; the caption of an open group (repeteLegenda) only where its rows go on.
+    bool repeteCabecalho = false;
+    bool repeteLegenda = false;
+    // Printed there instead of the header, when set (the column heads of a header that holds more).
+    std::optional<Banda> cabecalhoContinuacao;
 };
 
 struct DefinicaoRelatorio
@@ -116,7 +131,9 @@ struct DefinicaoRelatorio
     Banda resumo;
     Banda rodapePagina;
 
+    // A report without rows prints this notice, then the signatures of its summary.
     QString mensagemSemDados = QStringLiteral("Nenhum dado para imprimir.");
+    Fonte fonteSemDados{QStringLiteral("Roman 20cpi"), 10, true, false};
     // Runs once before the layout starts (unit label, signature regions, ...).
     std::function<void(DefinicaoRelatorio &)> antesDeImprimir;
 
@@ -141,7 +158,7 @@ struct OpcoesGeracao
 };
 
 // Lays the report out. The definition is copied: handlers change the copy, never the caller's.
-// An empty main table gives one page with the page bands and mensagemSemDados.
+// An empty main table gives one page with the page bands, mensagemSemDados and the signatures.
 ModeloPaginas GeraPaginas(const DefinicaoRelatorio &definicao, const OpcoesGeracao &opcoes = {});
 
 } // namespace lumedra::reports

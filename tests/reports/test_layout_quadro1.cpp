@@ -106,9 +106,17 @@ private slots:
     }
 
     // The longest name and address the register holds stay inside their boxes, beside the annex
-    // and the period.
+    // and the period, in the header's own sizes (they wrap before they shrink), on the landscape
+    // page and on the narrower portrait one.
+    void cabecalhoComTextosLongos_data()
+    {
+        QTest::addColumn<bool>("paisagem");
+        QTest::newRow("paisagem") << true;
+        QTest::newRow("retrato") << false;
+    }
     void cabecalhoComTextosLongos()
     {
+        QFETCH(bool, paisagem);
         MolduraQuadro m = moldura();
         m.entidade.CLNT1 =
             QStringLiteral("PREFEITURA MUNICIPAL DA ESTÂNCIA TURÍSTICA DE SÃO JOSÉ DOS CAMPOS DO SUL ");
@@ -116,7 +124,18 @@ private slots:
         m.entidade.ENDERE =
             QStringLiteral("AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK DE OLIVEIRA, ").repeated(4).left(200);
         const TabelaLinhas t = cdsQ1({{1, QStringLiteral("RECEITAS DE IMPOSTOS"), 1.0}});
-        const ModeloPaginas paginas = GeraPaginas(LayoutQuadro1(t, m));
+        DefinicaoRelatorio d = LayoutQuadro1(t, m);
+        if (!paisagem) {
+            d = DefinicaoRelatorio();
+            d.tabela = &t;
+            Cabecalhos c;
+            c.anexo = QStringLiteral("Anexo VIII");
+            c.titulo = QStringLiteral("Cálculo Estimado do Repasse Decendial no Trimestre");
+            c.paisagem = false;
+            aplicaMoldura(d, m, c);
+        }
+        const ModeloPaginas paginas = GeraPaginas(d);
+        QCOMPARE(paginas.paisagem, paisagem);
         QVERIFY(!paginas.paginas.isEmpty());
         const Pagina &p = paginas.paginas[0];
         const QStringList nomes = {QStringLiteral("CLNT1"), QStringLiteral("ENDERE"), QStringLiteral("CGC"),
@@ -143,6 +162,12 @@ private slots:
             for (int j = i + 1; j < ocupadas.size(); ++j)
                 QVERIFY2(!ocupadas[i].intersects(ocupadas[j]),
                          qPrintable(nomes[i] + QStringLiteral(" sobre ") + nomes[j]));
+        // Two lines each are enough: the name keeps its 12 pt bold, the address its 8 pt.
+        QCOMPARE(porNome(p, QStringLiteral("CLNT1"))->fonte.pontos, 12.0);
+        QVERIFY(porNome(p, QStringLiteral("CLNT1"))->fonte.negrito);
+        QCOMPARE(porNome(p, QStringLiteral("ENDERE"))->fonte.pontos, 8.0);
+        // The title block starts under the entity block.
+        QVERIFY(porNome(p, QStringLiteral("TITULO"))->area.top() > ocupadas[2].bottom());
     }
 
     void negritoPelaIndentacao_data()

@@ -100,6 +100,18 @@ TabelaLinhas fundeb(const QList<std::pair<QString, double>> &linhas)
     return t;
 }
 
+// The signature record with the centre position set, signed by "Fulana".
+TabelaLinhas assinaturaAoCentro()
+{
+    TabelaLinhas ass;
+    dataset::DefineCamposAssinatura(ass);
+    ass.anexa();
+    ass.defineValor(QStringLiteral("FAZ_CENTRO"), true);
+    ass.defineValor(QStringLiteral("NOME_CENTRO"), QStringLiteral("Fulana"));
+    ass.grava();
+    return ass;
+}
+
 } // namespace
 
 class TestLayoutQuadros24 : public QObject
@@ -157,18 +169,44 @@ private slots:
         for (int i = 0; i < 5; ++i)
             linhas.append({QStringLiteral("Linha %1").arg(i), 1});
         const TabelaLinhas f = fundeb(linhas);
-        TabelaLinhas ass;
-        dataset::DefineCamposAssinatura(ass);
-        ass.anexa();
-        ass.defineValor(QStringLiteral("FAZ_CENTRO"), true);
-        ass.defineValor(QStringLiteral("NOME_CENTRO"), QStringLiteral("Fulana"));
-        ass.grava();
+        const TabelaLinhas ass = assinaturaAoCentro();
         MolduraQuadro m = moldura();
         m.assinaturas = &ass;
         const ModeloPaginas mp = GeraPaginas(LayoutQuadro2(q2, f, m));
         const Pagina &p = mp.paginas.last();
         QVERIFY(porNome(p, QStringLiteral("NOME_CENTRO"))->area.top() >
                 porNome(p, QStringLiteral("NotaFundeb"))->area.bottom());
+    }
+
+    // A statement without rows is handed in signed like the others: the notice in the report's type,
+    // the signatures under it.
+    void semLinhasAssinado_data()
+    {
+        QTest::addColumn<QString>("quadro");
+        for (const char *q : {"2", "3", "4"})
+            QTest::newRow(q) << QString::fromLatin1(q);
+    }
+    void semLinhasAssinado()
+    {
+        QFETCH(QString, quadro);
+        const TabelaLinhas vazia = tabela(QStringLiteral("cdsQ") + quadro, kCamposQ2, {});
+        const TabelaLinhas f = fundeb({});
+        const TabelaLinhas ass = assinaturaAoCentro();
+        MolduraQuadro m = moldura();
+        m.assinaturas = &ass;
+        const DefinicaoRelatorio d = quadro == QStringLiteral("2")   ? LayoutQuadro2(vazia, f, m)
+                                     : quadro == QStringLiteral("3") ? LayoutQuadro3(vazia, m)
+                                                                     : LayoutQuadro4(vazia, m);
+        const ModeloPaginas mp = GeraPaginas(d);
+        QCOMPARE(mp.paginas.size(), 1);
+        const TextoPagina *aviso = porNome(mp.paginas[0], QStringLiteral("SemDados"));
+        QVERIFY(aviso);
+        QCOMPARE(aviso->texto, QStringLiteral("Nenhum dado para imprimir."));
+        QCOMPARE(aviso->fonte.nome, QStringLiteral("Roman 20cpi"));
+        const TextoPagina *assinatura = porNome(mp.paginas[0], QStringLiteral("NOME_CENTRO"));
+        QVERIFY(assinatura);
+        QCOMPARE(assinatura->texto, QStringLiteral("Fulana"));
+        QVERIFY(assinatura->area.top() > aviso->area.bottom());
     }
 
     void quadro3SombreamentoAlternado()
@@ -194,7 +232,7 @@ private slots:
         const Pagina &p = m.paginas[0];
         // The shading switches on every detail row: the second row is shaded, the first and third not.
         QCOMPARE(p.caixas.size(), 1);
-        QCOMPARE(p.caixas[0].area.top(), porNome(p, QStringLiteral("NOME"), 1)->area.top());
+        QCOMPARE(p.caixas[0].area.top(), porNome(p, QStringLiteral("CATEC"), 1)->area.top());
         QCOMPARE(porNome(p, QStringLiteral("TITULO"), 1)->texto, QStringLiteral("FUNÇÃO 12"));
         QCOMPARE(porNome(p, QStringLiteral("TOTAL_INICIAL"), 0)->texto, QStringLiteral("3,00"));
         // The column headings belong to the page header.

@@ -323,7 +323,7 @@ private slots:
         for (const TextoPagina &x : textos(m)) {
             if (x.texto == QStringLiteral("-50,00") || x.texto == QStringLiteral("176,75"))
                 fimSubs = qMax(fimSubs, x.area.bottom());
-            if (x.nome == QStringLiteral("TituloDespesas"))
+            if (x.nome == QStringLiteral("TituloDespesas") && topoBloco == 0)
                 topoBloco = x.area.top();
         }
         QVERIFY(topoBloco > fimSubs);

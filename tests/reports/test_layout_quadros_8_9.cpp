@@ -186,7 +186,8 @@ private slots:
             QVERIFY(titulos[i]->fonte.negrito);
             QCOMPARE(titulos[i]->fonte.pontos, 9.0);
             QCOMPARE(valores[i - 1]->alinhamento, Alinhamento::Direita);
-            QCOMPARE(valores[i - 1]->area.top(), titulos[i]->area.top());
+            // Caption and value on one baseline.
+            QVERIFY(qAbs(LinhaDeBase(*valores[i - 1]) - LinhaDeBase(*titulos[i])) < 0.01);
             // A rule under each line, above the next one.
             const double fim = titulos[i]->area.bottom();
             const double proximo = i + 1 < titulos.size() ? titulos[i + 1]->area.top() : 297;

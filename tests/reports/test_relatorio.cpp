@@ -1,10 +1,13 @@
-// The banded layer on small hand-made tables: where groups break and pages turn, what the totals
-// sum, that every page knows the page count, that handlers can hide bands, the empty report,
-// sub-reports side by side, progress and cancelling.
+// The banded layer on small hand-made tables: where groups break and pages turn (and what goes along
+// to the next page), what the totals sum, that every page knows the page count, that handlers can
+// hide bands, the empty report, sub-reports side by side, one baseline per line, progress and
+// cancelling.
 
+#include "Fontes.h"
 #include "Relatorio.h"
 
 #include <QGuiApplication>
+#include <QSet>
 #include <QTest>
 
 using namespace lumedra;
@@ -66,6 +69,15 @@ Grupo grupoPorCampo(const QString &campo)
     return g;
 }
 
+// `n` rows of group `grupo` named prefixo0, prefixo1, ..., each worth 1.
+QList<std::tuple<QString, QString, double>> linhasDoGrupo(const QString &grupo, int n, const QString &prefixo)
+{
+    QList<std::tuple<QString, QString, double>> r;
+    for (int i = 0; i < n; ++i)
+        r.append({grupo, prefixo + QString::number(i), 1});
+    return r;
+}
+
 const TextoPagina *texto(const Pagina &p, const QString &t)
 {
     for (const TextoPagina &x : p.textos)
@@ -85,7 +97,8 @@ int paginaDe(const ModeloPaginas &m, const QString &t)
 
 // A summary as the statements end: optional total line, optional sub-report of `linhasSub` rows of
 // 5 mm, then a signature region (a rule and the signer's name) that follows the content.
-void resumoComAssinatura(DefinicaoRelatorio &d, bool comTotal, const TabelaLinhas *sub)
+void resumoComAssinatura(DefinicaoRelatorio &d, bool comTotal, const TabelaLinhas *sub,
+                         const QString &tituloSub = {})
 {
     Banda &r = d.resumo;
     double y = 0;
@@ -103,6 +116,11 @@ void resumoComAssinatura(DefinicaoRelatorio &d, bool comTotal, const TabelaLinha
         s->detalhe.elementos << Elemento::dado(QStringLiteral("NOME"), QRectF(0, 0, 50, 5))
                              << Elemento::dado(QStringLiteral("VALOR"), QRectF(100, 0, 40, 5), {},
                                                Alinhamento::Direita, QStringLiteral("#,0.00;-#,0.00"));
+        if (!tituloSub.isEmpty()) {
+            s->titulo.altura = 6;
+            s->titulo.elementos << Elemento::rotulo(QStringLiteral("TituloSub"), QRectF(0, 0, 100, 6),
+                                                    tituloSub);
+        }
         Elemento e;
         e.tipo = Elemento::Tipo::SubRelatorio;
         e.area = QRectF(0, y, 190, 0);
@@ -181,34 +199,47 @@ private slots:
         }
     }
 
+    // Group A of `linhasA` rows, then B of 3 (5 + 3*5 + 5 = 25 mm), under an outer group whose header
+    // holds the column headings.
     void quebraDePaginaEManterJunto_data()
     {
+        QTest::addColumn<int>("linhasA");
         QTest::addColumn<bool>("manterJunto");
         QTest::addColumn<int>("paginaDoGrupoB");
-        // 50 rows of A fill 5 + 250 + 5 = 260 of the 269.3 mm; B (5 + 3*5 + 5 = 25 mm) does not fit
-        // in the 9.3 mm left: kept together it moves whole to page 2, otherwise its header starts
-        // on page 1 and the rows follow on page 2.
-        QTest::newRow("solto") << false << 0;
-        QTest::newRow("junto") << true << 1;
+        QTest::addColumn<QString>("abrePagina2");
+        // 48 rows of A end at 5 + 5 + 240 + 5 = 255 of the 269.3 mm: B's header and first row fit.
+        QTest::newRow("solto, parte cabe") << 48 << false << 0 << QStringLiteral("b1");
+        QTest::newRow("mantido junto") << 48 << true << 1 << QStringLiteral("B");
+        // 49 rows leave 9.3 mm: B's header would fit alone; it goes with its first line.
+        QTest::newRow("cabeçalho com a primeira linha") << 49 << false << 1 << QStringLiteral("B");
     }
     void quebraDePaginaEManterJunto()
     {
+        QFETCH(int, linhasA);
         QFETCH(bool, manterJunto);
         QFETCH(int, paginaDoGrupoB);
-        QList<std::tuple<QString, QString, double>> linhas;
-        for (int i = 0; i < 50; ++i)
-            linhas.append({QStringLiteral("A"), QStringLiteral("a%1").arg(i), 1});
-        for (int i = 0; i < 3; ++i)
-            linhas.append({QStringLiteral("B"), QStringLiteral("b%1").arg(i), 1});
+        QFETCH(QString, abrePagina2);
+        const auto linhas = linhasDoGrupo(QStringLiteral("A"), linhasA, QStringLiteral("a")) +
+                            linhasDoGrupo(QStringLiteral("B"), 3, QStringLiteral("b"));
         const TabelaLinhas t = tabela(linhas);
         DefinicaoRelatorio d = basico(t);
+        Grupo colunas;
+        colunas.campo = QStringLiteral("VALOR"); // one value: one group around all rows
+        colunas.repeteCabecalho = true;
+        colunas.cabecalho.altura = 5;
+        colunas.cabecalho.elementos << Elemento::rotulo(QStringLiteral("Colunas"), QRectF(0, 0, 100, 5),
+                                                        QStringLiteral("COLUNAS"));
+        d.grupos << colunas;
         Grupo g = grupoPorCampo(QStringLiteral("GRUPO"));
         g.manterJunto = manterJunto;
         d.grupos << g;
         const ModeloPaginas m = GeraPaginas(d);
         QCOMPARE(m.paginas.size(), 2);
-        QVERIFY(texto(m.paginas[paginaDoGrupoB], QStringLiteral("B")));
-        QVERIFY(texto(m.paginas[1], QStringLiteral("b0")));
+        QCOMPARE(paginaDe(m, QStringLiteral("B")), paginaDoGrupoB);
+        QCOMPARE(paginaDe(m, QStringLiteral("b0")), paginaDoGrupoB);
+        // The continued page opens with the column headings once, then B's header or its rows.
+        QCOMPARE(m.paginas[1].textosEmOrdem().mid(0, 3),
+                 (QStringList{QStringLiteral("CABEÇALHO"), QStringLiteral("COLUNAS"), abrePagina2}));
         // Nothing of the body runs into the footer.
         for (const Pagina &p : m.paginas)
             for (const TextoPagina &x : p.textos)
@@ -216,21 +247,64 @@ private slots:
                     QVERIFY2(x.area.bottom() <= 297 - 6.35 - 5 + 1e-6, qPrintable(x.texto));
     }
 
-    void cabecalhoRepetidoNaContinuacao()
+    // The signatures take the last group along when it is kept together.
+    void grupoMantidoJuntoVaiComAsAssinaturas_data()
     {
-        QList<std::tuple<QString, QString, double>> linhas;
-        for (int i = 0; i < 60; ++i)
-            linhas.append({QStringLiteral("A"), QStringLiteral("a%1").arg(i), 1});
+        QTest::addColumn<bool>("manterJunto");
+        QTest::addColumn<int>("paginaDeB");
+        // 45 rows of A and B's 25 mm leave 9.3 mm, too little for the 15 mm signature block: loose,
+        // only B's footer goes along; kept together, all of B.
+        QTest::newRow("solto") << false << 0;
+        QTest::newRow("mantido junto") << true << 1;
+    }
+    void grupoMantidoJuntoVaiComAsAssinaturas()
+    {
+        QFETCH(bool, manterJunto);
+        QFETCH(int, paginaDeB);
+        const auto linhas = linhasDoGrupo(QStringLiteral("A"), 45, QStringLiteral("a")) +
+                            linhasDoGrupo(QStringLiteral("B"), 3, QStringLiteral("b"));
         const TabelaLinhas t = tabela(linhas);
         DefinicaoRelatorio d = basico(t);
         Grupo g = grupoPorCampo(QStringLiteral("GRUPO"));
-        g.repeteCabecalho = true;
+        g.manterJunto = manterJunto;
+        d.grupos << g;
+        resumoComAssinatura(d, false, nullptr);
+        const ModeloPaginas m = GeraPaginas(d);
+        QCOMPARE(m.paginas.size(), 2);
+        QCOMPARE(paginaDe(m, QStringLiteral("a44")), 0);
+        for (const QString &b : {QStringLiteral("B"), QStringLiteral("b0"), QStringLiteral("b2")})
+            QCOMPARE(paginaDe(m, b), paginaDeB);
+        QCOMPARE(paginaDe(m, QStringLiteral("FULANO ASSINANTE")), 1);
+        QVERIFY(texto(m.paginas[1], QStringLiteral("SUBTOTAL")));
+    }
+
+    // A page that goes on inside a group opens with its header again, without the totals: the column
+    // headings as they are, a caption marked as continued.
+    void cabecalhoRepetidoNaContinuacao_data()
+    {
+        QTest::addColumn<bool>("legenda");
+        QTest::addColumn<QString>("repetido");
+        QTest::newRow("cabeçalho de colunas") << false << QStringLiteral("A");
+        QTest::newRow("legenda do grupo") << true << QStringLiteral("A (continuação)");
+    }
+    void cabecalhoRepetidoNaContinuacao()
+    {
+        QFETCH(bool, legenda);
+        QFETCH(QString, repetido);
+        const auto linhas = linhasDoGrupo(QStringLiteral("A"), 60, QStringLiteral("a"));
+        const TabelaLinhas t = tabela(linhas);
+        DefinicaoRelatorio d = basico(t);
+        Grupo g = grupoPorCampo(QStringLiteral("GRUPO"));
+        g.repeteCabecalho = !legenda;
+        g.repeteLegenda = legenda;
+        g.cabecalho.elementos[0].sufixoContinuacao = legenda ? QStringLiteral(" (continuação)") : QString();
         d.grupos << g;
         const ModeloPaginas m = GeraPaginas(d);
         QCOMPARE(m.paginas.size(), 2);
-        // The continuation page opens with the group's header again, right under the page header.
         QCOMPARE(m.paginas[1].textosEmOrdem().mid(0, 3),
-                 (QStringList{QStringLiteral("CABEÇALHO"), QStringLiteral("A"), QStringLiteral("60,00")}));
+                 (QStringList{QStringLiteral("CABEÇALHO"), repetido, QStringLiteral("a52")}));
+        QCOMPARE(m.paginas[1].textos[1].origem, Origem::ContinuacaoGrupo);
+        QCOMPARE(m.paginas[0].textos[1].texto, QStringLiteral("A"));
     }
 
     void manipuladorEscondeEAlteraPorLinha()
@@ -261,20 +335,24 @@ private slots:
         QVERIFY(d.detalhe.visivel);
     }
 
+    // Without rows: the notice in the report's own type, and the signatures (not the rest of the
+    // summary).
     void relatorioVazioComMensagem()
     {
         const TabelaLinhas t = tabela({});
         DefinicaoRelatorio d = basico(t);
         d.grupos << grupoPorCampo(QStringLiteral("GRUPO"));
-        d.resumo.altura = 5;
-        d.resumo.elementos << Elemento::rotulo(QStringLiteral("Fim"), QRectF(0, 0, 50, 5),
-                                               QStringLiteral("FIM"));
+        resumoComAssinatura(d, true, nullptr);
         d.mensagemSemDados = QStringLiteral("Nada a imprimir");
         const ModeloPaginas m = GeraPaginas(d);
         QCOMPARE(m.paginas.size(), 1);
         QCOMPARE(m.paginas[0].textosEmOrdem(),
                  (QStringList{QStringLiteral("CABEÇALHO"), QStringLiteral("Nada a imprimir"),
-                              QStringLiteral("Página 1 de 1")}));
+                              QStringLiteral("FULANO ASSINANTE"), QStringLiteral("Página 1 de 1")}));
+        QCOMPARE(texto(m.paginas[0], QStringLiteral("Nada a imprimir"))->fonte.nome,
+                 QStringLiteral("Roman 20cpi"));
+        QVERIFY(texto(m.paginas[0], QStringLiteral("FULANO ASSINANTE"))->area.top() >
+                texto(m.paginas[0], QStringLiteral("Nada a imprimir"))->area.bottom());
     }
 
     void subRelatoriosLadoALadoEsticamABanda()
@@ -334,11 +412,10 @@ private slots:
         QTest::newRow("total e assinaturas")
             << 52 << true << 0 << QStringLiteral("a51")
             << QStringList{QStringLiteral("TOTAL:"), QStringLiteral("FULANO ASSINANTE")};
-        // 40 rows leave 69.3 mm: 13 lines of the sub-report fill page 1, the other 7 and the signatures
-        // go on.
-        QTest::newRow("resumo longo quebra entre as linhas")
-            << 40 << false << 20 << QStringLiteral("s12")
-            << QStringList{QStringLiteral("s13"), QStringLiteral("s19"), QStringLiteral("FULANO ASSINANTE")};
+        // 40 rows leave 69.3 mm: the 100 mm sub-report goes whole to page 2, the signatures under it.
+        QTest::newRow("sub-relatório inteiro na página seguinte")
+            << 40 << false << 20 << QStringLiteral("a39")
+            << QStringList{QStringLiteral("s0"), QStringLiteral("s19"), QStringLiteral("FULANO ASSINANTE")};
     }
     void assinaturasComAsUltimasLinhas()
     {
@@ -347,12 +424,8 @@ private slots:
         QFETCH(int, linhasSub);
         QFETCH(QString, ultimaNaPagina1);
         QFETCH(QStringList, naPagina2);
-        QList<std::tuple<QString, QString, double>> l;
-        for (int i = 0; i < linhas; ++i)
-            l.append({QStringLiteral("A"), QStringLiteral("a%1").arg(i), 1});
-        QList<std::tuple<QString, QString, double>> ls;
-        for (int i = 0; i < linhasSub; ++i)
-            ls.append({QStringLiteral("S"), QStringLiteral("s%1").arg(i), 1});
+        const auto l = linhasDoGrupo(QStringLiteral("A"), linhas, QStringLiteral("a"));
+        const auto ls = linhasDoGrupo(QStringLiteral("S"), linhasSub, QStringLiteral("s"));
         const TabelaLinhas t = tabela(l);
         const TabelaLinhas sub = tabela(ls);
         DefinicaoRelatorio d = basico(t);
@@ -377,15 +450,88 @@ private slots:
             }));
     }
 
-    // Totals continued on a new page stand under the table's column headings again.
+    // A sub-report of the summary moves whole to the next page; one longer than a page goes on
+    // under its title again.
+    void subRelatorioInteiroOuSobOTitulo_data()
+    {
+        QTest::addColumn<int>("linhasSub");
+        QTest::addColumn<int>("paginas");
+        // 40 rows leave 69.3 mm; the sub-report takes 6 + 5 per row.
+        QTest::newRow("cabe numa página") << 20 << 2;
+        QTest::newRow("mais longo que uma página") << 70 << 3;
+    }
+    void subRelatorioInteiroOuSobOTitulo()
+    {
+        QFETCH(int, linhasSub);
+        QFETCH(int, paginas);
+        const auto l = linhasDoGrupo(QStringLiteral("A"), 40, QStringLiteral("a"));
+        const auto ls = linhasDoGrupo(QStringLiteral("S"), linhasSub, QStringLiteral("s"));
+        const TabelaLinhas t = tabela(l);
+        const TabelaLinhas sub = tabela(ls);
+        DefinicaoRelatorio d = basico(t);
+        resumoComAssinatura(d, false, &sub, QStringLiteral("COMPLEMENTO"));
+        const ModeloPaginas m = GeraPaginas(d);
+        QCOMPARE(m.paginas.size(), paginas);
+        QSet<int> comLinhas;
+        for (int p = 0; p < m.paginas.size(); ++p) {
+            const TextoPagina *titulo = texto(m.paginas[p], QStringLiteral("COMPLEMENTO"));
+            for (const TextoPagina &x : m.paginas[p].textos) {
+                if (x.subRelatorio.isEmpty() || x.origemSub != Origem::Detalhe)
+                    continue;
+                comLinhas.insert(p);
+                QVERIFY2(titulo && titulo->area.bottom() <= x.area.top() + 1e-6, qPrintable(x.texto));
+            }
+        }
+        QCOMPARE(comLinhas.size(), linhasSub == 20 ? 1 : 3);
+        QCOMPARE(paginaDe(m, QStringLiteral("FULANO ASSINANTE")), paginas - 1);
+    }
+
+    // A caption that wraps prints its first line on the baseline of the figures beside it.
+    void umaLinhaDeBasePorLinha()
+    {
+        const TabelaLinhas t = tabela({{QStringLiteral("A"), QStringLiteral("curto"), 1},
+                                       {QStringLiteral("A"), QStringLiteral("longo ").repeated(30), 2}});
+        DefinicaoRelatorio d = basico(t);
+        d.detalhe.elementos[0].estica = true;
+        const ModeloPaginas m = GeraPaginas(d);
+        const Pagina &p = m.paginas[0];
+        for (const QString &valor : {QStringLiteral("1,00"), QStringLiteral("2,00")}) {
+            const TextoPagina *numero = texto(p, valor);
+            const auto legenda = std::find_if(p.textos.begin(), p.textos.end(), [&](const TextoPagina &x) {
+                return x.quebraLinhas && x.area.top() < numero->area.bottom() &&
+                       x.area.bottom() > numero->area.top();
+            });
+            QVERIFY(legenda != p.textos.end());
+            QVERIFY2(qAbs(LinhaDeBase(*legenda) - LinhaDeBase(*numero)) < 0.01,
+                     qPrintable(QString::number(LinhaDeBase(*legenda) - LinhaDeBase(*numero))));
+        }
+        // The wrapped caption makes its row taller; the next row starts under it.
+        QVERIFY(texto(p, QStringLiteral("2,00"))->area.top() >=
+                texto(p, QStringLiteral("curto"))->area.bottom());
+    }
+
+    // Totals continued on a new page stand under the table's column headings again; a sub-report
+    // moved whole to a new page opens it on its own.
+    void resumoContinuadoRepeteCabecalho_data()
+    {
+        QTest::addColumn<int>("linhas");
+        QTest::addColumn<bool>("comSub");
+        QTest::addColumn<QStringList>("abrePagina2");
+        // 52 rows end at 5 + 260 mm: the 5 mm total does not fit.
+        QTest::newRow("total") << 52 << false
+                               << QStringList{QStringLiteral("CABEÇALHO"), QStringLiteral("A"),
+                                              QStringLiteral("TOTAL:")};
+        QTest::newRow("sub-relatório")
+            << 40 << true
+            << QStringList{QStringLiteral("CABEÇALHO"), QStringLiteral("s0"), QStringLiteral("1,00")};
+    }
     void resumoContinuadoRepeteCabecalho()
     {
-        QList<std::tuple<QString, QString, double>> l;
-        for (int i = 0; i < 40; ++i)
-            l.append({QStringLiteral("A"), QStringLiteral("a%1").arg(i), 1});
-        QList<std::tuple<QString, QString, double>> ls;
-        for (int i = 0; i < 20; ++i)
-            ls.append({QStringLiteral("S"), QStringLiteral("s%1").arg(i), 1});
+        QFETCH(int, linhas);
+        QFETCH(bool, comSub);
+        QFETCH(QStringList, abrePagina2);
+        const auto l = linhasDoGrupo(QStringLiteral("A"), linhas, QStringLiteral("a"));
+        const auto ls = linhasDoGrupo(QStringLiteral("S"), 20, QStringLiteral("s"));
         const TabelaLinhas t = tabela(l);
         const TabelaLinhas sub = tabela(ls);
         DefinicaoRelatorio d = basico(t);
@@ -393,12 +539,11 @@ private slots:
         g.rodape = Banda();
         g.repeteCabecalho = true;
         d.grupos << g;
-        resumoComAssinatura(d, false, &sub);
+        resumoComAssinatura(d, !comSub, comSub ? &sub : nullptr);
         const ModeloPaginas m = GeraPaginas(d);
         QCOMPARE(m.paginas.size(), 2);
-        QCOMPARE(m.paginas[1].textosEmOrdem().mid(0, 3),
-                 (QStringList{QStringLiteral("CABEÇALHO"), QStringLiteral("A"), QStringLiteral("40,00")}));
-        QVERIFY(m.paginas[1].fimCabecalhoColunas > m.paginas[1].topoCorpo);
+        QCOMPARE(m.paginas[1].textosEmOrdem().mid(0, 3), abrePagina2);
+        QCOMPARE(m.paginas[1].fimCabecalhoColunas > m.paginas[1].topoCorpo, !comSub);
     }
 
     // A band's rule right under the closing rule of the band above is printed once.
@@ -419,6 +564,27 @@ private slots:
         const double topo = 6.35 + 10;
         QCOMPARE(ys, (QList<double>{topo + 5.5, topo + 6 + 4.5}));
         QCOMPARE(m.paginas[0].linhas[0].espessura, 0.75);
+    }
+
+    // On every page alike: a row's closing rule and the next row's opening rule print once.
+    void reguasSeguidasNaoDobramEmTodasAsPaginas()
+    {
+        const auto linhas = linhasDoGrupo(QStringLiteral("A"), 70, QStringLiteral("a"));
+        const TabelaLinhas t = tabela(linhas);
+        DefinicaoRelatorio d = basico(t);
+        d.rodapePagina.elementos << Elemento::linha(QRectF(0, 0, 190, 0));
+        d.detalhe.elementos << Elemento::linha(QRectF(0, 0.5, 190, 0), 0.75)
+                            << Elemento::linha(QRectF(0, 4.5, 190, 0), 0.5);
+        const ModeloPaginas m = GeraPaginas(d);
+        QCOMPARE(m.paginas.size(), 2);
+        for (const Pagina &p : m.paginas) {
+            const auto linhasDaPagina =
+                std::count_if(p.textos.begin(), p.textos.end(), [](const TextoPagina &x) {
+                    return x.origem == Origem::Detalhe && x.valor.isValid();
+                });
+            // The first row's opening rule, each row's closing rule, the footer's rule.
+            QCOMPARE(p.linhas.size(), linhasDaPagina + 2);
+        }
     }
 
     // The continuous layout: one page as tall as the content, no footer, numbers kept with their text.
@@ -446,9 +612,7 @@ private slots:
 
     void cancelamento()
     {
-        QList<std::tuple<QString, QString, double>> linhas;
-        for (int i = 0; i < 200; ++i)
-            linhas.append({QStringLiteral("A"), QStringLiteral("a%1").arg(i), 1});
+        const auto linhas = linhasDoGrupo(QStringLiteral("A"), 200, QStringLiteral("a"));
         const TabelaLinhas t = tabela(linhas);
         int paginas = 0;
         OpcoesGeracao op;
