@@ -192,7 +192,12 @@ private slots:
     {
         using reports::Alinhamento;
         const auto texto = [](const QRectF &area, const QString &t, Alinhamento al, bool quebra) {
-            return reports::TextoPagina{{}, area, t, {}, al, quebra, {}, {}};
+            reports::TextoPagina x;
+            x.area = area;
+            x.texto = t;
+            x.alinhamento = al;
+            x.quebraLinhas = quebra;
+            return x;
         };
         reports::ModeloPaginas m;
         reports::Pagina p;
