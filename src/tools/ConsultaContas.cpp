@@ -1,5 +1,6 @@
 #include "ConsultaContas.h"
 
+#include "CampoCsv.h"
 #include "Condicoes.h"
 #include "Conexoes.h"
 
@@ -84,6 +85,9 @@ ComandoConsulta MontaConsulta(const FiltroConsulta &filtro)
     // One date alone selects nothing: both or no date filter at all. The dates compare at
     // midnight, as the 'dd.mm.yyyy' literals always did.
     if (filtro.de.isValid() && filtro.ate.isValid()) {
+        // Reversed dates would list nothing, as if the journal were empty there.
+        if (filtro.de > filtro.ate)
+            throw FiltroInvalido(QStringLiteral("A data inicial é posterior à data final."));
         f += QStringLiteral(" AND (P.DATAE >= ? AND P.DATAE <= ?)");
         c.parametros << QDateTime(filtro.de, QTime(0, 0)) << QDateTime(filtro.ate, QTime(0, 0));
     }
@@ -158,13 +162,9 @@ ResultadoConsulta ConsultaContas(const QSqlDatabase &db, const FiltroConsulta &f
 
 QByteArray EscreveCsvConsulta(const ResultadoConsulta &resultado)
 {
+    // A spreadsheet's CSV: a name typed into the suite ("=HYPERLINK(...)") stays a text.
     const auto campo = [](const QString &texto) {
-        if (!texto.contains(u';') && !texto.contains(u'"') && !texto.contains(u'\n') &&
-            !texto.contains(u'\r'))
-            return texto;
-        QString s = texto;
-        s.replace(u'"', QStringLiteral("\"\""));
-        return u'"' + s + u'"';
+        return dataset::CampoCsv(dataset::NeutralizaFormula(texto), u';');
     };
     const QLocale c = QLocale::c();
     QString texto = CamposConsulta().join(u';') + QStringLiteral("\r\n");

@@ -46,7 +46,7 @@ struct ComandoConsulta
     QVariantList parametros;
 };
 
-// Throws FiltroInvalido.
+// Throws FiltroInvalido (a letter in a number field, reversed dates).
 ComandoConsulta MontaConsulta(const FiltroConsulta &filtro);
 
 struct LinhaConsulta
@@ -81,7 +81,8 @@ const QStringList &CamposConsulta();
 ResultadoConsulta ConsultaContas(const QSqlDatabase &db, const FiltroConsulta &filtro);
 
 // For spreadsheets: UTF-8 with a byte-order mark, ";" between fields, decimal comma, dates
-// dd/mm/yyyy, a header row with the field names and no total row.
+// dd/mm/yyyy, a header row with the field names and no total row. A text that a spreadsheet would
+// take as a formula begins with an apostrophe; the amounts are numbers, as they are.
 QByteArray EscreveCsvConsulta(const ResultadoConsulta &resultado);
 // {"linhas":[{"BALCO":"...","DATAE":"dd/mm/yyyy",...,"EMPENHADO":1234.5}],"registros":N,"total":X}
 QByteArray EscreveJsonConsulta(const ResultadoConsulta &resultado);

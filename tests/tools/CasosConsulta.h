@@ -131,6 +131,9 @@ inline void casosConsulta()
         "prefixo mais longo que a coluna", [](F &f) { f.fon = QStringLiteral("0123456789%_0123456789"); }, 0,
         0);
     caso(
+        "datas invertidas", [](F &f) { f.de = QDate(2021, 2, 28), f.ate = QDate(2021, 2, 1); }, 0, 0,
+        "A data inicial é posterior à data final.");
+    caso(
         "letra na função", [](F &f) { f.funcao = QStringLiteral("1a"); }, 0, 0,
         "A função deve ser um número inteiro");
     caso(

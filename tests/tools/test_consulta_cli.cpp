@@ -139,6 +139,21 @@ private slots:
                        "622130100;20/03/2021;12;361;01;000;000;3.1.90.11;Vencimentos;250,00\r\n"));
     }
 
+    // Names typed into the suite reach a spreadsheet as texts, never as formulas; amounts stay numbers.
+    void csvNaoLevaFormulas()
+    {
+        lumedra::tools::ResultadoConsulta r;
+        lumedra::tools::LinhaConsulta l;
+        l.BALCO = QStringLiteral("622130000");
+        l.CATEC = QStringLiteral("+3.3.90.39");
+        l.NOME = QStringLiteral("=HYPERLINK(\"http://x\";\"y\")");
+        l.empenhadoCentavos = -1250;
+        r.linhas.push_back(l);
+        const QByteArray csv = lumedra::tools::EscreveCsvConsulta(r);
+        QVERIFY2(csv.endsWith(";'+3.3.90.39;\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\";-12,50\r\n"),
+                 csv.constData());
+    }
+
     void statusDeErro_data()
     {
         QTest::addColumn<QStringList>("args");
