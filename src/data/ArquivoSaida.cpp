@@ -1,10 +1,13 @@
 #include "ArquivoSaida.h"
 
+#include "ArquivoIni.h"
+#include "CaminhoSistema.h"
 #include "Erro.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <csignal>
@@ -15,8 +18,10 @@
 #include <thread>
 #include <vector>
 
+#include <climits>
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,7 +61,238 @@ mode_t modoNovoArquivo()
     return 0666 & ~mascara;
 }
 
+// A file as the system knows it: an existing one by device and inode (a symbolic link, "..", another
+// hard link all lead to the same), one still to be created by its folder's canonical path and name.
+struct Identidade
+{
+    QString caminho;
+    bool existe = false;
+    bool regular = false;
+    dev_t dispositivo = 0;
+    ino_t inode = 0;
+
+    bool mesmoArquivo(const Identidade &outra) const
+    {
+        if (existe && outra.existe)
+            return dispositivo == outra.dispositivo && inode == outra.inode;
+        return caminho == outra.caminho;
+    }
+};
+
+Identidade identidade(const QString &caminho)
+{
+    Identidade id;
+    const QFileInfo arquivo(caminho);
+    struct stat info
+    {};
+    if (::stat(QFile::encodeName(caminho).constData(), &info) == 0) {
+        id.existe = true;
+        id.regular = S_ISREG(info.st_mode);
+        id.dispositivo = info.st_dev;
+        id.inode = info.st_ino;
+        id.caminho = arquivo.canonicalFilePath();
+        return id;
+    }
+    const QFileInfo limpo(QDir::cleanPath(arquivo.absoluteFilePath()));
+    const QString pasta = QFileInfo(limpo.absolutePath()).canonicalFilePath();
+    id.caminho = (pasta.isEmpty() ? limpo.absolutePath() : pasta) + u'/' + limpo.fileName();
+    return id;
+}
+
+// An existing file the user may not write: replacing it through its folder would change its owner and
+// mode behind the permissions. Root writes anything, as every tool of its own does.
+bool escritaNegada(const QString &caminho)
+{
+    return ::faccessat(AT_FDCWD, QFile::encodeName(caminho).constData(), W_OK, AT_EACCESS) != 0 &&
+           errno == EACCES;
+}
+
+// The folders that hold the installation's ARQ<ano> folders, as this machine sees them: the database
+// folder of local mode; in server mode the workstation's view of it and, when the server is this
+// machine, the server's own path.
+QStringList pastasDasBases()
+{
+    QStringList pastas;
+    try {
+        pastas << CaminhoNativo(CaminhoSistema(QStringLiteral("AP")));
+        if (ModoServidor())
+            pastas << CaminhoNativo(
+                IniSistema().le(QStringLiteral("VELK"), QStringLiteral("Caminho_Base_Dados")));
+    } catch (const Erro &) {
+        // An unreadable VELK.INI names no folder; the header check still guards every database.
+    }
+    QStringList canonicas;
+    for (const QString &p : std::as_const(pastas)) {
+        const QString c = p.startsWith(u'/') ? QFileInfo(p).canonicalFilePath() : QString();
+        if (!c.isEmpty() && !canonicas.contains(c))
+            canonicas << c;
+    }
+    return canonicas;
+}
+
+// ARQ2021/VELK2021.FDB under one of the folders, whatever the case (copies from Windows), existing or not.
+QString anoDaBase(const Identidade &alvo, const QStringList &pastas)
+{
+    static const QRegularExpression base(QStringLiteral("^VELK(\\d+)\\.FDB$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QFileInfo arquivo(alvo.caminho);
+    const QRegularExpressionMatch m = base.match(arquivo.fileName());
+    if (!m.hasMatch())
+        return {};
+    const QDir pasta = arquivo.dir();
+    if (pasta.dirName().compare(QStringLiteral("ARQ") + m.captured(1), Qt::CaseInsensitive) != 0)
+        return {};
+    const QString acima = QFileInfo(QFileInfo(pasta.absolutePath()).absolutePath()).canonicalFilePath();
+    return pastas.contains(acima) ? m.captured(1) : QString();
+}
+
+// Every year's database that exists under the folders, for a target that is another name of one.
+std::vector<Identidade> basesExistentes(const QStringList &pastas)
+{
+    std::vector<Identidade> bases;
+    for (const QString &p : pastas) {
+        const QDir raiz(p);
+        for (const QString &ano :
+             raiz.entryList({QStringLiteral("ARQ*")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const QDir pasta(raiz.filePath(ano));
+            for (const QString &nome : pasta.entryList({QStringLiteral("VELK*.FDB")}, QDir::Files))
+                bases.push_back(identidade(pasta.filePath(nome)));
+        }
+    }
+    return bases;
+}
+
+// A temporary output of a run that no longer exists: named with a PID that is gone and held by no lock.
+// The lock guards what the PID cannot tell: a writer in another PID namespace sharing the folder.
+void removeTemporariosAbandonados(const QString &pasta)
+{
+    static const QRegularExpression comPid(QStringLiteral("^\\.lumedra-(\\d+)-"));
+    const QDir dir(pasta);
+    for (const QString &nome : dir.entryList({QStringLiteral(".lumedra-*")}, QDir::Files | QDir::Hidden)) {
+        const QRegularExpressionMatch m = comPid.match(nome);
+        if (!m.hasMatch())
+            continue;
+        const pid_t pid = pid_t(m.captured(1).toLongLong());
+        if (pid <= 0 || pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH)
+            continue;
+        const QByteArray caminho = QFile::encodeName(dir.filePath(nome));
+        const int fd = ::open(caminho.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(caminho.constData());
+        ::close(fd);
+    }
+}
+
+// ".lumedra-PID-name.XXXXXX" within the folder's limit for a name: a long name is cut, on a character.
+QByteArray modeloTemporario(const QFileInfo &final)
+{
+    const QByteArray pasta = QFile::encodeName(final.absolutePath());
+    long limite = ::pathconf(pasta.constData(), _PC_NAME_MAX);
+    if (limite <= 0)
+        limite = NAME_MAX;
+    const QByteArray prefixo = ".lumedra-" + QByteArray::number(qint64(::getpid())) + '-';
+    const QByteArray sufixo = ".XXXXXX";
+    QString nome = final.fileName();
+    while (!nome.isEmpty() && QFile::encodeName(nome).size() + prefixo.size() + sufixo.size() > limite) {
+        nome.chop(1);
+        if (!nome.isEmpty() && nome.back().isHighSurrogate())
+            nome.chop(1);
+    }
+    return pasta + '/' + prefixo + QFile::encodeName(nome) + sufixo;
+}
+
 } // namespace
+
+bool EhBancoFirebird(const QString &caminho)
+{
+    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    // The header page starts with the page header (type 1 = header page, 16 bytes), then the page
+    // size and the on-disk structure version, whose high bit marks Firebird's own versions.
+    unsigned char cabecalho[20];
+    ssize_t lidos = 0;
+    struct stat info
+    {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        do
+            lidos = ::read(fd, cabecalho, sizeof cabecalho);
+        while (lidos < 0 && errno == EINTR);
+    }
+    ::close(fd);
+    if (lidos != ssize_t(sizeof cabecalho) || cabecalho[0] != 1)
+        return false;
+    const auto palavra = [&cabecalho](int i, bool little) {
+        return little ? unsigned(cabecalho[i] | cabecalho[i + 1] << 8)
+                      : unsigned(cabecalho[i] << 8 | cabecalho[i + 1]);
+    };
+    for (const bool little : {true, false}) {
+        const unsigned pagina = palavra(16, little);
+        const unsigned versao = palavra(18, little) & 0x7FFF;
+        const bool tamanhoValido = pagina >= 1024 && pagina <= 65536 && (pagina & (pagina - 1)) == 0;
+        if (tamanhoValido && versao >= 8 && versao <= 20)
+            return true;
+    }
+    return false;
+}
+
+QString MotivoSaidaProibida(const QString &caminho)
+{
+    if (saidaPadrao(caminho))
+        return {};
+    const Identidade alvo = identidade(caminho);
+    if (alvo.existe && !alvo.regular)
+        return {};
+    const QStringList pastas = pastasDasBases();
+    const QString ano = anoDaBase(alvo, pastas);
+    if (!ano.isEmpty())
+        return QStringLiteral("é a base de dados do exercício de %1 da instalação").arg(ano);
+    try {
+        if (alvo.mesmoArquivo(identidade(IniSistema().caminho())))
+            return QStringLiteral("é o arquivo de configuração da instalação (VELK.INI)");
+    } catch (const Erro &) {
+        // No configuration file could be named: none to protect.
+    }
+    if (!alvo.existe)
+        return {};
+    for (const Identidade &base : basesExistentes(pastas)) {
+        if (alvo.mesmoArquivo(base))
+            return QStringLiteral("é a base de dados %1 da instalação")
+                .arg(QDir::toNativeSeparators(base.caminho));
+    }
+    if (EhBancoFirebird(caminho))
+        return QStringLiteral("é uma base de dados Firebird");
+    return {};
+}
+
+QString ConfereSaidas(const QStringList &caminhos)
+{
+    std::vector<std::pair<QString, Identidade>> vistos;
+    for (const QString &caminho : caminhos) {
+        const QString nome = QDir::toNativeSeparators(caminho);
+        const QString motivo = MotivoSaidaProibida(caminho);
+        if (!motivo.isEmpty())
+            return QStringLiteral("Saída recusada: %1 %2; escolha outro arquivo.").arg(nome, motivo);
+        if (saidaPadrao(caminho))
+            continue;
+        const Identidade id = identidade(caminho);
+        if (id.existe && !id.regular)
+            continue; // a device or a FIFO takes whatever is written to it
+        if (id.existe && escritaNegada(caminho))
+            return QStringLiteral("Saída recusada: %1: permissão negada.").arg(nome);
+        for (const auto &[anterior, outro] : vistos) {
+            if (!id.mesmoArquivo(outro))
+                continue;
+            if (anterior == nome)
+                return QStringLiteral("Saída recusada: %1 foi informado duas vezes.").arg(nome);
+            return QStringLiteral("Saída recusada: %1 e %2 são o mesmo arquivo.").arg(anterior, nome);
+        }
+        vistos.emplace_back(nome, id);
+    }
+    return {};
+}
 
 void RegistraTemporario(const QString &caminho)
 {
@@ -114,13 +350,18 @@ void ArquivoSaida::abre()
         } else {
             const QFileInfo arquivo(m_caminho);
             // Through a symbolic link the file it points at is the one replaced, as an editor does.
-            m_final = arquivo.exists() ? arquivo.canonicalFilePath() : arquivo.absoluteFilePath();
+            const bool existe = arquivo.exists();
+            m_final = existe ? arquivo.canonicalFilePath() : arquivo.absoluteFilePath();
+            const QString proibida = MotivoSaidaProibida(m_final);
+            if (!proibida.isEmpty())
+                falha(proibida);
             const QFileInfo final(m_final);
             if (!final.absoluteDir().exists())
                 falha(QStringLiteral("o diretório não existe"));
-            const QString modelo =
-                final.absolutePath() + QStringLiteral("/.") + final.fileName() + QStringLiteral(".XXXXXX");
-            QByteArray temporario = QFile::encodeName(modelo);
+            if (existe && escritaNegada(m_final))
+                falha(QStringLiteral("permissão negada"));
+            removeTemporariosAbandonados(final.absolutePath());
+            QByteArray temporario = modeloTemporario(final);
             {
                 const std::lock_guard trava(g_travaTemporarios);
                 m_fd = ::mkostemp(temporario.data(), O_CLOEXEC);
@@ -131,7 +372,14 @@ void ArquivoSaida::abre()
                 falha(textoErrno(errno));
             m_proprio = true;
             m_temporario = QFile::decodeName(temporario);
-            ::fchmod(m_fd, arquivo.exists() ? (info.st_mode & 07777) : modoNovoArquivo());
+            ::flock(m_fd, LOCK_EX | LOCK_NB); // in use: a later run leaves it alone
+            if (existe) {
+                // The replaced file keeps its owner and group where the user may give them (root).
+                (void)!::fchown(m_fd, info.st_uid, info.st_gid);
+                ::fchmod(m_fd, info.st_mode & 07777);
+            } else {
+                ::fchmod(m_fd, modoNovoArquivo());
+            }
         }
     }
     QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
@@ -237,6 +485,7 @@ void PreparaInterrupcao()
     sigemptyset(&sinais);
     sigaddset(&sinais, SIGINT);
     sigaddset(&sinais, SIGTERM);
+    sigaddset(&sinais, SIGHUP);
     // Blocked here, inherited by every thread started later: only the waiting thread receives them.
     pthread_sigmask(SIG_BLOCK, &sinais, nullptr);
     std::thread([sinais] {

@@ -1,7 +1,8 @@
 #pragma once
 // One output file of the program (PDF, JSON, CSV, ...), written completely or not at all: a regular
 // file goes through a temporary name in its folder and is renamed at the end; a device, a FIFO and
-// standard output ("-", "/dev/stdout") are written directly. Every write error is caught.
+// standard output ("-", "/dev/stdout") are written directly. Every write error is caught. An output
+// never replaces the installation's databases, its VELK.INI or any Firebird database file.
 
 #include <QIODevice>
 #include <QString>
@@ -18,7 +19,11 @@ public:
     explicit ArquivoSaida(const QString &caminho);
     ~ArquivoSaida() override;
 
-    // Throws lumedra::Erro naming the file when it cannot be created.
+    // Throws lumedra::Erro naming the file when it cannot be created, when it is one that no output
+    // may replace (MotivoSaidaProibida) or when the user could not write the existing file ("permissão
+    // negada": replacing it through its folder would change its owner and mode). The temporary name
+    // (".lumedra-PID-name.XXXXXX", shortened to the folder's name limit) is held locked while written;
+    // such files of runs that were killed are removed first.
     void abre();
     // Flushes, syncs and closes; renames the temporary over the final name. Throws lumedra::Erro
     // naming the file on any error, after removing the temporary.
@@ -49,6 +54,22 @@ private:
 // Writes the whole content to the file as ArquivoSaida does. Throws lumedra::Erro naming the file.
 void GravaArquivoSaida(const QString &caminho, const QByteArray &conteudo);
 
+// Why no output may go to `caminho`, or empty when it may: it is a database of the installation (a
+// year's VELK<ano>.FDB in the ARQ<ano> folders under the database folder, also the one a server-mode
+// workstation sees), its VELK.INI, or a Firebird database anywhere (known by its first page). Compared
+// by the file itself: a symbolic link, ".." or another hard link to one of them is refused alike.
+// Standard output, devices and FIFOs are never refused here.
+QString MotivoSaidaProibida(const QString &caminho);
+
+// The outputs one command is about to write, checked before any work: none may be refused by
+// MotivoSaidaProibida, no existing file may be one the user could not write ("permissão negada") and
+// no file may be named twice (through a link or another name included).
+// Returns the message to show, or empty when every output may be written.
+QString ConfereSaidas(const QStringList &caminhos);
+
+// True when the file begins with a Firebird database's header page.
+bool EhBancoFirebird(const QString &caminho);
+
 // Temporary files and folders the program is writing, removed at once by RemoveTemporarios() when an
 // interrupting signal ends the run. Registering and removing hold one lock, so a rename in progress
 // finishes before the cleanup (or does not start).
@@ -57,11 +78,12 @@ void EsqueceTemporario(const QString &caminho);
 // Removes every registered file and folder; keeps the lock so no output is renamed afterwards.
 void RemoveTemporariosETrava();
 
-// From here on SIGINT and SIGTERM end the program at once, in any thread: the outputs being written
-// and the registered temporary folders are removed, "Interrompido." goes to standard error and the
-// status is 130 or 143. Call first thing in main, before any thread starts, so that no library's own
-// handler (the database client installs some, which would swallow them) ever sees these signals.
-// The database writes of both programs are transactions, so ending at once leaves nothing half done.
+// From here on SIGINT, SIGTERM and SIGHUP (the terminal closed) end the program at once, in any
+// thread: the outputs being written and the registered temporary folders are removed, "Interrompido."
+// goes to standard error and the status is 128 + the signal (130, 143, 129). Call first thing in main, before
+// any thread starts, so that no library's own handler (the database client installs some, which would swallow
+// them) ever sees these signals. The database writes of both programs are transactions, so ending at once
+// leaves nothing half done.
 void PreparaInterrupcao();
 
 } // namespace lumedra::data

@@ -1,0 +1,255 @@
+// The output routine against the files it must never replace and the traces it must never leave:
+// the installation's databases and VELK.INI (by any name that leads to them), Firebird files
+// anywhere, files the user could not write, temporaries of killed runs, names at the length limit.
+
+#include "ArquivoSaida.h"
+#include "Erro.h"
+#include "InstalacaoTeste.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace lumedra;
+using namespace lumedra::data;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray resumo(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+                                       : QByteArray();
+}
+
+void escreve(const QString &caminho, const QByteArray &conteudo)
+{
+    QFile f(caminho);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(conteudo);
+}
+
+// The PID of a process that has ended (and been reaped).
+pid_t pidTerminado()
+{
+    const pid_t filho = ::fork();
+    if (filho == 0)
+        ::_exit(0);
+    ::waitpid(filho, nullptr, 0);
+    return filho;
+}
+
+// Writes through ArquivoSaida and returns the message of the refusal, or empty when it was written.
+QString grava(const QString &caminho)
+{
+    try {
+        GravaArquivoSaida(caminho, "{\"saida\":1}");
+        return {};
+    } catch (const Erro &e) {
+        return e.mensagem();
+    }
+}
+
+} // namespace
+
+class TestArquivoSaida : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<teste::InstalacaoTeste> m_inst;
+    QTemporaryDir m_fora; // a folder outside the installation
+
+    QString expande(QString t) const
+    {
+        return t.replace(u"{base}"_s, m_inst->caminhoBase())
+            .replace(u"{prog}"_s, m_inst->diretorioPrograma())
+            .replace(u"{fora}"_s, m_fora.path() + u'/');
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_inst = std::make_unique<teste::InstalacaoTeste>();
+        m_inst->criaBanco(u"2020"_s);
+        const QString base = m_inst->caminhoBanco();
+        // Other names of the year's database and of VELK.INI, and a Firebird file of no installation.
+        QVERIFY(QFile::link(m_inst->caminhoIni(), m_fora.filePath(u"atalho.json"_s)));
+        QCOMPARE(::link(QFile::encodeName(base).constData(),
+                        QFile::encodeName(m_fora.filePath(u"outro-nome.pdf"_s)).constData()),
+                 0);
+        QVERIFY(QFile::copy(m_inst->caminhoBanco(u"2020"_s), m_fora.filePath(u"copia.xlsx"_s)));
+        // A file whose first byte happens to be a header page's type is not a database.
+        QByteArray quase(64, '\0');
+        quase[0] = 1;
+        escreve(m_fora.filePath(u"quase.bin"_s), quase);
+    }
+
+    void cleanupTestCase() { m_inst.reset(); }
+
+    void saidaProibida_data()
+    {
+        QTest::addColumn<QString>("alvo");
+        QTest::addColumn<QString>("motivo"); // empty: the output may be written
+        QTest::addColumn<bool>("servidor");
+        const auto linha = [](const char *nome, const QString &alvo, const QString &motivo,
+                              bool servidor = false) {
+            QTest::newRow(nome) << alvo << motivo << servidor;
+        };
+        const QString exercicio = u"a base de dados do exercício de 2021"_s;
+        linha("base do exercício", u"{base}ARQ2021/VELK2021.FDB"_s, exercicio);
+        linha("base de outro ano", u"{base}ARQ2020/VELK2020.FDB"_s, u"exercício de 2020"_s);
+        linha("base de um ano que não existe, outra caixa", u"{base}arq2019/velk2019.fdb"_s,
+              u"exercício de 2019"_s);
+        linha("base por ..", u"{base}ARQ2020/../ARQ2021/VELK2021.FDB"_s, exercicio);
+        linha("VELK.INI", u"{prog}VELK.INI"_s, u"arquivo de configuração"_s);
+        linha("VELK.INI por link simbólico", u"{fora}atalho.json"_s, u"arquivo de configuração"_s);
+        linha("base por link físico", u"{fora}outro-nome.pdf"_s, u"VELK2021.FDB da instalação"_s);
+        linha("base Firebird fora da instalação", u"{fora}copia.xlsx"_s, u"uma base de dados Firebird"_s);
+        // In server mode the path of the server is this machine's when the server is this machine.
+        linha("servidor nesta máquina", u"{base}ARQ2021/VELK2021.FDB"_s, exercicio, true);
+        linha("arquivo comum", u"{fora}quase.bin"_s, QString());
+        linha("arquivo novo", u"{fora}novo.json"_s, QString());
+        linha("outro arquivo na pasta da base", u"{base}ARQ2021/Quadro_1.pdf"_s, QString());
+    }
+    void saidaProibida()
+    {
+        QFETCH(QString, alvo);
+        QFETCH(QString, motivo);
+        QFETCH(bool, servidor);
+        alvo = expande(alvo);
+        if (servidor) {
+            m_inst->usaServidor(u"127.0.0.1"_s);
+            m_inst->escreveIni(u"Diretorio_Servidor"_s, u"\\\\servidor\\VELK_8\\"_s);
+        }
+        const auto volta = qScopeGuard([this, servidor] {
+            if (servidor)
+                m_inst->escreveIni(u"Servidor"_s, QString());
+        });
+        const QString recusa = ConfereSaidas({alvo});
+        QVERIFY2(recusa.contains(motivo), qPrintable(recusa));
+        QCOMPARE(recusa.isEmpty(), motivo.isEmpty());
+        if (motivo.isEmpty())
+            return;
+        // The output routine itself refuses too, and the file is as it was.
+        const QByteArray antes = resumo(alvo);
+        const QString erro = grava(alvo);
+        QVERIFY2(erro.contains(motivo), qPrintable(erro));
+        QCOMPARE(resumo(alvo), antes);
+        QVERIFY(QDir(QFileInfo(alvo).absolutePath()).entryList({u".lumedra-*"_s}, QDir::Hidden).isEmpty());
+    }
+
+    void mesmoArquivoDuasVezes_data()
+    {
+        QTest::addColumn<QStringList>("alvos");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("o mesmo nome")
+            << QStringList{u"{fora}a.json"_s, u"{fora}a.json"_s} << u"informado duas vezes"_s;
+        QTest::newRow("por ..") << QStringList{u"{fora}a.json"_s, u"{fora}sub/../a.json"_s}
+                                << u"são o mesmo arquivo"_s;
+        QTest::newRow("por link físico")
+            << QStringList{u"{fora}quase.bin"_s, u"{fora}quase-link.bin"_s} << u"são o mesmo arquivo"_s;
+        QTest::newRow("nomes diferentes") << QStringList{u"{fora}a.json"_s, u"{fora}b.json"_s} << QString();
+        QTest::newRow("saída padrão e dispositivos")
+            << QStringList{u"-"_s, u"-"_s, u"/dev/null"_s, u"/dev/null"_s} << QString();
+    }
+    void mesmoArquivoDuasVezes()
+    {
+        QFETCH(QStringList, alvos);
+        QFETCH(QString, motivo);
+        QVERIFY(QDir().mkpath(m_fora.filePath(u"sub"_s)));
+        if (!QFile::exists(m_fora.filePath(u"quase-link.bin"_s)))
+            QCOMPARE(::link(QFile::encodeName(m_fora.filePath(u"quase.bin"_s)).constData(),
+                            QFile::encodeName(m_fora.filePath(u"quase-link.bin"_s)).constData()),
+                     0);
+        for (QString &a : alvos)
+            a = expande(a);
+        const QString recusa = ConfereSaidas(alvos);
+        QVERIFY2(recusa.contains(motivo), qPrintable(recusa));
+        QCOMPARE(recusa.isEmpty(), motivo.isEmpty());
+    }
+
+    // The temporary name stays within the folder's limit for a name, however long the output's.
+    void nomeNoLimite()
+    {
+        QTemporaryDir dir;
+        const QString nome = QString(246, u'ç') + u".pdf"_s; // 250 characters, 496 bytes: over the limit
+        const QString curto = QString(246, u'a') + u".pdf"_s;
+        QCOMPARE(grava(dir.filePath(curto)), QString());
+        QVERIFY(QFile::exists(dir.filePath(curto)));
+        QVERIFY(grava(dir.filePath(nome)).contains(u"Não foi possível gravar"_s));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{curto});
+    }
+
+    // Temporaries of runs that were killed are removed by the next output into the folder; those of
+    // a live process, or held by a lock (a writer of another PID namespace), stay.
+    void temporariosAbandonados()
+    {
+        QTemporaryDir dir;
+        const QString morto = dir.filePath(u".lumedra-%1-q1.pdf.AbC123"_s.arg(pidTerminado()));
+        const QString vivo = dir.filePath(u".lumedra-%1-q2.pdf.AbC123"_s.arg(::getppid()));
+        const QString travado = dir.filePath(u".lumedra-%1-q3.pdf.AbC123"_s.arg(pidTerminado()));
+        const QString alheio = dir.filePath(u".q4.pdf.AbC123"_s);
+        for (const QString &c : {morto, vivo, travado, alheio})
+            escreve(c, "%PDF-1.4 pela metade");
+        const int fd = ::open(QFile::encodeName(travado).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(fd >= 0 && ::flock(fd, LOCK_EX) == 0);
+        QCOMPARE(grava(dir.filePath(u"q5.json"_s)), QString());
+        ::close(fd);
+        QVERIFY(!QFile::exists(morto));
+        QVERIFY(QFile::exists(vivo));
+        QVERIFY(QFile::exists(travado));
+        QVERIFY(QFile::exists(alheio));
+    }
+
+    // A file the user could not write is refused, not replaced through its folder; as root (who may
+    // write anything) the replaced file keeps its owner, group and mode.
+    void permissaoNegada()
+    {
+        QTemporaryDir dir;
+        QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0777) == 0);
+        const QString alvo = dir.filePath(u"alheio.json"_s);
+        escreve(alvo, "do outro usuário");
+        QVERIFY(::chmod(QFile::encodeName(alvo).constData(), 0644) == 0);
+        if (::geteuid() != 0) {
+            QVERIFY(::chmod(QFile::encodeName(alvo).constData(), 0444) == 0);
+            QVERIFY(grava(alvo).contains(u"permissão negada"_s));
+            QCOMPARE(resumo(alvo), QCryptographicHash::hash("do outro usuário", QCryptographicHash::Sha256));
+            return;
+        }
+        // Root: the refusal is seen by a child that gives up root for an ordinary user.
+        const pid_t filho = ::fork();
+        if (filho == 0) {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(3);
+            ::_exit(grava(alvo).contains(u"permissão negada"_s) ? 0 : 1);
+        }
+        int estado = 0;
+        QCOMPARE(::waitpid(filho, &estado, 0), filho);
+        QVERIFY(WIFEXITED(estado));
+        QCOMPARE(WEXITSTATUS(estado), 0);
+        QCOMPARE(resumo(alvo), QCryptographicHash::hash("do outro usuário", QCryptographicHash::Sha256));
+        QVERIFY(::chown(QFile::encodeName(alvo).constData(), 65534, 65534) == 0);
+        QVERIFY(::chmod(QFile::encodeName(alvo).constData(), 0640) == 0);
+        QCOMPARE(grava(alvo), QString());
+        struct stat info
+        {};
+        QCOMPARE(::stat(QFile::encodeName(alvo).constData(), &info), 0);
+        QCOMPARE(info.st_uid, uid_t(65534));
+        QCOMPARE(info.st_gid, gid_t(65534));
+        QCOMPARE(info.st_mode & 07777, mode_t(0640));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestArquivoSaida)
+#include "test_arquivo_saida.moc"
