@@ -96,7 +96,7 @@ int executaBench(const QStringList &argumentos)
         "Mede o tempo de cada demonstrativo, com o diário lido uma vez para a memória e do modo literal "
         "(cada consulta ao banco), contra o piso de uma consulta agregada sobre todo o diário; a leitura "
         "única, as consultas enviadas ao banco e a memória de pico."));
-    parser.addHelpOption();
+    adicionaAjuda(parser);
     adicionaOpcoesPeriodo(parser);
     parser.addOption({QStringLiteral("vezes"), QStringLiteral("Repetições de cada medida (vale a melhor)."),
                       QStringLiteral("N"), QStringLiteral("1")});
@@ -113,11 +113,17 @@ int executaBench(const QStringList &argumentos)
         std::fprintf(stderr, "%s\n", qPrintable(erro));
         return UsoIncorreto;
     }
+    bool vezesValido = false;
+    const int vezes = parser.value(QStringLiteral("vezes")).trimmed().toInt(&vezesValido);
+    if (!vezesValido || vezes < 1) {
+        mensagem(QStringLiteral("--vezes deve ser um número inteiro positivo: \"%1\".")
+                     .arg(parser.value(QStringLiteral("vezes"))));
+        return UsoIncorreto;
+    }
     if (!data::DefineInstalacao(opcoes.ini, erro)) {
         std::fprintf(stderr, "%s\n", qPrintable(erro));
         return BaseNaoEncontrada;
     }
-    const int vezes = qMax(1, parser.value(QStringLiteral("vezes")).toInt());
     QStringList quadros = statements::ModuloQuadro::quadros();
     if (parser.isSet(QStringLiteral("quadros")))
         quadros = parser.value(QStringLiteral("quadros")).split(QLatin1Char(','), Qt::SkipEmptyParts);

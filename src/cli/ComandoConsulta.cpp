@@ -60,7 +60,7 @@ int executaConsulta(const QStringList &argumentos)
         "Consulta as contas do diário (CONDIA_TCE): valor empenhado (créditos menos débitos) por conta, "
         "data, função, subfunção, fonte, aplicação e categoria, com o total.\n"
         "Sem --json nem --csv, o JSON vai para a saída padrão. Uma data só não filtra por data."));
-    parser.addHelpOption();
+    adicionaAjuda(parser);
     parser.addOption({QStringLiteral("ini"), QStringLiteral("VELK.INI da instalação (arquivo ou diretório)."),
                       QStringLiteral("CAMINHO")});
     for (const OpcaoFiltro &o : kOpcoesFiltro)
@@ -105,6 +105,13 @@ int executaConsulta(const QStringList &argumentos)
         mensagem(erro);
         return BaseNaoEncontrada;
     }
+    QStringList saidas;
+    for (const char *opcao : {"csv", "json"}) {
+        if (parser.isSet(QLatin1String(opcao)))
+            saidas << parser.value(QLatin1String(opcao));
+    }
+    if (recusaSaidas(saidas))
+        return UsoIncorreto;
 
     const QString nomeConexao = QStringLiteral("lumedra_consulta");
     try {

@@ -20,7 +20,7 @@ int executaContasBancarias(const QStringList &argumentos)
         QStringLiteral("Completa a conta bancária (CONTA) dos lançamentos do diário que trazem só o número\n"
                        "da conta do arquivo importado, pelo cadastro de contas (DESCON). Escreve na saída\n"
                        "padrão quantos lançamentos foram completados."));
-    parser.addHelpOption();
+    adicionaAjuda(parser);
     parser.addOption({QStringLiteral("ini"), QStringLiteral("VELK.INI da instalação (arquivo ou diretório)."),
                       QStringLiteral("PATH")});
     if (const auto fim = leArgumentos(parser, argumentos))

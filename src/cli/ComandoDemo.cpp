@@ -11,6 +11,8 @@
 
 #include <cstdio>
 
+#include <unistd.h>
+
 namespace lumedra::cli {
 
 namespace {
@@ -30,7 +32,7 @@ int executaDemo(const QStringList &argumentos)
         "Cria em DIR (pasta vazia ou nova) uma instalação de demonstração do exercício 2021:\n"
         "DIR/VELK.INI em modo local e a base DIR/ARQ2021/VELK2021.FDB com um município fictício\n"
         "e um diário de cerca de N linhas. A mesma semente gera sempre os mesmos dados."));
-    parser.addHelpOption();
+    adicionaAjuda(parser);
     parser.addPositionalArgument(QStringLiteral("DIR"), QStringLiteral("Pasta da instalação."));
     parser.addOption({QStringLiteral("linhas"), QStringLiteral("Linhas do diário (padrão 30000)."),
                       QStringLiteral("N"), QStringLiteral("30000")});
@@ -63,10 +65,19 @@ int executaDemo(const QStringList &argumentos)
     QElapsedTimer relogio;
     relogio.start();
     try {
-        const demo::ResumoDemo r = demo::CriaMunicipioDemo(opcoes, [](int percentual) {
-            escreveErro(QStringLiteral("\rGravando o diário: %1%").arg(percentual, 3));
+        // On a terminal one line rewritten in place; in a log, a plain line every tenth.
+        const bool terminal = ::isatty(STDERR_FILENO) == 1;
+        int ultimo = -1;
+        const demo::ResumoDemo r = demo::CriaMunicipioDemo(opcoes, [terminal, &ultimo](int percentual) {
+            if (terminal) {
+                escreveErro(QStringLiteral("\rGravando o diário: %1%").arg(percentual, 3));
+            } else if (percentual / 10 != ultimo) {
+                ultimo = percentual / 10;
+                escreveErro(QStringLiteral("Gravando o diário: %1%\n").arg(percentual));
+            }
         });
-        escreveErro(QStringLiteral("\n"));
+        if (terminal)
+            escreveErro(QStringLiteral("\n"));
         const QString texto =
             QStringLiteral("Município de demonstração criado: %1 (%2 linhas no diário, %3 s)\n"
                            "Configuração: %4\n")

@@ -31,7 +31,7 @@ int executaQuadro(const QStringList &argumentos)
                        "CSV: um arquivo por tabela (DIR/<tabela>.csv), separado por vírgulas, "
                        "números com ponto decimal; com --csv-br, separado por ponto e vírgula, "
                        "vírgula decimal, para abrir em planilhas."));
-    parser.addHelpOption();
+    adicionaAjuda(parser);
     parser.addPositionalArgument(
         QStringLiteral("N"),
         QStringLiteral("Quadro: %1.").arg(statements::ModuloQuadro::quadros().join(QStringLiteral(", "))));
@@ -84,6 +84,18 @@ int executaQuadro(const QStringList &argumentos)
         mensagem(QStringLiteral("O Quadro %1 não tem relatório impresso; use --json ou --csv.").arg(quadro));
         return UsoIncorreto;
     }
+    QStringList saidas;
+    for (const char *opcao : {"json", "pdf", "xlsx"}) {
+        if (parser.isSet(QLatin1String(opcao)))
+            saidas << parser.value(QLatin1String(opcao));
+    }
+    if (parser.isSet(QStringLiteral("csv"))) {
+        const QDir dir(parser.value(QStringLiteral("csv")));
+        for (const QString &nome : statements::ModuloQuadro::nomesTabelas(quadro))
+            saidas << dir.filePath(nome + QStringLiteral(".csv"));
+    }
+    if (recusaSaidas(saidas))
+        return UsoIncorreto;
 
     try {
         auto modulo = statements::ModuloQuadro::cria(quadro);

@@ -28,7 +28,7 @@ int executaTodos(const QStringList &argumentos)
         QStringLiteral("Grava em PDF, no diretório dado, todos os demonstrativos impressos do período\n"
                        "(um arquivo por quadro: Quadro_N_AAAA-MM-DD_a_AAAA-MM-DD.pdf) e/ou numa planilha\n"
                        "XLSX com uma folha por quadro."));
-    parser.addHelpOption();
+    adicionaAjuda(parser);
     adicionaOpcoesPeriodo(parser);
     parser.addOption(
         {QStringLiteral("pdf-dir"), QStringLiteral("Diretório que recebe os PDFs."), QStringLiteral("DIR")});
@@ -56,13 +56,24 @@ int executaTodos(const QStringList &argumentos)
         return BaseNaoEncontrada;
     }
     const QDir dir(querPdf ? destino : QStringLiteral("."));
+    const QStringList quadros = reports::QuadrosComLayout();
+    // The PDFs' names are known before any work: none may be the workbook or a file to keep.
+    QStringList saidas;
+    if (!planilha.isEmpty())
+        saidas << planilha;
+    for (const QString &quadro : quadros) {
+        if (querPdf)
+            saidas << dir.absoluteFilePath(
+                reports::NomeArquivoQuadro(quadro, opcoes.de, opcoes.ate, opcoes.unidade));
+    }
+    if (recusaSaidas(saidas))
+        return UsoIncorreto;
     if (querPdf && !QDir().mkpath(dir.absolutePath())) {
         mensagem(QStringLiteral("Não foi possível criar o diretório %1.")
                      .arg(QDir::toNativeSeparators(dir.absolutePath())));
         return ErroGeral;
     }
 
-    const QStringList quadros = reports::QuadrosComLayout();
     // A warning (signatures, logo) is the same for every statement of the entity: said once.
     QSet<QString> avisados;
     const auto aviso = [&avisados](const QString &texto) {

@@ -4,8 +4,12 @@
 #include "Erro.h"
 #include "Subcomando.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QRegularExpression>
+#include <QTranslator>
 
 #include <cerrno>
 #include <csignal>
@@ -77,6 +81,14 @@ bool analisaArgumentos(QCommandLineParser &parser, const QStringList &argumentos
     return true;
 }
 
+void adicionaAjuda(QCommandLineParser &parser)
+{
+    parser.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Mostra esta ajuda.")});
+    QCommandLineOption tudo(QStringLiteral("help-all"), QStringLiteral("Mostra esta ajuda."));
+    tudo.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(tudo);
+}
+
 std::optional<int> leArgumentos(QCommandLineParser &parser, const QStringList &argumentos, int maxPosicionais)
 {
     QString erro;
@@ -84,14 +96,38 @@ std::optional<int> leArgumentos(QCommandLineParser &parser, const QStringList &a
         mensagem(erro);
         return UsoIncorreto;
     }
-    if (parser.isSet(QStringLiteral("help")))
-        return escreveSaidaPadrao(parser.helpText());
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
+        // The parser's own words ("Uso:", "Opções:") in Portuguese as the rest; only here, where its
+        // English error texts are not being read. It names the executable by the path it was started from.
+        QTranslator traducao;
+        const bool traduz =
+            traducao.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),
+                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+            QCoreApplication::installTranslator(&traducao);
+        QString ajuda = parser.helpText();
+        if (traduz)
+            QCoreApplication::removeTranslator(&traducao);
+        const QString executavel = QCoreApplication::arguments().value(0);
+        const qsizetype i = executavel.isEmpty() ? -1 : ajuda.indexOf(executavel);
+        if (i >= 0)
+            ajuda.replace(i, executavel.size(), argumentos.value(0, QStringLiteral("lumedra")));
+        return escreveSaidaPadrao(ajuda);
+    }
     const QStringList posicionais = parser.positionalArguments();
     if (posicionais.size() > maxPosicionais) {
         mensagem(QStringLiteral("Argumento inesperado: %1.").arg(posicionais.at(maxPosicionais)));
         return UsoIncorreto;
     }
     return std::nullopt;
+}
+
+bool recusaSaidas(const QStringList &caminhos)
+{
+    const QString motivo = data::ConfereSaidas(caminhos);
+    if (motivo.isEmpty())
+        return false;
+    mensagem(motivo);
+    return true;
 }
 
 void limpaPastasAbandonadas(const QString &diretorio, const QString &prefixo)

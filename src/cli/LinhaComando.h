@@ -23,11 +23,21 @@ int escreveSaidaPadrao(const QString &texto);
 // another option, as in "--de --ate 31/12/2021") or a value given to a flag.
 bool analisaArgumentos(QCommandLineParser &parser, const QStringList &argumentos, QString &erro);
 
+// -h/--help with its text in Portuguese; --help-all, which Qt's own help option would add, is taken
+// as --help and not listed (there are no other options to show).
+void adicionaAjuda(QCommandLineParser &parser);
+
 // What every subcommand does first: analisaArgumentos, then --help, then no more positional
-// arguments than it takes. Returns the status when the subcommand ends there (the message or the
+// arguments than it takes. The help names the command as it is typed ("lumedra quadro"), not by the
+// executable's path. Returns the status when the subcommand ends there (the message or the
 // help already written), nothing when it goes on.
 std::optional<int> leArgumentos(QCommandLineParser &parser, const QStringList &argumentos,
                                 int maxPosicionais = 0);
+
+// The outputs of one command checked before any work (data::ConfereSaidas): true, with the message
+// written, when one would replace the installation's databases, its VELK.INI or a Firebird database,
+// or when the same file is named twice; the command then ends with UsoIncorreto.
+bool recusaSaidas(const QStringList &caminhos);
 
 // Removes the runtime folders (prefix + pid + "-" ...) left by runs of this program that were
 // killed (kill -9) and whose process no longer exists.

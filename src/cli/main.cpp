@@ -88,7 +88,8 @@ int main(int argc, char *argv[])
         return UsoIncorreto;
     }
     const QString primeiro = args.at(1);
-    if (primeiro == QLatin1String("--help") || primeiro == QLatin1String("-h")) {
+    if (primeiro == QLatin1String("--help") || primeiro == QLatin1String("-h") ||
+        primeiro == QLatin1String("--help-all")) {
         return escreveSaidaPadrao(ajuda());
     }
     if (primeiro == QLatin1String("--version") || primeiro == QLatin1String("-v")) {

@@ -130,11 +130,18 @@ int ModuloQuadro::anoDoExercicio() const
     return AnoExercicio.trimmed().toInt();
 }
 
-ModuloQuadro::Recusa ModuloQuadro::verificaPeriodo(const QDate &dataFim)
+ModuloQuadro::Recusa ModuloQuadro::verificaPeriodo(const QDate &dataIni, const QDate &dataFim)
 {
     m_ultimaData = QDateTime();
+    m_inicioForaDoExercicio = QDate();
     if (dataFim.year() != anoDoExercicio())
         return Recusa::ForaDoExercicio;
+    // The statements sum from the exercise's first day: a period begun the year before would be
+    // printed under a heading its figures do not cover.
+    if (dataIni.isValid() && dataIni.year() != anoDoExercicio()) {
+        m_inicioForaDoExercicio = dataIni;
+        return Recusa::ForaDoExercicio;
+    }
     try {
         QSqlQuery q =
             data::ExecutaSql(conexao(), QStringLiteral("SELECT MAX(DATAE) AS \"DATA\" FROM CONDIA_TCE"));
@@ -159,6 +166,11 @@ QString ModuloQuadro::mensagemRecusa() const
     case Recusa::Nenhuma:
         return {};
     case Recusa::ForaDoExercicio:
+        if (m_inicioForaDoExercicio.isValid())
+            return QStringLiteral("Período recusado: o período começa em %1, fora do exercício de %2 da base "
+                                  "de dados.")
+                .arg(m_inicioForaDoExercicio.toString(QStringLiteral("dd/MM/yyyy")))
+                .arg(anoDoExercicio());
         return QStringLiteral("Período recusado: o período termina em %1, fora do exercício de %2 da base "
                               "de dados.")
             .arg(m_fimRecusado.toString(QStringLiteral("dd/MM/yyyy")))
@@ -189,7 +201,7 @@ bool ModuloQuadro::imprime(const QString &dataIniTexto, const QString &dataFimTe
     if (aguardeAntesDaVerificacao && aoIniciarGeracao)
         aoIniciarGeracao();
     Aguarde aguardeVerificacao{aoTerminarGeracao, aguardeAntesDaVerificacao};
-    m_recusa = verificaPeriodo(dataFim);
+    m_recusa = verificaPeriodo(dataIni, dataFim);
     m_fimRecusado = dataFim;
     if (m_recusa != Recusa::Nenhuma)
         return false;
@@ -537,6 +549,14 @@ std::unique_ptr<ModuloQuadro> criaModulo(const QString &quadro)
 }
 
 } // namespace
+
+QStringList ModuloQuadro::nomesTabelas(const QString &quadro)
+{
+    QStringList nomes;
+    for (const auto &[nome, tabela] : criaModulo(quadro)->tabelas())
+        nomes << nome;
+    return nomes;
+}
 
 std::unique_ptr<ModuloQuadro> ModuloQuadro::cria(const QString &quadro, std::shared_ptr<Rodada> rodada)
 {

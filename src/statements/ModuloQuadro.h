@@ -33,6 +33,8 @@ public:
     // With a run of several statements, the module works on the run's connection, inside its one
     // snapshot, with its journal in memory and its base statements.
     static std::unique_ptr<ModuloQuadro> cria(const QString &quadro, std::shared_ptr<Rodada> rodada = {});
+    // The names of a statement's row tables, as tabelas() lists them, without opening anything.
+    static QStringList nomesTabelas(const QString &quadro);
 
     virtual ~ModuloQuadro();
     ModuloQuadro(const ModuloQuadro &) = delete;
@@ -60,13 +62,13 @@ public:
     enum class Recusa
     {
         Nenhuma,
-        ForaDoExercicio,  // the period does not end in the database's exercise year
+        ForaDoExercicio,  // the period does not begin and end in the database's exercise year
         DiarioVazio,      // the journal has no entry
         DiarioNaoAlcanca, // the journal's latest entry is in a month before the period's last
     };
 
-    // False, changing nothing, when the period is refused (recusa() says why). The period must end
-    // in the exercise year, and the journal's latest entry must reach the period's last month (year
+    // False, changing nothing, when the period is refused (recusa() says why). The period must begin
+    // and end in the exercise year, and the journal's latest entry must reach the period's last month (year
     // and month compared). Database errors pass through as data::ErroBanco under a sentence saying
     // what was being done.
     bool imprime(const QString &dataIniTexto, const QString &dataFimTexto, const QDate &dataIni,
@@ -144,7 +146,7 @@ protected:
 
 private:
     void abre(std::shared_ptr<Rodada> rodada);
-    Recusa verificaPeriodo(const QDate &dataFim);
+    Recusa verificaPeriodo(const QDate &dataIni, const QDate &dataFim);
     void leCadastro(const QSqlDatabase &db);
 
     QString m_quadro;
@@ -157,6 +159,7 @@ private:
     QStringList m_avisos;
     bool m_cadastroVazio = false;
     QDate m_fimRecusado;
+    QDate m_inicioForaDoExercicio; // set when it is the first day that lies outside
     QString m_periodo;
     std::optional<bool> m_memoria;
     diario::EstatisticaExecucao m_estatisticaDiario;

@@ -40,6 +40,28 @@ private slots:
         QVERIFY(r.saida.contains(QStringLiteral("Uso: lumedra")));
         QVERIFY(r.saida.contains(QStringLiteral("Subcomandos:")));
     }
+    // Each subcommand's help names the command as typed, never the executable's path, and lists only
+    // options the subcommand takes; --help-all is the same help.
+    void ajudaDosSubcomandos_data()
+    {
+        QTest::addColumn<QString>("subcomando");
+        QTest::addColumn<QString>("opcao");
+        for (const char *sub : {"quadro", "todos", "consulta", "demo", "bench", "contas-bancarias"})
+            for (const char *opcao : {"--help", "--help-all"})
+                QTest::addRow("%s %s", sub, opcao) << QString::fromLatin1(sub) << QString::fromLatin1(opcao);
+    }
+    void ajudaDosSubcomandos()
+    {
+        QFETCH(QString, subcomando);
+        QFETCH(QString, opcao);
+        const Resultado r = executa({subcomando, opcao});
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.saida.startsWith(QStringLiteral("Uso: lumedra ") + subcomando + u' '),
+                 qPrintable(r.saida));
+        QVERIFY2(!r.saida.contains(QStringLiteral(LUMEDRA_EXE)), qPrintable(r.saida));
+        QVERIFY2(!r.saida.contains(QStringLiteral("help-all")), qPrintable(r.saida));
+        QVERIFY2(r.saida.contains(QStringLiteral("Opções:")), qPrintable(r.saida));
+    }
     void versaoTemQuatroNumeros()
     {
         const Resultado r = executa({QStringLiteral("--version")});

@@ -12,11 +12,13 @@
 // PDF or JSON left must be complete, the child's temporary folder must be empty at the end, and {full} and
 // {null} must stay devices.
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -29,6 +31,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -38,14 +41,15 @@ const QString kExe = QStringLiteral(LUMEDRA_EXE);
 // What a setup step may change about the run.
 struct Caso
 {
-    QString dir;           // the row's scratch folder, with a trailing "/"
-    QString saida;         // the output folder
-    QString cwd;           // working directory of the child ("" = the row's folder)
-    QString stdoutArquivo; // standard output sent to this file instead of being read
-    QString fifo;          // a FIFO the test reads while the child writes to it
-    QStringList env;       // NAME=VALUE added to the child's environment
-    int sinal = 0;         // sent once the child reports its second statement
-    QStringList desmontar; // mount points to unmount afterwards
+    QString dir;                        // the row's scratch folder, with a trailing "/"
+    QString saida;                      // the output folder
+    QString cwd;                        // working directory of the child ("" = the row's folder)
+    QString stdoutArquivo;              // standard output sent to this file instead of being read
+    QString fifo;                       // a FIFO the test reads while the child writes to it
+    QStringList env;                    // NAME=VALUE added to the child's environment
+    int sinal = 0;                      // sent once the child reports its second statement
+    QStringList desmontar;              // mount points to unmount afterwards
+    QMap<QString, QByteArray> intactos; // files the run must leave as they were, with their digest
 };
 
 bool ehRoot()
@@ -81,6 +85,20 @@ class TestCliFalhas : public QObject
     {
         QFile f(m_demo + QStringLiteral("VELK.INI"));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    static QByteArray resumo(const QString &caminho)
+    {
+        QFile f(caminho);
+        return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+                                           : QByteArray();
+    }
+
+    // A file the row's run must not change.
+    static void guarda(Caso &c, const QString &caminho)
+    {
+        QVERIFY2(QFile::exists(caminho), qPrintable(caminho));
+        c.intactos.insert(caminho, resumo(caminho));
     }
 
     // A full disk: a tiny tmpfs where mounting works, else a write limit the output routine obeys.
@@ -183,6 +201,35 @@ class TestCliFalhas : public QObject
             QVERIFY(!QDir(c.dir + QStringLiteral("tmp"))
                          .entryList({QStringLiteral("lumedra-runtime-*")}, QDir::Dirs)
                          .isEmpty());
+        } else if (preparo == u"instalacao") {
+            // A copy with the database of the year before beside it.
+            copiaDemo(c);
+            QVERIFY(QDir().mkpath(c.dir + QStringLiteral("inst/ARQ2020")));
+            QVERIFY(QFile::copy(c.dir + QStringLiteral("inst/ARQ2021/VELK2021.FDB"),
+                                c.dir + QStringLiteral("inst/ARQ2020/VELK2020.FDB")));
+            for (const char *arquivo : {"VELK.INI", "ARQ2021/VELK2021.FDB", "ARQ2020/VELK2020.FDB"})
+                guarda(c, c.dir + QStringLiteral("inst/") + QLatin1String(arquivo));
+            // The VELK.INI by a symbolic link, and a Firebird database of no installation.
+            QVERIFY(
+                QFile::link(c.dir + QStringLiteral("inst/VELK.INI"), c.saida + QStringLiteral("atalho.csv")));
+            QVERIFY(QFile::copy(c.dir + QStringLiteral("inst/ARQ2021/VELK2021.FDB"),
+                                c.saida + QStringLiteral("base.dat")));
+            guarda(c, c.saida + QStringLiteral("base.dat"));
+        } else if (preparo == u"somente-leitura") {
+            if (ehRoot())
+                QSKIP("root escreve em qualquer arquivo (a recusa é vista em test_arquivo_saida)");
+            escreve(c.saida + QStringLiteral("q1.json"), "alheio");
+            QVERIFY(QFile::setPermissions(c.saida + QStringLiteral("q1.json"), QFileDevice::ReadOwner));
+            guarda(c, c.saida + QStringLiteral("q1.json"));
+        } else if (preparo == u"temporario-abandonado") {
+            // What a run killed with -9 while writing leaves beside its output.
+            const pid_t morto = ::fork();
+            if (morto == 0)
+                ::_exit(0);
+            ::waitpid(morto, nullptr, 0);
+            escreve(c.saida + QStringLiteral(".lumedra-%1-q1.pdf.Xy12Zw").arg(morto), "%PDF-1.4 pela metade");
+        } else if (preparo == u"sighup") {
+            c.sinal = SIGHUP;
         } else if (preparo == u"sigterm") {
             c.sinal = SIGTERM;
         } else if (preparo == u"sigint") {
@@ -283,6 +330,62 @@ private slots:
             << s("stdout-cheio") << QStringList{q, s("1")} + p + QStringList{s("--json"), s("-")} << 1
             << naoGravou + s(" a saída padrão") << QString() << QStringList{};
 
+        // Outputs that would replace the installation, or one another: refused before any work.
+        const QString recusada = s("Saída recusada: ");
+        QStringList inst = p;
+        inst[1] = s("{dir}inst/VELK.INI");
+        QTest::newRow("JSON sobre a base do exercício")
+            << s("instalacao")
+            << QStringList{q, s("1")} + inst + QStringList{s("--json"), s("{dir}inst/ARQ2021/VELK2021.FDB")}
+            << 2 << recusada + s("{dir}inst/ARQ2021/VELK2021.FDB é a base de dados do exercício de 2021")
+            << QString() << QStringList{s("atalho.csv"), s("base.dat")};
+        QTest::newRow("PDF sobre a base do ano anterior, por ..")
+            << s("instalacao")
+            << QStringList{q, s("1")} + inst +
+                   QStringList{s("--pdf"), s("{dir}inst/ARQ2021/../ARQ2020/VELK2020.FDB")}
+            << 2 << s("é a base de dados do exercício de 2020") << QString()
+            << QStringList{s("atalho.csv"), s("base.dat")};
+        QTest::newRow("todos --xlsx sobre o VELK.INI")
+            << s("instalacao")
+            << QStringList{s("todos")} + inst + QStringList{s("--xlsx"), s("{dir}inst/VELK.INI")} << 2
+            << s("é o arquivo de configuração da instalação (VELK.INI)") << QString()
+            << QStringList{s("atalho.csv"), s("base.dat")};
+        QTest::newRow("consulta --csv sobre o VELK.INI por link")
+            << s("instalacao")
+            << QStringList{s("consulta"), s("--ini"), s("{dir}inst/VELK.INI"), s("--csv"),
+                           s("{saida}atalho.csv")}
+            << 2 << s("é o arquivo de configuração") << QString()
+            << QStringList{s("atalho.csv"), s("base.dat")};
+        QTest::newRow("consulta --json sobre uma base Firebird")
+            << s("instalacao")
+            << QStringList{s("consulta"), s("--ini"), s("{dir}inst/VELK.INI"), s("--json"),
+                           s("{saida}base.dat")}
+            << 2 << s("é uma base de dados Firebird") << QString()
+            << QStringList{s("atalho.csv"), s("base.dat")};
+        QTest::newRow("a mesma saída duas vezes")
+            << QString()
+            << QStringList{q, s("1")} + p +
+                   QStringList{s("--json"), s("{saida}q1"), s("--pdf"), s("{saida}q1")}
+            << 2 << s("{saida}q1 foi informado duas vezes") << QString() << QStringList{};
+        QTest::newRow("--xlsx com o nome de um PDF do --pdf-dir")
+            << QString()
+            << QStringList{s("todos")} + p +
+                   QStringList{s("--pdf-dir"), s("{saida}"), s("--xlsx"),
+                               s("{saida}./Quadro_5.1_2021-01-01_a_2021-03-31.pdf")}
+            << 2 << s("são o mesmo arquivo") << QString() << QStringList{};
+        const QString longo = QString(245, u'n') + s(".json");
+        QTest::newRow("nome de 250 caracteres")
+            << QString() << QStringList{q, s("1")} + p + QStringList{s("--json"), s("{saida}") + longo} << 0
+            << QString() << QString() << QStringList{longo};
+        QTest::newRow("arquivo sem permissão de escrita")
+            << s("somente-leitura")
+            << QStringList{q, s("1")} + p + QStringList{s("--json"), s("{saida}q1.json")} << 2
+            << s("{saida}q1.json: permissão negada") << QString() << QStringList{s("q1.json")};
+        QTest::newRow("temporário de uma execução morta")
+            << s("temporario-abandonado")
+            << QStringList{q, s("1")} + p + QStringList{s("--pdf"), s("{saida}q1.pdf")} << 0 << QString()
+            << QString() << QStringList{s("q1.pdf")};
+
         QTest::newRow("ajuda com a saída padrão cheia")
             << s("stdout-cheio") << QStringList{s("--help")} << 1 << naoGravou + s(" a saída padrão")
             << QString() << QStringList{};
@@ -313,6 +416,11 @@ private slots:
         QTest::newRow("período no ano seguinte")
             << QString() << anoSeguinte + QStringList{s("--json"), s("{saida}q1.json")} << 3
             << s("fora do exercício de 2021") << QString() << QStringList{};
+        QStringList anoAnterior = QStringList{q, s("1")} + p;
+        anoAnterior[5] = s("01/12/2020");
+        QTest::newRow("período começa no ano anterior")
+            << QString() << anoAnterior + QStringList{s("--json"), s("{saida}q1.json")} << 3
+            << s("o período começa em 01/12/2020, fora do exercício de 2021") << QString() << QStringList{};
         QStringList alterada = QStringList{q, s("1")} + p;
         alterada[3] = s("{dir}inst/VELK.INI");
         QTest::newRow("diário até dezembro do ano anterior")
@@ -350,6 +458,10 @@ private slots:
             QTest::newRow(qPrintable(sub + s(": opção desconhecida")))
                 << QString() << QStringList{sub, s("--foo")} << 2 << s("Opção desconhecida: --foo.")
                 << QString() << QStringList{};
+        for (const char *vezes : {"0", "-2", "x"})
+            QTest::newRow(qPrintable(s("bench --vezes ") + s(vezes)))
+                << QString() << QStringList{s("bench")} + p + QStringList{s("--vezes"), s(vezes)} << 2
+                << s("--vezes deve ser um número inteiro positivo") << QString() << QStringList{};
         QTest::newRow("valor ausente no fim")
             << QString() << QStringList{q, s("1"), s("--de"), s("01/01/2021"), s("--ate")} << 2
             << s("Falta o valor da opção --ate.") << QString() << QStringList{};
@@ -367,6 +479,9 @@ private slots:
             << s("Interrompido.") << QString() << QStringList{s("Quadro_*.pdf")};
         QTest::newRow("SIGINT durante todos")
             << s("sigint") << QStringList{s("todos")} + p + QStringList{s("--pdf-dir"), s("{saida}")} << 130
+            << s("Interrompido.") << QString() << QStringList{s("Quadro_*.pdf")};
+        QTest::newRow("SIGHUP durante todos")
+            << s("sighup") << QStringList{s("todos")} + p + QStringList{s("--pdf-dir"), s("{saida}")} << 129
             << s("Interrompido.") << QString() << QStringList{s("Quadro_*.pdf")};
         QTest::newRow("pasta de execução abandonada")
             << s("runtime-abandonado")
@@ -491,6 +606,8 @@ private slots:
                             QDir(c.dir + QStringLiteral("tmp"))
                                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
                                 .join(u' ')));
+        for (auto i = c.intactos.cbegin(); i != c.intactos.cend(); ++i)
+            QVERIFY2(resumo(i.key()) == i.value(), qPrintable(QStringLiteral("alterado: ") + i.key()));
         for (const QString &dispositivo : {m_full, m_null})
             QVERIFY2(!QFileInfo(dispositivo).isFile(), qPrintable(dispositivo));
     }
