@@ -38,6 +38,30 @@ double NumeroTextoBr(const QString &texto, bool *ok)
 
 namespace {
 
+// The text as a workbook may hold it: the characters XML does not allow (control characters other
+// than tab and line breaks, U+FFFE, U+FFFF, a lone half of a surrogate pair) are left out, as the
+// printed page shows nothing for them. A NUL that came in with a name would otherwise end the text
+// there, the library taking it as the end of the string.
+QString textoPermitidoXml(const QString &texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (c.isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate()) {
+            r += c;
+            r += texto.at(++i);
+            continue;
+        }
+        const char16_t u = c.unicode();
+        if (c.isSurrogate() || (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xFFFE ||
+            u == 0xFFFF)
+            continue;
+        r += c;
+    }
+    return r;
+}
+
 // Items closer than this (mm) start one row or one column.
 const double kTolerancia = 1.5;
 
@@ -170,7 +194,7 @@ void Folha::escreve(const ModeloPaginas &modelo)
             while (brancos < t.texto.size() && t.texto.at(brancos).isSpace())
                 ++brancos;
             c.indentacao = int(qMin<qsizetype>(15, (brancos + 2) / 3));
-            c.conteudo = t.texto.trimmed();
+            c.conteudo = textoPermitidoXml(t.texto).trimmed();
         }
         linhas.last().append(c);
     }
@@ -265,7 +289,7 @@ void GravaPlanilha(const QList<FolhaPlanilha> &folhas, const QString &arquivo)
     if (!livro)
         throw Erro(u"Não foi possível criar a planilha %1."_s.arg(arquivo));
     for (const FolhaPlanilha &f : folhas) {
-        lxw_worksheet *folha = workbook_add_worksheet(livro, f.nome.toUtf8().constData());
+        lxw_worksheet *folha = workbook_add_worksheet(livro, textoPermitidoXml(f.nome).toUtf8().constData());
         if (!folha) {
             workbook_close(livro);
             throw Erro(u"Nome de folha inválido na planilha: %1."_s.arg(f.nome));

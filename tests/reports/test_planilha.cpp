@@ -36,6 +36,18 @@ QJsonObject celula(const QJsonObject &folha, int linha, int coluna)
     return {};
 }
 
+// The model written as a one-sheet workbook and read back: that sheet.
+void gravaELe(const ModeloPaginas &m, const QString &nome, QJsonObject &folha)
+{
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(u"t.xlsx"_s);
+    GravaPlanilha({{nome, m}}, arquivo);
+    QString erro;
+    const QJsonArray folhas = teste::LePlanilha(arquivo, erro);
+    QVERIFY2(folhas.size() == 1, qPrintable(erro));
+    folha = folhas[0].toObject();
+}
+
 } // namespace
 
 class TestPlanilha : public QObject
@@ -90,13 +102,8 @@ private slots:
         }
         m.paginas << p;
 
-        QTemporaryDir dir;
-        const QString arquivo = dir.filePath(u"t.xlsx"_s);
-        GravaPlanilha({{u"Quadro 5.1"_s, m}}, arquivo);
-        QString erro;
-        const QJsonArray folhas = teste::LePlanilha(arquivo, erro);
-        QVERIFY2(folhas.size() == 1, qPrintable(erro));
-        const QJsonObject f = folhas[0].toObject();
+        QJsonObject f;
+        gravaELe(m, u"Quadro 5.1"_s, f);
         QCOMPARE(f[u"nome"_s].toString(), u"Quadro 5.1"_s);
         // Title, then headings: frozen under the headings, repeated on printed pages, one page wide.
         QCOMPARE(f[u"congela"_s].toString(), u"A3"_s);
@@ -155,6 +162,22 @@ private slots:
         QCOMPARE(lido, ok);
         if (ok)
             QVERIFY(v == valor);
+    }
+
+    // A name read from the database with a NUL or another control character in it: the cell holds the
+    // whole name, as the printed page shows it, and the workbook stays readable.
+    void caracteresDeControle()
+    {
+        ModeloPaginas m;
+        m.papel = QSizeF(210, 297);
+        Pagina p;
+        p.textos << texto(10, 10, 150, u"PREFEITURA\0 MUNICIPAL\x01 DE ITAPEMA\uFFFF"_s)
+                 << texto(10, 16, 150, u"Linha\x0B com\tTAB \xD800meia"_s);
+        m.paginas << p;
+        QJsonObject f;
+        gravaELe(m, u"Quadro 1"_s, f);
+        QCOMPARE(celula(f, 1, 1)[u"valor"_s].toString(), u"PREFEITURA MUNICIPAL DE ITAPEMA"_s);
+        QCOMPARE(celula(f, 2, 1)[u"valor"_s].toString(), u"Linha com\tTAB meia"_s);
     }
 
     // No half-written workbook where the folder does not exist; a clear message naming the file.
