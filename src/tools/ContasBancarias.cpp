@@ -8,8 +8,12 @@
 #include "Erro.h"
 #include "funcoes.h"
 
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <limits>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -38,27 +42,37 @@ struct LinhaDescon
     ContaXml xml;
 };
 
+// The register rows that can complete a line, in the order of their codes. A row without an account
+// code has nothing to give: it would write an empty code.
+std::vector<LinhaDescon> leRegistro(const QSqlDatabase &db)
+{
+    std::vector<LinhaDescon> registro;
+    QSqlQuery q = data::ExecutaSql(db, u"SELECT CONTA, CONTA_XML, DV_CONTA_XML FROM DESCON ORDER BY CONTA"_s);
+    while (data::ProximaLinha(q)) {
+        const QString conta = q.value(0).toString();
+        if (!conta.trimmed().isEmpty())
+            registro.push_back({conta, ContaXMLDescon(conta, q.value(1).toString(), q.value(2).toString())});
+    }
+    return registro;
+}
+
+// A text as the database's "=" compares it: trailing blanks do not count.
+QString semBrancosFinais(const QString &texto)
+{
+    qsizetype fim = texto.size();
+    while (fim > 0 && texto.at(fim - 1) == u' ')
+        --fim;
+    return texto.left(fim);
+}
+
 // The journal lock is kept in BKP_TRAVADIARIO, as the suite's other modules expect to find it there.
 int completa(const QSqlDatabase &db)
 {
     data::ExecutaSql(db, u"UPDATE TABEMPRESA SET BKP_TRAVADIARIO = TRAVADIARIO"_s);
     data::ExecutaSql(db, u"UPDATE TABEMPRESA SET TRAVADIARIO = NULL"_s);
 
-    std::vector<LinhaDescon> registro;
-    {
-        QSqlQuery q =
-            data::ExecutaSql(db, u"SELECT CONTA, CONTA_XML, DV_CONTA_XML FROM DESCON ORDER BY CONTA"_s);
-        while (q.next()) {
-            const QString conta = q.value(0).toString();
-            registro.push_back({conta, ContaXMLDescon(conta, q.value(1).toString(), q.value(2).toString())});
-        }
-    }
-
     int completadas = 0;
-    for (const LinhaDescon &r : registro) {
-        // A row without an account code has nothing to give: it would write an empty code.
-        if (r.conta.trimmed().isEmpty())
-            continue;
+    for (const LinhaDescon &r : leRegistro(db)) {
         QSqlQuery q =
             data::ExecutaSql(db,
                              u"UPDATE CONDIA_TCE SET CONTA = ? WHERE CONTA_XML = ? AND DVCONTA_XML = ? "
@@ -80,10 +94,25 @@ QString motivo(const QSqlDatabase &db)
 
 int ContaLinhasSemContaBancaria(const QSqlDatabase &db)
 {
+    // The lines the completion would fill: the journal's candidates grouped by their imported number
+    // and digit (one pass over the journal), kept when a register row gives that pair. A line whose
+    // digit is null never matches the completion's "=", so it is not counted either.
+    QSet<std::pair<QString, QString>> chaves;
+    for (const LinhaDescon &r : leRegistro(db))
+        chaves.insert({semBrancosFinais(comoTexto(r.xml.numero)), semBrancosFinais(comoTexto(r.xml.digito))});
+    if (chaves.isEmpty())
+        return 0;
     QSqlQuery q = data::ExecutaSql(
-        db, u"SELECT COUNT(*) AS TOT FROM CONDIA_TCE P LEFT JOIN TABEMPRESA E ON E.EMPRESA = P.UG WHERE "
-            "(NOT P.CONTA_XML IS NULL) AND (P.CONTA IS NULL) AND COALESCE(E.INCORPORADO,'N') = 'N'"_s);
-    return q.next() ? q.value(0).toInt() : 0;
+        db, u"SELECT P.CONTA_XML, P.DVCONTA_XML, COUNT(*) FROM CONDIA_TCE P LEFT JOIN TABEMPRESA E ON "
+            "E.EMPRESA = P.UG WHERE (NOT P.CONTA_XML IS NULL) AND (NOT P.DVCONTA_XML IS NULL) AND "
+            "(P.CONTA IS NULL) AND COALESCE(E.INCORPORADO,'N') = 'N' GROUP BY 1, 2"_s);
+    qint64 linhas = 0;
+    while (data::ProximaLinha(q)) {
+        if (chaves.contains(
+                {semBrancosFinais(q.value(0).toString()), semBrancosFinais(q.value(1).toString())}))
+            linhas += q.value(2).toLongLong();
+    }
+    return int(qMin<qint64>(linhas, std::numeric_limits<int>::max()));
 }
 
 ContaXml ContaXMLDescon(const QString &conta, const QString &contaXml, const QString &dvContaXml)

@@ -8,8 +8,10 @@
 
 namespace lumedra::tools {
 
-// Journal lines of non-incorporated entities that carry an imported account number but no internal
-// account code; the completion runs when there is at least one. Throws lumedra::Erro.
+// Journal lines of non-incorporated entities without an internal account code that a register row
+// would complete (the same pairing of number and check digit as the completion); the completion runs
+// when there is at least one, so lines no row can complete do not start it for nothing. Throws
+// lumedra::Erro.
 int ContaLinhasSemContaBancaria(const QSqlDatabase &db);
 
 // The number and check digit a register row is looked for by in the journal. Both are empty for a

@@ -199,7 +199,9 @@ private slots:
         linha(m_db, 8, 1, u"777"_s, QVariant());
         const QStringList travasAntes = travas(m_db);
 
-        QCOMPARE(ContaLinhasSemContaBancaria(m_db), 6);
+        // Counted are the lines a register row completes (1, 2 and 7): not those of null digits (3, 8),
+        // nor the empty imported values no row gives (4), nor the incorporated entity's (6).
+        QCOMPARE(ContaLinhasSemContaBancaria(m_db), 3);
         QCOMPARE(ACERTA_CONTAS_BANCARIA(m_db), 4);
         QCOMPARE(contas(m_db), (QStringList{u"1:A1"_s, u"2:12.345-6"_s, u"3:null"_s, u"4:null"_s, u"5:Z9"_s,
                                             u"6:A1"_s, u"7:D4"_s, u"8:null"_s}));
@@ -207,13 +209,15 @@ private slots:
         QCOMPARE(travas(m_db), (QStringList{u"1=2021-03-31/2021-03-31"_s, u"2=/"_s}));
         QCOMPARE(travasAntes.first(), u"1=2021-03-31/2000-01-01"_s);
         QCOMPARE(ACERTA_CONTAS_BANCARIA(m_db), 0);
-        QCOMPARE(ContaLinhasSemContaBancaria(m_db), 3);
+        // What is left, no row can complete: the completion would run for nothing.
+        QCOMPARE(ContaLinhasSemContaBancaria(m_db), 0);
     }
 
     void contagemIgnoraIncorporadas()
     {
         abre(new teste::InstalacaoTeste());
         entidade(m_db, 2, QVariant(), u"S"_s);
+        registro(m_db, u"A1"_s, u"100 "_s, u"1"_s); // compared as the database does: trailing blanks aside
         linha(m_db, 1, 2, u"100"_s, u"1"_s);
         linha(m_db, 2, 7, u"100"_s, u"1"_s, u"A1"_s); // entity not in TABEMPRESA, but has its code
         QCOMPARE(ContaLinhasSemContaBancaria(m_db), 0);
