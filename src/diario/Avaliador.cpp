@@ -78,9 +78,12 @@ void Avaliador::Resolucao::tipa(const No &no, int limite, bool dentroDeSoma,
         }
     };
     no.escalaResolvida = 0;
+    no.textoVariavel = false;
     switch (no.tipo) {
     case No::Coluna:
         resolve(no, limite);
+        no.textoVariavel =
+            no.tipoResolvido == Tipo::Texto && tabelas[no.refTabela]->colunas[no.refColuna].tamanhoFixo == 0;
         if (no.tipoResolvido == Tipo::Quantia && !dentroDeSoma)
             falha(no, QStringLiteral("quantia lida fora de SUM"));
         if (no.tipoResolvido == Tipo::Decimal || no.tipoResolvido == Tipo::Logico)
@@ -147,6 +150,7 @@ void Avaliador::Resolucao::tipa(const No &no, int limite, bool dentroDeSoma,
                 falha(no, QStringLiteral("|| fora de textos"));
         }
         no.tipoResolvido = Tipo::Texto;
+        no.textoVariavel = true;
         return;
     case No::Coalesce: {
         exigeValor();
@@ -155,6 +159,7 @@ void Avaliador::Resolucao::tipa(const No &no, int limite, bool dentroDeSoma,
         int escala = 0;
         for (const auto &f : no.filhos) {
             texto |= f->tipoResolvido == Tipo::Texto;
+            no.textoVariavel |= f->textoVariavel;
             decimal |= f->tipoResolvido == Tipo::Decimal;
             numero |= numerico(f->tipoResolvido);
             data |= f->tipoResolvido == Tipo::DataHora;
@@ -164,6 +169,9 @@ void Avaliador::Resolucao::tipa(const No &no, int limite, bool dentroDeSoma,
             falha(no, QStringLiteral("COALESCE de datas com outros tipos"));
         if (texto && decimal)
             falha(no, QStringLiteral("COALESCE de texto com decimal"));
+        // Literals and CHAR columns alone make a CHAR result, padded to the longest of them.
+        if (texto && !no.textoVariavel)
+            falha(no, QStringLiteral("COALESCE de textos de tamanho fixo"));
         no.tipoResolvido = texto ? Tipo::Texto
                                  : (data ? Tipo::DataHora
                                          : (decimal ? Tipo::Decimal : (numero ? Tipo::Inteiro : Tipo::Nulo)));
@@ -180,6 +188,7 @@ void Avaliador::Resolucao::tipa(const No &no, int limite, bool dentroDeSoma,
                 falha(n, QStringLiteral("SUBSTRING com posição não literal"));
         }
         no.tipoResolvido = Tipo::Texto;
+        no.textoVariavel = no.filhos[0]->textoVariavel;
         return;
     case No::Converte:
         exigeValor();
@@ -380,12 +389,8 @@ QString chaveJuncao(const Valor &v, Tipo tipoColuna, const No &no)
 {
     if (v.nulo())
         return {};
-    if (tipoColuna == Tipo::Texto && v.tipo == Tipo::Texto) {
-        qsizetype n = v.texto.size();
-        while (n > 0 && v.texto.at(n - 1) == u' ')
-            --n;
-        return u'T' + v.texto.left(n);
-    }
+    if (tipoColuna == Tipo::Texto && v.tipo == Tipo::Texto)
+        return QString(u'T').append(regra::semBrancoFinal(v.texto));
     if (tipoColuna == Tipo::Inteiro && v.tipo == Tipo::Inteiro)
         return u'I' + QString::number(v.numero);
     if (tipoColuna == Tipo::Inteiro && v.tipo == Tipo::Texto)
@@ -401,13 +406,12 @@ QString chaveGrupo(const std::vector<Valor> &valores)
         case Tipo::Nulo:
             k += QStringLiteral("N|");
             break;
-        case Tipo::Texto:
-            // The database groups texts that differ only in trailing blanks: which one it shows is
-            // not ours to guess.
-            if (v.texto.endsWith(u' '))
-                throw NaoEntendido(QStringLiteral("agrupamento de texto com branco final"));
-            k += u'T' + QString::number(v.texto.size()) + u':' + v.texto + u'|';
+        case Tipo::Texto: {
+            // The database groups texts that differ only in trailing blanks as one.
+            const QStringView t = regra::semBrancoFinal(v.texto);
+            k.append(u'T' + QString::number(t.size()) + u':').append(t).append(u'|');
             break;
+        }
         default:
             k += QString::number(int(v.tipo)) + u':' + QString::number(v.numero) + u'e' +
                  QString::number(v.escala) + u'|';
@@ -618,6 +622,9 @@ QList<QSqlRecord> Avaliador::executa(const QString &sql)
         r.tipa(*item.expressao, todas, false, somas);
         if (item.expressao->tipoResolvido == Tipo::Logico || item.expressao->tipoResolvido == Tipo::DataHora)
             falha(*item.expressao, QStringLiteral("coluna de saída de tipo não tratado"));
+        // The driver gives a CHAR padded to its buffer's length, not to the declared one.
+        if (item.expressao->tipoResolvido == Tipo::Texto && !item.expressao->textoVariavel)
+            falha(*item.expressao, QStringLiteral("coluna de saída CHAR"));
     }
 
     // The grouping: by position (a select item) or by expression.
@@ -697,6 +704,12 @@ QList<QSqlRecord> Avaliador::executa(const QString &sql)
             it = indiceGrupos.insert(k, grupos.size());
             grupos.push_back({chave, std::vector<qint32>(expressao.linhas, expressao.linhas + largura),
                               std::vector<Acumulado>(somas.size())});
+        } else {
+            // Which of the texts the database would show for the group is not ours to guess.
+            for (size_t g = 0; g < grupo.size(); ++g) {
+                if (chave[g].tipo == Tipo::Texto && chave[g].texto != grupos[*it].chave[g].texto)
+                    falha(*grupo[g], QStringLiteral("textos que diferem só nos brancos finais num grupo"));
+            }
         }
         Grupo &gr = grupos[*it];
         for (size_t s = 0; s < somas.size(); ++s) {

@@ -12,10 +12,16 @@ void ColunaMemoria::acrescenta(const Valor &v)
         return;
     }
     if (tipo == Tipo::Texto) {
-        auto it = indiceDicionario.constFind(v.texto);
+        QString texto = v.texto;
+        if (tamanhoFixo > 0) {
+            texto = regra::semBrancoFinal(v.texto).toString();
+            if (texto.size() < tamanhoFixo)
+                texto += QString(tamanhoFixo - texto.size(), u' ');
+        }
+        auto it = indiceDicionario.constFind(texto);
         if (it == indiceDicionario.cend()) {
-            it = indiceDicionario.insert(v.texto, dicionario.size());
-            dicionario.append(v.texto);
+            it = indiceDicionario.insert(texto, dicionario.size());
+            dicionario.append(texto);
         }
         valores.push_back(*it);
     } else {

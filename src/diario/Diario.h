@@ -20,6 +20,10 @@ struct ColunaMemoria
     QString nome;
     Tipo tipo = Tipo::Texto;
     int escala = 0; // Quantia: decimals of the summed amount
+    // Texto declared CHAR(n): n, else 0. The values are held as the database compares them, padded
+    // to n (the driver pads them further, to its buffer's length in bytes); a COALESCE of them
+    // pads its other arguments too.
+    int tamanhoFixo = 0;
     // DataHora held only as its side of the run's cut-off (a midnight, in ticks): 1 at or before
     // it, 0 after, NULL. Exact for "<=" and ">" against that very day, which is all the statements
     // of one period ask of DATAE; any other comparison is not understood.

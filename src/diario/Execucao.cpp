@@ -71,7 +71,8 @@ std::optional<QList<QSqlRecord>> Execucao::consulta(const QString &sql)
         } catch (const NaoEntendido &e) {
             m_estatistica.motivos.append(QStringLiteral("leitura: ") + e.texto());
         } catch (const Erro &e) {
-            // The queries themselves will meet the database's fault, if it lasts.
+            // A read that failed, at any row, is dropped whole: the queries go to the database as
+            // written and meet its fault where the literal way would, with the same message.
             m_estatistica.motivos.append(QStringLiteral("leitura: ") + e.mensagem());
         }
         m_estatistica.msLeitura = double(t.nsecsElapsed()) / 1e6;

@@ -1,5 +1,6 @@
 #include "LeituraDiario.h"
 
+#include "Conexoes.h"
 #include "Erro.h"
 #include "Sql.h"
 
@@ -79,6 +80,64 @@ QSqlQuery executa(const QSqlDatabase &db, const QString &sql)
     return q;
 }
 
+// How the database declares the text columns the memory holds. The memory compares texts byte
+// by byte, as the character set's own collation does; a collation that ignores case or accents
+// would group and match what the memory keeps apart, so such a column sends the run to the
+// database. CHAR values come padded to their declared length.
+class Declaracoes
+{
+public:
+    Declaracoes(const QSqlDatabase &db, const QStringList &tabelas)
+    {
+        QStringList nomes;
+        for (const QString &t : tabelas)
+            nomes.append(QLatin1Char('\'') + t + QLatin1Char('\''));
+        QSqlQuery q =
+            executa(db, QStringLiteral(
+                            "SELECT TRIM(RF.RDB$RELATION_NAME), TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, "
+                            "COALESCE(RF.RDB$COLLATION_ID, F.RDB$COLLATION_ID, 0), F.RDB$CHARACTER_LENGTH "
+                            "FROM RDB$RELATION_FIELDS "
+                            "RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE "
+                            "RF.RDB$RELATION_NAME IN (%1)")
+                            .arg(nomes.join(QStringLiteral(", "))));
+        while (data::ProximaLinha(q)) {
+            const int tipo = q.value(2).toInt();
+            // 14 CHAR, 37 VARCHAR; collation 0 is the character set's own, binary one
+            if (tipo == 14 || tipo == 37)
+                m_textos.insert(q.value(0).toString() + u'.' + q.value(1).toString(),
+                                {tipo == 14 ? q.value(4).toInt() : 0, q.value(3).toInt() == 0});
+        }
+    }
+
+    bool texto(const QString &tabela, const QString &coluna) const
+    {
+        return m_textos.contains(tabela + u'.' + coluna);
+    }
+
+    // The declared length of a CHAR column the memory holds, 0 for a VARCHAR; throws NaoEntendido
+    // when the memory cannot compare it as the database does.
+    int fixo(const QString &tabela, const QString &coluna) const
+    {
+        const auto it = m_textos.constFind(tabela + u'.' + coluna);
+        if (it == m_textos.cend())
+            throw NaoEntendido(
+                QStringLiteral("%1.%2 lida como texto sem ser CHAR nem VARCHAR").arg(tabela, coluna));
+        const Texto &t = *it;
+        if (!t.binaria)
+            throw NaoEntendido(
+                QStringLiteral("%1.%2 comparada sem distinguir maiúsculas ou acentos").arg(tabela, coluna));
+        return t.fixo;
+    }
+
+private:
+    struct Texto
+    {
+        int fixo = 0;
+        bool binaria = true;
+    };
+    QHash<QString, Texto> m_textos;
+};
+
 // The kind of value the driver gives for a column; others are not held (queries naming them
 // go to the database).
 std::optional<Tipo> tipoDoCampo(const QMetaType &m)
@@ -111,7 +170,7 @@ void exigeQuantiasExatas(const QSqlDatabase &db)
                 "RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
                 "WHERE RF.RDB$RELATION_NAME = 'CONDIA_TCE' AND RF.RDB$FIELD_NAME IN ('DEBIT', 'CREDI')"));
     int exatas = 0;
-    while (q.next()) {
+    while (data::ProximaLinha(q)) {
         const int tipo = q.value(1).toInt();
         // 7 SMALLINT, 8 INTEGER, 16 BIGINT: NUMERIC held as a scaled integer, two decimals
         if ((tipo == 7 || tipo == 8 || tipo == 16) && q.value(2).toInt() == -2)
@@ -126,19 +185,31 @@ void exigeChaveUnica(const QSqlDatabase &db, const Juntada &j)
 {
     QSqlQuery q = executa(db, QStringLiteral("SELECT COUNT(%1) - COUNT(DISTINCT %1) FROM %2")
                                   .arg(QLatin1String(j.chave), QLatin1String(j.tabela)));
-    if (!q.next() || q.value(0).toLongLong() != 0)
+    if (!data::ProximaLinha(q) || q.value(0).toLongLong() != 0)
         throw NaoEntendido(
             QStringLiteral("%1.%2 repetida").arg(QLatin1String(j.tabela), QLatin1String(j.chave)));
 }
 
-// One column of the journal's read: the expression selected, the name memory holds it under, and
-// whether only lines with an expense key (an allocation or a commitment) can have it.
+// One column of the journal's read: the expression selected, the name memory holds it under,
+// whether only lines with an expense key (an allocation or a commitment) can have it, and the
+// table and column it comes from.
 struct ColunaLida
 {
     QString expressao;
     QString nome;
     bool soComChave;
+    QString tabela;
+    QString coluna;
 };
+
+// A held column as the database declares it.
+void adicionaColuna(TabelaMemoria &t, const QString &nome, Tipo tipo, const Declaracoes &declaracoes,
+                    const QString &tabela, const QString &coluna)
+{
+    ColunaMemoria &c = t.adicionaColuna(nome, tipo);
+    if (tipo == Tipo::Texto)
+        c.tamanhoFixo = declaracoes.fixo(tabela, coluna);
+}
 
 // The two grouped reads share the held columns; `origem` gives each held column's place in the
 // result (-1: NULL for every row of this read).
@@ -146,7 +217,7 @@ void acrescentaLinhas(QSqlQuery &q, TabelaMemoria &t, const std::vector<int> &or
                       qint64 &linhasDiario)
 {
     const size_t colunaData = origem.size();
-    while (q.next()) {
+    while (data::ProximaLinha(q)) {
         for (size_t c = 0; c < origem.size(); ++c)
             t.colunas[c].acrescenta(origem[c] < 0 ? Valor()
                                                   : valorDoCampo(q.value(origem[c]), t.colunas[c].tipo));
@@ -165,7 +236,8 @@ void acrescentaLinhas(QSqlQuery &q, TabelaMemoria &t, const std::vector<int> &or
 
 // The allocation's columns beside each journal row, as "DESDIS.FUNCAO" and so on: NULL where the
 // row has no allocation or one DESDIS does not hold, as the LEFT JOIN gives.
-void juntaNaMemoria(const QSqlDatabase &db, TabelaMemoria &t, const Juntada &j)
+void juntaNaMemoria(const QSqlDatabase &db, const Declaracoes &declaracoes, TabelaMemoria &t,
+                    const Juntada &j)
 {
     const int indiceChave = t.indice(QLatin1String(j.colunaDiario));
     if (indiceChave < 0 || t.colunas[size_t(indiceChave)].tipo != Tipo::Inteiro)
@@ -181,14 +253,15 @@ void juntaNaMemoria(const QSqlDatabase &db, TabelaMemoria &t, const Juntada &j)
     std::vector<std::pair<size_t, Tipo>> destino; // held column of each looked-up column
     for (int i = 1; i < registro.count(); ++i) {
         if (const auto tipo = tipoDoCampo(registro.field(i).metaType())) {
-            t.adicionaColuna(QLatin1String(j.tabela) + u'.' + j.colunas.at(i - 1), *tipo);
+            adicionaColuna(t, QLatin1String(j.tabela) + u'.' + j.colunas.at(i - 1), *tipo, declaracoes,
+                           QLatin1String(j.tabela), j.colunas.at(i - 1));
             destino.emplace_back(t.colunas.size() - 1, *tipo);
         } else {
             destino.emplace_back(SIZE_MAX, Tipo::Nulo);
         }
     }
     QHash<qint64, std::vector<Valor>> linhas;
-    while (q.next()) {
+    while (data::ProximaLinha(q)) {
         if (q.value(0).isNull())
             continue; // a NULL key matches no journal line
         std::vector<Valor> valores;
@@ -208,24 +281,27 @@ void juntaNaMemoria(const QSqlDatabase &db, TabelaMemoria &t, const Juntada &j)
     }
 }
 
-std::shared_ptr<TabelaMemoria> leDiario(const QSqlDatabase &db, const QDate &corte, qint64 &linhasDiario)
+std::shared_ptr<TabelaMemoria> leDiario(const QSqlDatabase &db, const Declaracoes &declaracoes,
+                                        const QDate &corte, qint64 &linhasDiario)
 {
     exigeQuantiasExatas(db);
     std::vector<ColunaLida> lidas;
     for (const QString &c : kColunasDiario)
-        lidas.push_back({QStringLiteral("P.") + c, c, false});
+        lidas.push_back({QStringLiteral("P.") + c, c, false, QStringLiteral("CONDIA_TCE"), c});
     QString juncoes;
     QStringList semChave;
     for (const Juntada &j : kJuntadas) {
         exigeChaveUnica(db, j);
         semChave.append(QStringLiteral("P.%1 IS NULL").arg(QLatin1String(j.colunaDiario)));
         if (j.naMemoria) {
-            lidas.push_back(
-                {QStringLiteral("P.") + QLatin1String(j.colunaDiario), QLatin1String(j.colunaDiario), true});
+            lidas.push_back({QStringLiteral("P.") + QLatin1String(j.colunaDiario),
+                             QLatin1String(j.colunaDiario), true, QStringLiteral("CONDIA_TCE"),
+                             QLatin1String(j.colunaDiario)});
             continue;
         }
         for (const QString &c : j.colunas)
-            lidas.push_back({QLatin1String(j.apelido) + u'.' + c, QLatin1String(j.tabela) + u'.' + c, true});
+            lidas.push_back({QLatin1String(j.apelido) + u'.' + c, QLatin1String(j.tabela) + u'.' + c, true,
+                             QLatin1String(j.tabela), c});
         juncoes += QStringLiteral(" LEFT JOIN %1 %2 ON %2.%3 = P.%4")
                        .arg(QLatin1String(j.tabela), QLatin1String(j.apelido), QLatin1String(j.chave),
                             QLatin1String(j.colunaDiario));
@@ -241,20 +317,26 @@ std::shared_ptr<TabelaMemoria> leDiario(const QSqlDatabase &db, const QDate &cor
     // Two reads, as the database's grouping costs by the width of what it sorts: the lines with an
     // expense key, grouped with the look-ups; the others (most of the journal), which have none,
     // grouped by the journal's own columns only.
+    // The grouping ignores trailing blanks ('621320000 ' and '621320000' are one group, shown as
+    // either), while LIKE and SUBSTRING see them: a text is grouped with its length as well, so
+    // every group holds one exact value.
     const auto consulta = [&](bool comChave) {
-        QStringList colunas, posicoes;
+        QStringList colunas, grupo;
         for (const ColunaLida &c : lidas) {
-            if (comChave || !c.soComChave)
-                colunas.append(c.expressao);
+            if (!comChave && c.soComChave)
+                continue;
+            colunas.append(c.expressao);
+            grupo.append(QString::number(colunas.size()));
+            if (declaracoes.texto(c.tabela, c.coluna))
+                grupo.append(QStringLiteral("OCTET_LENGTH(") + c.expressao + u')');
         }
         colunas.append(lado);
-        for (qsizetype i = 1; i <= colunas.size(); ++i)
-            posicoes.append(QString::number(i));
+        grupo.append(QString::number(colunas.size()));
         const QString condicao = semChave.join(QStringLiteral(" AND "));
         return QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + somas +
                (comChave ? juncoes + QStringLiteral(" WHERE NOT (") + condicao + u')'
                          : QStringLiteral(" WHERE ") + condicao) +
-               QStringLiteral(" GROUP BY ") + posicoes.join(QStringLiteral(","));
+               QStringLiteral(" GROUP BY ") + grupo.join(QStringLiteral(", "));
     };
     QSqlQuery comChave = executa(db, consulta(true));
     const QSqlRecord registro = comChave.record();
@@ -266,7 +348,7 @@ std::shared_ptr<TabelaMemoria> leDiario(const QSqlDatabase &db, const QDate &cor
     for (size_t i = 0; i < lidas.size(); ++i) {
         const int posicaoSemChave = lidas[i].soComChave ? -1 : semChaveLidas++;
         if (const auto tipo = tipoDoCampo(registro.field(int(i)).metaType())) {
-            t->adicionaColuna(lidas[i].nome, *tipo);
+            adicionaColuna(*t, lidas[i].nome, *tipo, declaracoes, lidas[i].tabela, lidas[i].coluna);
             origemComChave.push_back(int(i));
             origemSemChave.push_back(posicaoSemChave);
         }
@@ -282,12 +364,13 @@ std::shared_ptr<TabelaMemoria> leDiario(const QSqlDatabase &db, const QDate &cor
     acrescentaLinhas(semChaveQ, *t, origemSemChave, semChaveLidas, linhasDiario);
     for (const Juntada &j : kJuntadas) {
         if (j.naMemoria)
-            juntaNaMemoria(db, *t, j);
+            juntaNaMemoria(db, declaracoes, *t, j);
     }
     return t;
 }
 
-std::shared_ptr<TabelaMemoria> leConsulta(const QSqlDatabase &db, const TabelaLida &lida)
+std::shared_ptr<TabelaMemoria> leConsulta(const QSqlDatabase &db, const Declaracoes &declaracoes,
+                                          const TabelaLida &lida)
 {
     const QString nome = QLatin1String(lida.nome);
     QSqlQuery q = executa(db, QStringLiteral("SELECT ") + lida.colunas.join(QStringLiteral(", ")) +
@@ -298,11 +381,11 @@ std::shared_ptr<TabelaMemoria> leConsulta(const QSqlDatabase &db, const TabelaLi
     std::vector<int> origem;
     for (int i = 0; i < registro.count(); ++i) {
         if (const auto tipo = tipoDoCampo(registro.field(i).metaType())) {
-            t->adicionaColuna(lida.colunas.at(i), *tipo);
+            adicionaColuna(*t, lida.colunas.at(i), *tipo, declaracoes, nome, lida.colunas.at(i));
             origem.push_back(i);
         }
     }
-    while (q.next()) {
+    while (data::ProximaLinha(q)) {
         for (size_t c = 0; c < origem.size(); ++c)
             t->colunas[c].acrescenta(valorDoCampo(q.value(origem[c]), t->colunas[c].tipo));
         ++t->linhas;
@@ -314,14 +397,21 @@ std::shared_ptr<TabelaMemoria> leConsulta(const QSqlDatabase &db, const TabelaLi
 
 std::shared_ptr<Diario> LeDiario(const QSqlDatabase &db, const QDate &corte)
 {
+    QStringList tabelas = {QStringLiteral("CONDIA_TCE")};
+    for (const Juntada &j : kJuntadas)
+        tabelas.append(QLatin1String(j.tabela));
+    for (const TabelaLida &t : kConsultas)
+        tabelas.append(QLatin1String(t.nome));
+    const Declaracoes declaracoes(db, tabelas);
+
     auto d = std::make_shared<Diario>();
-    auto diario = leDiario(db, corte, d->linhasDiario);
+    auto diario = leDiario(db, declaracoes, corte, d->linhasDiario);
     d->tabelas.insert(diario->nome, diario);
     for (const Juntada &j : kJuntadas)
         d->preJuncoes.push_back(
             {QLatin1String(j.tabela), QLatin1String(j.chave), QLatin1String(j.colunaDiario)});
     for (const TabelaLida &t : kConsultas) {
-        auto tabela = leConsulta(db, t);
+        auto tabela = leConsulta(db, declaracoes, t);
         d->tabelas.insert(tabela->nome, tabela);
     }
     return d;

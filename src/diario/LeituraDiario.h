@@ -12,9 +12,10 @@
 namespace lumedra::diario {
 
 // Reads on the connection's current transaction, DATAE held only as its side of `corte` (the
-// period's last day, at midnight). Throws NaoEntendido when the database's
-// columns are not of the kinds the memory holds (amounts that are not exact, for one), and
-// lumedra::Erro on a database error.
+// period's last day, at midnight), every text exactly as stored. Throws NaoEntendido when the
+// database's columns are not of the kinds the memory holds (amounts that are not exact, texts
+// compared without regard to case or accents), and lumedra::Erro on a database error, a row that
+// could not be fetched included: never a journal cut short.
 std::shared_ptr<Diario> LeDiario(const QSqlDatabase &db, const QDate &corte);
 
 } // namespace lumedra::diario

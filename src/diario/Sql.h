@@ -74,6 +74,9 @@ struct No
     mutable diario::Tipo tipoResolvido = diario::Tipo::Nulo;
     mutable int escalaResolvida = 0;
     mutable int indiceSoma = -1;
+    // A text of variable length (VARCHAR): a COALESCE with one such argument keeps its values as
+    // they are, one of CHAR texts only pads them all to the longest.
+    mutable bool textoVariavel = false;
     // A condition on one text column, computed once per dictionary code (-1: not yet).
     mutable std::vector<qint8> memoria;
     // A comparison's literal converted to the other side's type, once.

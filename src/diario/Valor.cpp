@@ -64,15 +64,6 @@ std::pair<qint64, qint64> alinha(const Valor &a, const Valor &b, int &escala)
             multiplica(b.numero, potencia10(escala - b.escala))};
 }
 
-// Trailing blanks do not count when two texts are compared.
-QStringView semBrancoFinal(const QString &t)
-{
-    qsizetype n = t.size();
-    while (n > 0 && t.at(n - 1) == u' ')
-        --n;
-    return QStringView(t).left(n);
-}
-
 int comparaTextos(const QString &a, const QString &b, bool soIgualdade)
 {
     const QStringView x = semBrancoFinal(a);
@@ -121,6 +112,14 @@ int comparaNaoNulos(const Valor &a, const Valor &b, bool soIgualdade)
 }
 
 } // namespace
+
+QStringView semBrancoFinal(const QString &t)
+{
+    qsizetype n = t.size();
+    while (n > 0 && t.at(n - 1) == u' ')
+        --n;
+    return QStringView(t).left(n);
+}
 
 qint64 textoParaInteiro(const QString &texto)
 {

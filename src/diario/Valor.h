@@ -58,6 +58,9 @@ int ordem(const Valor &a, const Valor &b);
 // The order of ORDER BY and of the database's grouping: NULL first, then ordem().
 int ordemClassificacao(const Valor &a, const Valor &b);
 
+// A text without its trailing blanks: what "=" and the database's grouping compare.
+QStringView semBrancoFinal(const QString &t);
+
 // x LIKE padrao: % any run, _ one character, case and trailing blanks significant.
 bool como(const QString &texto, const QString &padrao);
 

@@ -295,8 +295,6 @@ private slots:
         QTest::newRow("cast arredonda")
             << u"SELECT CAST(SUM(P.DEBIT)-0.005 AS NUMERIC(14,2)) FROM CONDIA_TCE P"_s;
         QTest::newRow("cast estoura") << u"SELECT CAST(SUM(P.DEBIT) AS NUMERIC(2,2)) FROM CONDIA_TCE P"_s;
-        QTest::newRow("agrupa texto com branco final")
-            << u"SELECT P.CDCATEC, SUM(P.DEBIT) FROM CONDIA_TCE P GROUP BY P.CDCATEC"_s;
         QTest::newRow("ordem fora do latin1")
             << u"SELECT R.NOMRE, SUM(P.DEBIT) FROM CONDIA_TCE P LEFT JOIN RECTAB R "
                "ON R.CODRENUMERO = (P.CODRE||'0000') WHERE R.NOMRE < '\u20ac' GROUP BY 1"_s;

@@ -1,8 +1,10 @@
 // The journal read once into memory gives, for every statement, exactly the document of sending
 // every query to the database: on the demo municipality and on randomised journals full of the
 // cases the conditions turn on (NULLs, codes one character short or long of a prefix, lines at
-// midnight and at ten on the period's last day, lines after it, negative and maximal amounts).
-// A run reads one state of the journal, whatever another connection commits meanwhile.
+// midnight and at ten on the period's last day, lines after it, negative and maximal amounts;
+// texts that differ only by trailing blanks, a leading blank or case, empty texts beside NULLs,
+// columns declared CHAR). A database the read fails on gives the literal way's figures or its
+// error. A run reads one state of the journal, whatever another connection commits meanwhile.
 
 #include "ArquivoIni.h"
 #include "Conexoes.h"
@@ -115,8 +117,8 @@ QString primeiraDiferenca(const QByteArray &memoria, const QByteArray &literal)
         QString::fromUtf8(QJsonDocument(b.value(u"valores"_s).toObject()).toJson(QJsonDocument::Compact)));
 }
 
-// Runs the statement both ways and fails on the first difference; returns the memory run's figures.
-diario::EstatisticaExecucao comparaMemoriaELiteral(const QString &quadro, const Periodo &p, int unidade)
+// Runs the statement both ways and fails on the first difference; returns the memory run.
+Resultado comparaMemoriaELiteral(const QString &quadro, const Periodo &p, int unidade)
 {
     const Resultado literal = roda(quadro, p, unidade, false);
     const Resultado memoria = roda(quadro, p, unidade, true);
@@ -130,7 +132,7 @@ diario::EstatisticaExecucao comparaMemoriaELiteral(const QString &quadro, const 
     else if (memoria.documento != literal.documento)
         QTest::qFail(qPrintable(onde + u": "_s + primeiraDiferenca(memoria.documento, literal.documento)),
                      __FILE__, __LINE__);
-    return memoria.estatistica;
+    return memoria;
 }
 
 // Values the statements' conditions turn on, each with its neighbours one character away.
@@ -142,8 +144,17 @@ QStringList comVizinhos(const QStringList &codigos)
     return lista;
 }
 
+// How a random journal's texts are written.
+enum class Textos
+{
+    Simples,
+    // Also pairs that only some conditions tell apart: a trailing blank or two (LIKE and SUBSTRING
+    // see them, = and the grouping do not), a leading blank, another case, an empty text.
+    Pares,
+};
+
 // Random lines over the demo's registers: every nullable column the statements read sometimes NULL.
-void lancaAleatorias(const QSqlDatabase &db, quint64 semente, int quantas)
+void lancaAleatorias(const QSqlDatabase &db, quint64 semente, int quantas, Textos textos = Textos::Simples)
 {
     QRandomGenerator r(semente);
     auto ids = [&](const QString &sql) {
@@ -181,8 +192,25 @@ void lancaAleatorias(const QSqlDatabase &db, quint64 semente, int quantas)
                                QDate(2021, 9, 30), QDate(2021, 12, 31), QDate(2021, 1, 1),
                                QDate(2021, 4, 1)};
 
+    auto variante = [&](const QVariant &v) -> QVariant {
+        if (textos == Textos::Simples || v.typeId() != QMetaType::QString || r.bounded(3) != 0)
+            return v;
+        const QString t = v.toString();
+        switch (r.bounded(5)) {
+        case 0:
+            return t + u' ';
+        case 1:
+            return t + u"  "_s;
+        case 2:
+            return u' ' + t;
+        case 3:
+            return t + (r.bounded(2) == 0 ? u'a' : u'A');
+        default:
+            return u""_s;
+        }
+    };
     auto talvez = [&](const QVariant &v) {
-        return r.bounded(6) == 0 ? QVariant() : v;
+        return r.bounded(6) == 0 ? QVariant() : variante(v);
     };
     auto umDe = [&](const auto &lista) {
         return lista.at(r.bounded(int(lista.size())));
@@ -211,7 +239,7 @@ void lancaAleatorias(const QSqlDatabase &db, quint64 semente, int quantas)
             {talvez(umDe(balcos)), data, talvez(umDe(receitas)), quantia(), quantia(), talvez(umDe(tipos)),
              talvez(umDe(fontes)), talvez(umDe(vinculos)), talvez(umDe(codigos)),
              talvez(r.bounded(3) == 0 ? 4 : 12), talvez(umDe(subfuncoes)), talvez(umDe(categorias)),
-             umDe(fichas), umDe(empenhos), umDe(entidades), umDe(contas)});
+             umDe(fichas), umDe(empenhos), umDe(entidades), variante(umDe(contas))});
     }
 }
 
@@ -255,7 +283,7 @@ private slots:
         data::DefineDiretorioPrograma(m_demo);
         for (const Periodo &p : periodos()) {
             for (int unidade : {1, 1000}) {
-                const auto e = comparaMemoriaELiteral(quadro, p, unidade);
+                const auto e = comparaMemoriaELiteral(quadro, p, unidade).estatistica;
                 if (QTest::currentTestFailed())
                     return;
                 // Every query the statements send is understood on the demo, except the one balance
@@ -269,22 +297,40 @@ private slots:
     void diarioAleatorio_data()
     {
         QTest::addColumn<quint64>("semente");
+        QTest::addColumn<bool>("pares");
+        QTest::addColumn<QStringList>("esquema"); // run on the demo's database before the lines
         for (quint64 s : {11u, 12u, 13u})
-            QTest::addRow("semente %llu", static_cast<unsigned long long>(s)) << s;
+            QTest::addRow("semente %llu", static_cast<unsigned long long>(s)) << s << false << QStringList();
+        for (quint64 s : {21u, 22u})
+            QTest::addRow("pares, semente %llu", static_cast<unsigned long long>(s))
+                << s << true << QStringList();
+        // Columns declared CHAR, as older databases of the suite may have them: stored padded, which
+        // LIKE sees and a COALESCE with a literal extends to the literal.
+        QTest::addRow("char, semente 23")
+            << quint64(23) << true
+            << QStringList{u"ALTER TABLE CONDIA_TCE ALTER COLUMN FONGRUPO TYPE CHAR(3)"_s,
+                           u"ALTER TABLE CONDIA_TCE ALTER COLUMN VINGRUPO TYPE CHAR(3)"_s,
+                           u"ALTER TABLE CONDIA_TCE ALTER COLUMN VINCODIGO TYPE CHAR(4)"_s,
+                           u"ALTER TABLE CONDIA_TCE ALTER COLUMN CDCATEC TYPE CHAR(20)"_s,
+                           u"ALTER TABLE DESPES ALTER COLUMN CATEC TYPE CHAR(20)"_s};
     }
     void diarioAleatorio()
     {
         QFETCH(quint64, semente);
+        QFETCH(bool, pares);
+        QFETCH(QStringList, esquema);
         criaDemo(600, semente);
         {
             const QSqlDatabase db = data::AbreConexaoExercicio(u"aleatorio"_s);
-            lancaAleatorias(db, semente, 1500);
+            for (const QString &sql : esquema)
+                data::ExecutaSql(db, sql);
+            lancaAleatorias(db, semente, 1500, pares ? Textos::Pares : Textos::Simples);
         }
         data::FechaConexao(u"aleatorio"_s);
         int emMemoria = 0, noBanco = 0;
         for (const QString &quadro : ModuloQuadro::quadros()) {
             for (const Periodo &p : {periodos().at(0), periodos().at(4)}) {
-                const auto e = comparaMemoriaELiteral(quadro, p, semente % 2 ? 1 : 1000);
+                const auto e = comparaMemoriaELiteral(quadro, p, semente % 2 ? 1 : 1000).estatistica;
                 if (QTest::currentTestFailed())
                     return;
                 emMemoria += e.emMemoria;
@@ -294,6 +340,54 @@ private slots:
         // The comparison is worth something only if memory answered.
         qInfo("%d consultas na memória, %d no banco", emMemoria, noBanco);
         QVERIFY(emMemoria > 0);
+    }
+
+    // A database whose read fails at a row (an engine error at fetch, after rows were delivered):
+    // the read is dropped, never taken as a shorter journal, and every statement gives the literal
+    // way's figures, or its error where the literal way meets the same fault.
+    void falhaNaLeitura_data()
+    {
+        QTest::addColumn<QStringList>("sql");
+        QTest::addColumn<QStringList>("quadrosComErro");
+        // One group of the journal sums past the read's integer cents; the statements' own sums fit.
+        QTest::newRow("soma que estoura a leitura")
+            << QStringList{u"EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 93) DO BEGIN INSERT "
+                           "INTO CONDIA_TCE (BALCO, DATAE, DEBIT, CREDI, IE) VALUES ('621390000', "
+                           "'15.01.2021', 9999999999999.99, 0, 10); I = I + 1; END END"_s}
+            << QStringList();
+        // A category code longer than the view that serves the categories declares: the engine fails
+        // on that row, and the literal way's join with the categories (Quadro 2) meets it too.
+        QTest::newRow("categoria longa demais")
+            << QStringList{u"CREATE TABLE TABCATEC_GRAVADA (CATEC VARCHAR(20) NOT NULL, NOME VARCHAR(60))"_s,
+                           u"INSERT INTO TABCATEC_GRAVADA SELECT CATEC, NOME FROM TABCATEC"_s,
+                           u"DROP TABLE TABCATEC"_s,
+                           u"CREATE VIEW TABCATEC (CATEC, NOME) AS SELECT CAST(CATEC AS VARCHAR(12)), NOME "
+                           "FROM TABCATEC_GRAVADA"_s,
+                           u"INSERT INTO TABCATEC_GRAVADA VALUES ('3.3.90.47.12.99', 'CÓDIGO LONGO')"_s}
+            << QStringList{u"2"_s};
+    }
+    void falhaNaLeitura()
+    {
+        QFETCH(QStringList, sql);
+        QFETCH(QStringList, quadrosComErro);
+        criaDemo(600, 9);
+        {
+            const QSqlDatabase db = data::AbreConexaoExercicio(u"falha"_s);
+            for (const QString &s : sql)
+                data::ExecutaSql(db, s);
+        }
+        data::FechaConexao(u"falha"_s);
+        const Periodo p = periodos().at(0);
+        for (const QString &quadro : ModuloQuadro::quadros()) {
+            const Resultado r = comparaMemoriaELiteral(quadro, p, 1);
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY2(r.erro.isEmpty() != quadrosComErro.contains(quadro),
+                     qPrintable(quadro + u": "_s + r.erro));
+            const QString motivos = r.estatistica.motivos.join(u'\n');
+            if (r.erro.isEmpty())
+                QVERIFY2(motivos.contains(u"leitura: "_s), qPrintable(motivos));
+        }
     }
 
     // A line another connection commits once the run has begun is not in any of its figures.
