@@ -1,38 +1,112 @@
 #!/usr/bin/env bash
-# Starts or stops a Firebird server on 127.0.0.1:3050 for the server-mode tests, and creates
-# the suite's database user on it.  Usage: scripts/firebird-server.sh start|stop
+# A Firebird server of its own for the server-mode tests, on 127.0.0.1: port 3050 when it is free,
+# else the next free one. It runs with its own configuration, security database (holding the suite's
+# database user) and lock folder, all under a state folder that also keeps its process id and port.
+# `stop` ends that process only: a server this script did not start is never touched.
+#
+#   scripts/firebird-server.sh start|stop|endereco [STATE_DIR]
+#
+# STATE_DIR defaults to $LUMEDRA_FIREBIRD_ESTADO, else /run/lumedra-firebird. `endereco` prints the
+# address for LUMEDRA_TEST_SERVER ("127.0.0.1/PORT", the client's host/port form). The first port
+# tried is $LUMEDRA_FIREBIRD_PORTA (default 3050). Starting twice reuses the running server.
 # The user and password are the same settings the program reads (LUMEDRA_DB_USER,
-# LUMEDRA_DB_PASSWORD); they are never printed.
+# LUMEDRA_DB_PASSWORD); they are never printed. Needs root: the server runs as the user firebird.
 set -euo pipefail
-action=${1:-start}
+acao=${1:-start}
+estado=${2:-${LUMEDRA_FIREBIRD_ESTADO:-/run/lumedra-firebird}}
 user=${LUMEDRA_DB_USER:-PBZHCQD0}
 password=${LUMEDRA_DB_PASSWORD:-tavo}
-security=/var/lib/firebird/3.0/system/security3.fdb
+primeira_porta=${LUMEDRA_FIREBIRD_PORTA:-3050}
+servidor=/usr/sbin/firebird
+pidfile=$estado/firebird.pid
+portfile=$estado/porta
+conf=$estado/conf
 
-listening() { (exec 3<>/dev/tcp/127.0.0.1/3050) 2>/dev/null; }
+mensagens() { dirname "$(ls /usr/lib/*/firebird/3.0/firebird.msg | head -n 1)"; }
+ouvindo() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 
-case "$action" in
+# The process in the pid file, when it is still the server started with this state folder (a pid
+# number reused by another program is not ours).
+nosso() {
+  [ -f "$pidfile" ] || return 1
+  local pid
+  pid=$(cat "$pidfile")
+  [[ "$pid" =~ ^[0-9]+$ ]] || return 1
+  [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$servidor" ] || return 1
+  tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "FIREBIRD=$conf"
+}
+
+# The configuration of the installed server, with this server's port, address and security database.
+configura() {
+  local porta=$1 origem
+  origem=$(mensagens)
+  mkdir -p "$conf" "$estado/lock"
+  grep -vE '^[[:space:]]*(RemoteServicePort|RemoteBindAddress|SecurityDatabase)[[:space:]]*=' \
+    "$origem/firebird.conf" >"$conf/firebird.conf"
+  printf '\n# This test server only.\nRemoteServicePort = %s\nRemoteBindAddress = 127.0.0.1\nSecurityDatabase = %s\n' \
+    "$porta" "$estado/security3.fdb" >>"$conf/firebird.conf"
+  cp "$origem/plugins.conf" "$conf/plugins.conf"
+  : >"$conf/databases.conf"
+}
+
+# Its own security database, made as the packaging makes the system's, with the suite's user in it;
+# the system's is left alone (another server may hold it).
+seguranca() {
+  local sec=$estado/security3.fdb
+  export FIREBIRD=$conf FIREBIRD_LOCK=$estado/lock
+  if [ ! -f "$sec" ]; then
+    echo "create database '$sec';" | isql-fb -q >/dev/null
+    isql-fb -q -user SYSDBA -i /usr/share/firebird/3.0/security.sql "$sec" >/dev/null
+  fi
+  local sql="CREATE OR ALTER USER ${user} PASSWORD '${password//\'/\'\'}' USING PLUGIN Srp; COMMIT;"
+  sql+=" GRANT CREATE DATABASE TO USER ${user}; COMMIT;"
+  printf '%s\n' "$sql" | isql-fb -q -user SYSDBA "$sec" >/dev/null
+  unset FIREBIRD FIREBIRD_LOCK
+}
+
+case "$acao" in
   start)
-    sql="CREATE OR ALTER USER ${user} PASSWORD '${password//\'/\'\'}' USING PLUGIN Srp; COMMIT;"
-    sql+=" GRANT CREATE DATABASE TO USER ${user}; COMMIT;"
-    # The security database is reachable only while no server holds it: the suite user is
-    # created (or its password set) with the server stopped, then the server starts.
-    if listening; then "$0" stop; fi
-    printf '%s\n' "$sql" | isql-fb -q -user SYSDBA "$security" >/dev/null
-    if ! listening; then
-      mkdir -p /run/firebird3.0 /tmp/firebird
-      chown firebird:firebird /run/firebird3.0 /tmp/firebird
-      chmod 0770 /tmp/firebird
-      su -s /bin/sh firebird -c '/usr/sbin/fbguard -daemon -forever'
-      for _ in $(seq 1 50); do listening && break; sleep 0.2; done
-      listening || { echo "O servidor Firebird não iniciou." >&2; exit 1; }
+    if nosso; then
+      echo "Servidor Firebird de teste já em 127.0.0.1/$(cat "$portfile") (processo $(cat "$pidfile"))."
+      exit 0
     fi
-    echo "Servidor Firebird em 127.0.0.1:3050."
+    porta=$primeira_porta
+    while ouvindo "$porta"; do
+      porta=$((porta + 1))
+      [ "$porta" -lt $((primeira_porta + 100)) ] || { echo "Nenhuma porta livre a partir de $primeira_porta." >&2; exit 1; }
+    done
+    mkdir -p "$estado"
+    rm -f "$pidfile"
+    configura "$porta"
+    seguranca
+    chown -R firebird:firebird "$estado"
+    chmod 0770 "$estado/lock"
+    # setsid and setpriv replace themselves with the server: $! is the server's own process.
+    FIREBIRD=$conf FIREBIRD_MSG=$(mensagens) FIREBIRD_LOCK=$estado/lock \
+      setsid setpriv --reuid=firebird --regid=firebird --init-groups "$servidor" \
+      </dev/null >>"$estado/servidor.log" 2>&1 &
+    echo $! >"$pidfile"
+    echo "$porta" >"$portfile"
+    for _ in $(seq 1 100); do ouvindo "$porta" && break; nosso || break; sleep 0.1; done
+    if ! nosso || ! ouvindo "$porta"; then
+      echo "O servidor Firebird não iniciou (veja $estado/servidor.log)." >&2
+      "$0" stop "$estado" || true
+      exit 1
+    fi
+    echo "Servidor Firebird de teste em 127.0.0.1/$porta (processo $(cat "$pidfile"))."
     ;;
   stop)
-    pkill -x fbguard 2>/dev/null || true
-    pkill -x firebird 2>/dev/null || true
-    for _ in $(seq 1 50); do pgrep -x firebird >/dev/null || break; sleep 0.2; done
+    if nosso; then
+      pid=$(cat "$pidfile")
+      kill -TERM "$pid"
+      for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+      if kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid"; fi
+    fi
+    rm -f "$pidfile" "$portfile"
     ;;
-  *) echo "uso: $0 start|stop" >&2; exit 2 ;;
+  endereco)
+    nosso || { echo "Nenhum servidor de teste iniciado com $estado." >&2; exit 1; }
+    echo "127.0.0.1/$(cat "$portfile")"
+    ;;
+  *) echo "uso: $0 start|stop|endereco [PASTA_DE_ESTADO]" >&2; exit 2 ;;
 esac

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The project's test command: installs what is missing, checks formatting, builds with
-# warnings as errors, starts a Firebird server on 127.0.0.1 for the server-mode tests and runs
+# warnings as errors, starts a Firebird server of its own on 127.0.0.1 for the server-mode tests and runs
 # every test; then the same tests again under the address and undefined-behaviour sanitizers.
 #   LUMEDRA_SKIP_SANITIZE=1  skips the sanitizer pass (quicker local runs)
 set -euo pipefail
@@ -10,9 +10,12 @@ cd "$root"
 bash scripts/install-deps.sh
 bash scripts/check-format.sh
 
+# A server of the tests' own (port 3050, or the next free one when another server holds it); only it
+# is stopped at the end. The tests learn its address in the client's host/port form.
 bash scripts/firebird-server.sh start
 trap 'bash "$root/scripts/firebird-server.sh" stop' EXIT
-export LUMEDRA_TEST_SERVER=127.0.0.1
+LUMEDRA_TEST_SERVER=$(bash scripts/firebird-server.sh endereco)
+export LUMEDRA_TEST_SERVER
 
 run_suite() {
   local dir=$1; shift

@@ -2,6 +2,7 @@
 // program runs before the statement list opens, for installations that prepare the year in batch.
 
 #include "ArquivoIni.h"
+#include "ArquivoSaida.h"
 #include "Conexoes.h"
 #include "ContasBancarias.h"
 #include "Erro.h"
@@ -10,8 +11,25 @@
 #include "Subcomando.h"
 
 #include <QCommandLineParser>
+#include <QThread>
 
 namespace lumedra::cli {
+
+namespace {
+
+// Tests hold the run here, just after the commit, to interrupt it at that point:
+// LUMEDRA_TESTE_PAUSA_APOS_CONFIRMAR=MS says so on standard error and waits that long.
+void pausaDeTeste()
+{
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("LUMEDRA_TESTE_PAUSA_APOS_CONFIRMAR", &ok);
+    if (!ok || ms <= 0)
+        return;
+    mensagem(QStringLiteral("Confirmado."));
+    QThread::msleep(ulong(ms));
+}
+
+} // namespace
 
 int executaContasBancarias(const QStringList &argumentos)
 {
@@ -23,8 +41,20 @@ int executaContasBancarias(const QStringList &argumentos)
     adicionaAjuda(parser);
     parser.addOption({QStringLiteral("ini"), QStringLiteral("VELK.INI da instalação (arquivo ou diretório)."),
                       QStringLiteral("PATH")});
+    parser.addOption(
+        {QStringLiteral("espera"),
+         QStringLiteral("Segundos de espera por um lançamento ou entidade que outra conexão mantém "
+                        "bloqueado (padrão %1, máximo 3600); depois, desiste sem alterar nada.")
+             .arg(tools::EsperaPadraoSegundos),
+         QStringLiteral("SEGUNDOS"), QString::number(tools::EsperaPadraoSegundos)});
     if (const auto fim = leArgumentos(parser, argumentos))
         return *fim;
+    bool ok = false;
+    const int espera = parser.value(QStringLiteral("espera")).toInt(&ok);
+    if (!ok || espera < 1 || espera > 3600) {
+        mensagem(QStringLiteral("--espera deve ser um número inteiro de segundos entre 1 e 3600."));
+        return UsoIncorreto;
+    }
     QString erro;
     if (parser.isSet(QStringLiteral("ini")) &&
         !data::DefineInstalacao(parser.value(QStringLiteral("ini")), erro)) {
@@ -33,17 +63,26 @@ int executaContasBancarias(const QStringList &argumentos)
     }
     const QString nome = QStringLiteral("lumedra.contas-bancarias");
     try {
-        int completadas = 0;
+        bool executou = false;
         {
             const QSqlDatabase db = data::AbreConexaoExercicio(nome);
             // As the desktop program does: only when a line of a non-incorporated entity lacks its code.
-            if (tools::ContaLinhasSemContaBancaria(db) > 0)
-                completadas = tools::ACERTA_CONTAS_BANCARIA(db);
+            // The completion is one transaction: an interruption before its commit leaves nothing
+            // behind; one after it reports the completion as done, with its count.
+            if (tools::ContaLinhasSemContaBancaria(db) > 0) {
+                tools::ACERTA_CONTAS_BANCARIA(
+                    db, espera, [](int n) { data::ConcluiAntesDaInterrupcao(QByteArray::number(n) + '\n'); });
+                executou = true;
+            }
         }
+        if (!executou) {
+            data::FechaConexao(nome);
+            return escreveSaidaPadrao(QStringLiteral("0\n"));
+        }
+        pausaDeTeste();
         data::FechaConexao(nome);
-        // The completion is one transaction: an interruption (SIGINT/SIGTERM end the process before
-        // the commit) leaves nothing behind.
-        return escreveSaidaPadrao(QStringLiteral("%1\n").arg(completadas));
+        data::EscreveConclusao();
+        return Ok;
     } catch (const data::BaseNaoEncontrada &e) {
         mensagem(e.mensagem() + (e.detalhe().isEmpty() ? QString() : QStringLiteral("\n") + e.detalhe()));
         return BaseNaoEncontrada;

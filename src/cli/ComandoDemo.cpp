@@ -8,6 +8,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -31,10 +32,13 @@ int executaDemo(const QStringList &argumentos)
     parser.setApplicationDescription(QStringLiteral(
         "Cria em DIR (pasta vazia ou nova) uma instalação de demonstração do exercício 2021:\n"
         "DIR/VELK.INI em modo local e a base DIR/ARQ2021/VELK2021.FDB com um município fictício\n"
-        "e um diário de cerca de N linhas. A mesma semente gera sempre os mesmos dados."));
+        "e um diário de cerca de N linhas. A mesma semente gera sempre os mesmos dados.\n"
+        "A instalação é montada numa pasta oculta ao lado de DIR e só ganha o nome DIR quando\n"
+        "completa: interrompida, não deixa nada."));
     adicionaAjuda(parser);
     parser.addPositionalArgument(QStringLiteral("DIR"), QStringLiteral("Pasta da instalação."));
-    parser.addOption({QStringLiteral("linhas"), QStringLiteral("Linhas do diário (padrão 30000)."),
+    parser.addOption({QStringLiteral("linhas"),
+                      QStringLiteral("Linhas do diário (padrão 30000, máximo %1).").arg(demo::LinhasMaximas),
                       QStringLiteral("N"), QStringLiteral("30000")});
     parser.addOption({QStringLiteral("semente"), QStringLiteral("Semente do gerador (padrão 1)."),
                       QStringLiteral("S"), QStringLiteral("1")});
@@ -51,8 +55,9 @@ int executaDemo(const QStringList &argumentos)
     opcoes.diretorio = parser.positionalArguments().first();
     bool ok = false;
     opcoes.linhas = parser.value(QStringLiteral("linhas")).toLongLong(&ok);
-    if (!ok || opcoes.linhas < 1) {
-        escreveErro(QStringLiteral("--linhas deve ser um número inteiro positivo.\n"));
+    if (!ok || opcoes.linhas < 1 || opcoes.linhas > demo::LinhasMaximas) {
+        escreveErro(
+            QStringLiteral("--linhas deve ser um número inteiro entre 1 e %1.\n").arg(demo::LinhasMaximas));
         return UsoIncorreto;
     }
     opcoes.semente = parser.value(QStringLiteral("semente")).toULongLong(&ok);
@@ -62,6 +67,10 @@ int executaDemo(const QStringList &argumentos)
     }
     opcoes.indicesDepois = !parser.isSet(QStringLiteral("indices-durante"));
 
+    // Folders of runs killed outright (SIGKILL) in the same place are removed now.
+    limpaPastasAbandonadas(
+        QFileInfo(QDir::cleanPath(QFileInfo(opcoes.diretorio).absoluteFilePath())).absolutePath(),
+        demo::PrefixoPastaTemporaria());
     QElapsedTimer relogio;
     relogio.start();
     try {

@@ -2,6 +2,7 @@
 
 #include "CaminhoSistema.h"
 #include "Erro.h"
+#include "Windows1252.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,6 +13,14 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace lumedra::data {
 
@@ -27,68 +36,158 @@ QString comBarra(QString d)
     return d;
 }
 
-// The suite's INI files are written by Windows programs in Windows-1252; files saved as UTF-8
-// are taken as such. Latin-1 stands in for Windows-1252: they differ only in 0x80-0x9F.
-QString decodifica(const QByteArray &linha, bool utf8)
+// How the file's text is stored: the suite's Windows programs write Windows-1252; a file edited
+// elsewhere may be UTF-8 (with or without a byte-order mark) or UTF-16 with its mark, as Windows'
+// own profile reader accepts it. A rewrite keeps the file's encoding and mark.
+enum class Codificacao
 {
-    return utf8 ? QString::fromUtf8(linha) : QString::fromLatin1(linha);
+    Windows1252,
+    Utf8,
+    Utf16LE,
+    Utf16BE
+};
+
+QByteArray codifica(const QString &texto, Codificacao cod)
+{
+    switch (cod) {
+    case Codificacao::Utf8:
+        return texto.toUtf8();
+    case Codificacao::Utf16LE:
+        return QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::Stateless).encode(texto);
+    case Codificacao::Utf16BE:
+        return QStringEncoder(QStringEncoder::Utf16BE, QStringEncoder::Flag::Stateless).encode(texto);
+    case Codificacao::Windows1252:
+        break;
+    }
+    return ParaWindows1252(texto);
 }
 
-QByteArray codifica(const QString &texto, bool utf8)
+// Windows' own wording is not available here: the causes a user can act on are said in Portuguese.
+QString motivoErrno(int erro)
 {
-    return utf8 ? texto.toUtf8() : texto.toLatin1();
+    switch (erro) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("permissão negada");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("arquivos abertos demais (limite do sistema atingido)");
+    case EISDIR:
+        return QStringLiteral("é um diretório");
+    case EIO:
+        return QStringLiteral("erro de leitura no disco");
+    case ENOMEM:
+        return QStringLiteral("memória insuficiente");
+    default:
+        return QString::fromLocal8Bit(std::strerror(erro));
+    }
+}
+
+[[noreturn]] void ilegivel(const QString &caminho, int erro)
+{
+    throw IniIlegivel(QStringLiteral("Não foi possível ler o arquivo de configuração %1: %2.")
+                          .arg(QDir::toNativeSeparators(caminho), motivoErrno(erro)));
+}
+
+// The whole file; a missing file is empty (every key then takes its default), any other failure to
+// read it is an error: a file that exists but cannot be read must not pass for one without keys.
+QByteArray leBytes(const QString &caminho)
+{
+    const QByteArray nativo = QFile::encodeName(caminho);
+    int fd;
+    do
+        fd = ::open(nativo.constData(), O_RDONLY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return {};
+        ilegivel(caminho, errno);
+    }
+    QByteArray dados;
+    char bloco[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, bloco, sizeof bloco);
+        if (n > 0) {
+            dados.append(bloco, n);
+        } else if (n == 0) {
+            break;
+        } else if (errno != EINTR) {
+            const int erro = errno;
+            ::close(fd);
+            ilegivel(caminho, erro);
+        }
+    }
+    ::close(fd);
+    return dados;
 }
 
 // The file as it was read: each line keeps its own line end (none on a last line without one) and
-// a byte-order mark is kept, so a write changes only the line it means to change.
+// the encoding and byte-order mark are kept, so a write changes only the line it means to change.
 struct Conteudo
 {
-    QList<QByteArray> linhas; // with their line ends
-    bool utf8 = false;
+    QStringList linhas; // with their line ends
+    Codificacao codificacao = Codificacao::Windows1252;
     QByteArray bom;
-    QByteArray fimLinha = "\r\n"; // for lines the program adds
+    QString fimLinha = QStringLiteral("\r\n"); // for lines the program adds
 
     // The line without its line end.
-    static QByteArray texto(const QByteArray &linha)
+    static QString texto(const QString &linha)
     {
-        QByteArray t = linha;
-        if (t.endsWith('\n'))
+        QString t = linha;
+        if (t.endsWith(u'\n'))
             t.chop(1);
-        if (t.endsWith('\r'))
+        if (t.endsWith(u'\r'))
             t.chop(1);
         return t;
     }
     // A line is added after another: the last line of a file may lack its line end.
     void terminaUltima()
     {
-        if (!linhas.isEmpty() && !linhas.last().endsWith('\n'))
+        if (!linhas.isEmpty() && !linhas.last().endsWith(u'\n'))
             linhas.last() += fimLinha;
     }
 };
 
+QString decodifica(const QByteArray &dados, Conteudo &c)
+{
+    if (dados.startsWith("\xEF\xBB\xBF")) {
+        c.bom = dados.left(3);
+        c.codificacao = Codificacao::Utf8;
+        return QString::fromUtf8(dados.mid(3));
+    }
+    if (dados.startsWith("\xFF\xFE") || dados.startsWith("\xFE\xFF")) {
+        c.bom = dados.left(2);
+        c.codificacao = dados.startsWith("\xFF\xFE") ? Codificacao::Utf16LE : Codificacao::Utf16BE;
+        return QStringDecoder(c.codificacao == Codificacao::Utf16LE ? QStringDecoder::Utf16LE
+                                                                    : QStringDecoder::Utf16BE,
+                              QStringDecoder::Flag::Stateless)
+            .decode(dados.mid(2));
+    }
+    // Plain ASCII is the suite's own Windows-1252 as well; text that is valid UTF-8 and uses it was
+    // saved as UTF-8; anything else is Windows-1252.
+    const bool soAscii = std::all_of(dados.cbegin(), dados.cend(), [](char b) { return (b & 0x80) == 0; });
+    if (!soAscii) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString texto = utf8.decode(dados);
+        if (!utf8.hasError()) {
+            c.codificacao = Codificacao::Utf8;
+            return texto;
+        }
+    }
+    return DeWindows1252(dados);
+}
+
 Conteudo leConteudo(const QString &caminho)
 {
     Conteudo c;
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        return c; // a missing or unreadable file is read as all defaults
-    QByteArray dados = f.readAll();
-    if (dados.startsWith("\xEF\xBB\xBF")) {
-        dados.remove(0, 3);
-        c.bom = "\xEF\xBB\xBF";
-        c.utf8 = true;
-    } else {
-        QStringDecoder teste(QStringDecoder::Utf8);
-        (void)teste.decode(dados);
-        c.utf8 = !teste.hasError();
-    }
-    if (!dados.contains("\r\n") && dados.contains('\n'))
-        c.fimLinha = "\n";
+    const QString texto = decodifica(leBytes(caminho), c);
+    if (!texto.contains(u"\r\n") && texto.contains(u'\n'))
+        c.fimLinha = QStringLiteral("\n");
     qsizetype inicio = 0;
-    while (inicio < dados.size()) {
-        const qsizetype fim = dados.indexOf('\n', inicio);
-        const qsizetype depois = fim < 0 ? dados.size() : fim + 1;
-        c.linhas.append(dados.mid(inicio, depois - inicio));
+    while (inicio < texto.size()) {
+        const qsizetype fim = texto.indexOf(u'\n', inicio);
+        const qsizetype depois = fim < 0 ? texto.size() : fim + 1;
+        c.linhas.append(texto.mid(inicio, depois - inicio));
         inicio = depois;
     }
     return c;
@@ -115,8 +214,13 @@ bool chaveDaLinha(const QString &linha, QString *chave, QString *valor)
     *chave = t.left(igual).trimmed();
     if (chave->isEmpty())
         return false;
-    if (valor)
-        *valor = t.mid(igual + 1).trimmed();
+    if (valor) {
+        // A value in a pair of quotes loses them, as Windows' profile reader gives it.
+        QString v = t.mid(igual + 1).trimmed();
+        if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
+            v = v.mid(1, v.size() - 2);
+        *valor = v;
+    }
     return true;
 }
 
@@ -154,16 +258,34 @@ QString LeVariavelAmbiente(const QString &nome)
 
 QString ResolveMaiusculas(const QString &caminho)
 {
-    const QFileInfo info(caminho);
-    if (info.exists())
+    if (caminho.isEmpty() || QFileInfo::exists(caminho))
         return caminho;
-    const QDir dir = info.dir();
-    const QStringList iguais = dir.entryList({info.fileName()}, QDir::Files | QDir::Hidden,
-                                             QDir::Name); // name filters ignore case by default
-    for (const QString &nome : iguais)
-        if (nome.compare(info.fileName(), Qt::CaseInsensitive) == 0)
-            return dir.filePath(nome);
-    return caminho;
+    // Folder by folder from the root: each part that does not exist as written is looked for among
+    // its folder's entries without regard to case; from the first part found in neither way the
+    // rest stays as written (a file about to be created, say).
+    const QStringList partes = caminho.split(u'/');
+    QString resolvido;
+    for (qsizetype i = 0; i < partes.size(); ++i) {
+        QString parte = partes.at(i);
+        const QString pasta = i == 0 ? QString() : resolvido;
+        if (!parte.isEmpty() && parte != u"." && parte != u"..") {
+            const QString direto = pasta + parte;
+            if (!QFileInfo::exists(direto)) {
+                const QStringList nomes =
+                    QDir(pasta.isEmpty() ? QStringLiteral(".") : pasta)
+                        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                   QDir::Name);
+                const auto achado = std::find_if(nomes.cbegin(), nomes.cend(), [&](const QString &n) {
+                    return n.compare(parte, Qt::CaseInsensitive) == 0;
+                });
+                if (achado == nomes.cend())
+                    return pasta + partes.mid(i).join(u'/');
+                parte = *achado;
+            }
+        }
+        resolvido = pasta + parte + (i + 1 < partes.size() ? QStringLiteral("/") : QString());
+    }
+    return resolvido;
 }
 
 QString DiretorioIni(const QString &arquivo)
@@ -206,14 +328,14 @@ QString DiretorioIni(const QString &arquivo)
     return QFileInfo::exists(copia) ? usuario : programa;
 }
 
-ArquivoIni::ArquivoIni(const QString &caminho) : m_caminho(ResolveMaiusculas(CaminhoNativo(caminho))) {}
+ArquivoIni::ArquivoIni(const QString &caminho) : m_caminho(CaminhoNativo(caminho)) {}
 
 QString ArquivoIni::le(const QString &secao, const QString &chave, const QString &padrao) const
 {
     const Conteudo c = leConteudo(m_caminho);
     bool naSecao = false;
-    for (const QByteArray &bruta : c.linhas) {
-        const QString linha = decodifica(Conteudo::texto(bruta), c.utf8);
+    for (const QString &bruta : c.linhas) {
+        const QString linha = Conteudo::texto(bruta);
         const QString s = secaoDaLinha(linha);
         if (!s.isNull()) {
             naSecao = s.compare(secao, Qt::CaseInsensitive) == 0;
@@ -229,15 +351,13 @@ QString ArquivoIni::le(const QString &secao, const QString &chave, const QString
 void ArquivoIni::escreve(const QString &secao, const QString &chave, const QString &valor)
 {
     Conteudo c = leConteudo(m_caminho);
-    if (!QFileInfo::exists(m_caminho))
-        c.utf8 = false;
-    const QByteArray novaLinha = codifica(chave + u'=' + valor, c.utf8);
+    const QString novaLinha = chave + u'=' + valor;
 
     qsizetype inicioSecao = -1;   // index of the header of the section
     qsizetype ultimaDaSecao = -1; // last non-blank line inside it
     bool feito = false;
     for (qsizetype i = 0; i < c.linhas.size() && !feito; ++i) {
-        const QString linha = decodifica(Conteudo::texto(c.linhas.at(i)), c.utf8);
+        const QString linha = Conteudo::texto(c.linhas.at(i));
         const QString s = secaoDaLinha(linha);
         if (!s.isNull()) {
             if (inicioSecao >= 0)
@@ -265,16 +385,17 @@ void ArquivoIni::escreve(const QString &secao, const QString &chave, const QStri
             c.terminaUltima();
             if (!c.linhas.isEmpty() && !Conteudo::texto(c.linhas.last()).trimmed().isEmpty())
                 c.linhas.append(c.fimLinha);
-            c.linhas.append(codifica(u'[' + secao + u']', c.utf8) + c.fimLinha);
+            c.linhas.append(u'[' + secao + u']' + c.fimLinha);
             c.linhas.append(novaLinha + c.fimLinha);
         }
     }
 
     QSaveFile f(m_caminho);
     if (f.open(QIODevice::WriteOnly)) {
-        f.write(c.bom);
-        for (const QByteArray &l : std::as_const(c.linhas))
-            f.write(l);
+        QByteArray dados = c.bom;
+        for (const QString &l : std::as_const(c.linhas))
+            dados += codifica(l, c.codificacao);
+        f.write(dados);
         if (f.commit())
             return;
     }
@@ -304,6 +425,13 @@ bool DefineInstalacao(const QString &ini, QString &erro)
     if (!QFileInfo(arquivo).isFile()) {
         erro = QStringLiteral("Arquivo de configuração não encontrado: %1.")
                    .arg(QDir::toNativeSeparators(arquivo));
+        return false;
+    }
+    // A file that is there but cannot be read is said now, with its reason, not later as missing keys.
+    try {
+        leConteudo(arquivo);
+    } catch (const IniIlegivel &e) {
+        erro = e.detalhe();
         return false;
     }
     DefineArquivoIni(arquivo);

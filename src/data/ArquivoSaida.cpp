@@ -11,11 +11,13 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <climits>
@@ -31,6 +33,11 @@ namespace {
 
 std::mutex g_travaTemporarios;
 std::vector<std::string> g_temporarios;
+
+// The result of a run whose work is already kept, for a signal that comes after it.
+std::mutex g_travaConclusao;
+bool g_concluido = false;
+QByteArray g_saidaConclusao;
 
 void registraSemTrava(const std::string &caminho)
 {
@@ -306,6 +313,17 @@ void EsqueceTemporario(const QString &caminho)
     esqueceSemTrava(QFile::encodeName(caminho).toStdString());
 }
 
+int RenomeiaTemporario(const QString &temporario, const QString &final)
+{
+    const std::string origem = QFile::encodeName(temporario).toStdString();
+    const std::string destino = QFile::encodeName(final).toStdString();
+    const std::lock_guard trava(g_travaTemporarios);
+    if (::rename(origem.c_str(), destino.c_str()) != 0)
+        return errno;
+    esqueceSemTrava(origem);
+    return 0;
+}
+
 void RemoveTemporariosETrava()
 {
     g_travaTemporarios.lock(); // kept: the process ends before any output is renamed
@@ -479,6 +497,30 @@ void GravaArquivoSaida(const QString &caminho, const QByteArray &conteudo)
     arquivo.conclui();
 }
 
+TravaInterrupcao::TravaInterrupcao()
+{
+    g_travaTemporarios.lock();
+}
+
+TravaInterrupcao::~TravaInterrupcao()
+{
+    g_travaTemporarios.unlock();
+}
+
+void ConcluiAntesDaInterrupcao(const QByteArray &saida)
+{
+    const std::lock_guard trava(g_travaConclusao);
+    g_concluido = true;
+    g_saidaConclusao = saida;
+}
+
+void EscreveConclusao()
+{
+    const std::lock_guard trava(g_travaConclusao);
+    const QByteArray saida = std::exchange(g_saidaConclusao, {});
+    GravaArquivoSaida(QStringLiteral("-"), saida);
+}
+
 void PreparaInterrupcao()
 {
     sigset_t sinais;
@@ -494,6 +536,16 @@ void PreparaInterrupcao()
         }
         // The statement in progress is abandoned with the process; what it was writing goes first.
         RemoveTemporariosETrava();
+        {
+            // Work already kept is reported as done, not as interrupted.
+            const std::lock_guard trava(g_travaConclusao);
+            if (g_concluido) {
+                if (!g_saidaConclusao.isEmpty())
+                    (void)!::write(STDOUT_FILENO, g_saidaConclusao.constData(),
+                                   std::size_t(g_saidaConclusao.size()));
+                ::_exit(0);
+            }
+        }
         static const char texto[] = "Interrompido.\n";
         (void)!::write(STDERR_FILENO, texto, sizeof texto - 1);
         ::_exit(128 + sinal);

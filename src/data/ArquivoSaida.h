@@ -75,8 +75,32 @@ bool EhBancoFirebird(const QString &caminho);
 // finishes before the cleanup (or does not start).
 void RegistraTemporario(const QString &caminho);
 void EsqueceTemporario(const QString &caminho);
+// Renames a registered temporary file or folder to its final name and forgets it, in one step as
+// far as an interrupting signal is concerned: the signal finds either the temporary (and removes it)
+// or the final name (and leaves it). Returns 0, or the errno of the failed rename.
+int RenomeiaTemporario(const QString &temporario, const QString &final);
 // Removes every registered file and folder; keeps the lock so no output is renamed afterwards.
 void RemoveTemporariosETrava();
+
+// Holds an interrupting signal back while it lives: a commit made under it is either done before the
+// signal is acted upon, or not started. Keep it short (the signal waits for it), and register no
+// temporary file under it.
+class TravaInterrupcao
+{
+public:
+    TravaInterrupcao();
+    ~TravaInterrupcao();
+    TravaInterrupcao(const TravaInterrupcao &) = delete;
+    TravaInterrupcao &operator=(const TravaInterrupcao &) = delete;
+};
+
+// The run's work is done and kept (its transaction committed): from now on an interrupting signal
+// ends the run as done, status 0, after writing `saida` (what the run was about to print) to standard
+// output. Call it under the TravaInterrupcao of the commit.
+void ConcluiAntesDaInterrupcao(const QByteArray &saida);
+// Writes that output now, once: a signal arriving later ends the run with status 0 and writes nothing
+// more. Throws lumedra::Erro when standard output cannot be written.
+void EscreveConclusao();
 
 // From here on SIGINT, SIGTERM and SIGHUP (the terminal closed) end the program at once, in any
 // thread: the outputs being written and the registered temporary folders are removed, "Interrompido."

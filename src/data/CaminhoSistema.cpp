@@ -68,7 +68,8 @@ QString CaminhoNativo(const QString &caminhoSuite)
 {
     QString c = caminhoSuite;
     c.replace(u'\\', u'/');
-    return c;
+    // The suite's paths come from Windows, where case does not matter.
+    return ResolveMaiusculas(c);
 }
 
 bool ModoServidor()

@@ -11,7 +11,8 @@ namespace lumedra::data {
 // when that fails, and when DA/BA meet a year that is not a number.
 QString CaminhoSistema(const QString &codigo);
 
-// A suite path turned into one this platform opens ("\" -> "/"); for local files and databases only.
+// A suite path turned into one this platform opens ("\" -> "/", and each part of it found on disk
+// whatever its case, as ResolveMaiusculas does); for local files and databases only.
 QString CaminhoNativo(const QString &caminhoSuite);
 
 // True when [VELK] Servidor is set: databases are then reached as "server:path".

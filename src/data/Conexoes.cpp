@@ -63,10 +63,64 @@ QString chavesAusentes()
              faltam.join(QStringLiteral(", ")));
 }
 
+// A local database path with ":" in it: on Windows a drive, here a server name to the client.
+QString motivoCaminhoLocal(const QString &caminho)
+{
+    static const QRegularExpression unidade(QStringLiteral("^[A-Za-z]:"));
+    const QString ini = QDir::toNativeSeparators(IniSistema().caminho());
+    if (unidade.match(caminho).hasMatch())
+        return QStringLiteral(
+                   "O caminho da base de dados %1 é um caminho do Windows (unidade %2), que não "
+                   "existe nesta máquina. Uma base num servidor Windows precisa do modo servidor: "
+                   "preencha a chave Servidor na seção [VELK] de %3; para uma cópia local, escreva "
+                   "em Caminho_Base_Dados a pasta desta máquina (por exemplo /dados/VELK_8/).")
+            .arg(caminho, caminho.left(2), ini);
+    return QStringLiteral(
+               "O caminho da base de dados %1 contém \":\", que o cliente Firebird tomaria pelo nome de "
+               "um servidor na rede. Use uma pasta sem \":\" no nome (Caminho_Base_Dados de %2).")
+        .arg(caminho, ini);
+}
+
+// In server mode the usual mistakes of a VELK.INI are in the settings, not in the database: named
+// here so that the user knows what to change, after the engine's own words.
+QString causaProvavelServidor(const QSqlError &erro)
+{
+    const ArquivoIni ini = IniSistema();
+    const QString servidor = ini.le(kVelk, QStringLiteral("Servidor")).trimmed();
+    const QString caminho = ini.le(kVelk, QStringLiteral("Caminho_Base_Dados")).trimmed();
+    const bool linux = ini.le(kVelk, QStringLiteral("SO_Servidor"), QStringLiteral("WINDOWS")) == u"LINUX";
+    static const QRegularExpression comPorta(QStringLiteral("^[^:/\\[\\]]+:[0-9]+$"));
+    static const QRegularExpression unidade(QStringLiteral("^[A-Za-z]:[\\\\/]"));
+    QStringList causas;
+    if (comPorta.match(servidor).hasMatch())
+        causas << QStringLiteral("a porta do servidor se escreve com \"/\": Servidor=%1 em vez de %2.")
+                      .arg(QString(servidor).replace(u':', u'/'), servidor);
+    if (caminho.startsWith(u'/') && !linux)
+        causas << QStringLiteral("Caminho_Base_Dados é um caminho de Linux, mas falta SO_Servidor=LINUX (sem "
+                                 "ela as pastas são unidas com \"\\\", como num servidor Windows).");
+    else if (unidade.match(caminho).hasMatch() && linux)
+        causas << QStringLiteral("Caminho_Base_Dados (%1) é um caminho do Windows, mas o servidor é Linux "
+                                 "(SO_Servidor=LINUX): escreva a pasta como o servidor a vê, por exemplo "
+                                 "/dados/VELK_8/.")
+                      .arg(caminho);
+    else if (unidade.match(caminho).hasMatch() && erro.databaseText().contains(QLatin1String("I/O error")))
+        causas << QStringLiteral(
+                      "o servidor não achou %1; se ele é Linux, escreva em Caminho_Base_Dados a pasta "
+                      "como ele a vê (por exemplo /dados/VELK_8/) e acrescente SO_Servidor=LINUX.")
+                      .arg(caminho);
+    if (causas.isEmpty())
+        return {};
+    return QStringLiteral("Causa provável, em %1: %2")
+        .arg(QDir::toNativeSeparators(ini.caminho()), causas.join(QStringLiteral(" Também: ")));
+}
+
 QString motivoFalha(const QSqlError &erro, const QString &banco)
 {
-    const QString chaves = chavesAusentes();
-    return chaves.isEmpty() ? motivoDoDriver(erro, banco) : motivoDoDriver(erro, banco) + u'\n' + chaves;
+    QString motivo = motivoDoDriver(erro, banco);
+    for (const QString &extra : {chavesAusentes(), ModoServidor() ? causaProvavelServidor(erro) : QString()})
+        if (!extra.isEmpty())
+            motivo += u'\n' + extra;
+    return motivo;
 }
 
 ParametrosConexao parametros(const QString &ano, const QString &codigoTeste, const QString &codigoBanco,
@@ -138,7 +192,14 @@ QString CaminhoBanco(const QString &codigo, const QString &arquivo)
 {
     const QString caminho = CaminhoSistema(codigo) + arquivo;
     // A server reads its own path form; only a file opened here becomes a native path.
-    return ModoServidor() ? caminho : CaminhoNativo(caminho);
+    if (ModoServidor())
+        return caminho;
+    const QString nativo = CaminhoNativo(caminho);
+    // The client takes whatever comes before a ":" for a server to reach over the network: a local
+    // installation never goes there ("C:\VELK_8\" would look for a machine named "C").
+    if (nativo.contains(u':'))
+        throw BaseNaoEncontrada(motivoCaminhoLocal(caminho));
+    return nativo;
 }
 
 bool TestaBaseDados(const QString &arquivo, const QString &codigo, QString *motivo)
@@ -147,7 +208,14 @@ bool TestaBaseDados(const QString &arquivo, const QString &codigo, QString *moti
     const qsizetype d = k.indexOf(u'D');
     if (d >= 0)
         k[d] = u'B';
-    const QString banco = CaminhoBanco(k, arquivo);
+    QString banco;
+    try {
+        banco = CaminhoBanco(k, arquivo);
+    } catch (const BaseNaoEncontrada &e) {
+        if (motivo)
+            *motivo = e.detalhe();
+        return false;
+    }
     const QString nome = nomeUnico(QStringLiteral("lumedra.TestaBaseDados."));
     bool aberta = false;
     {

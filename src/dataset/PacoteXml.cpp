@@ -4,6 +4,7 @@
 
 #include "Erro.h"
 #include "TabelaLinhas.h"
+#include "Windows1252.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -12,7 +13,6 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
-#include <array>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -84,23 +84,6 @@ QString textoDoValor(const QVariant &v, TipoCampo tipo)
     }
 }
 
-// The bytes 0x80 to 0x9F of Windows-1252; the rest of the code page is Latin-1.
-constexpr std::array<char16_t, 32> Cp1252Alto = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-QString deWindows1252(const QByteArray &bytes)
-{
-    QString r;
-    r.reserve(bytes.size());
-    for (char b : bytes) {
-        const auto u = static_cast<unsigned char>(b);
-        r += QChar(u >= 0x80 && u <= 0x9F ? Cp1252Alto[u - 0x80] : char16_t(u));
-    }
-    return r;
-}
-
 // Turns the stored bytes into text: a declared encoding is followed when it is one of the two the
 // suite used; otherwise valid UTF-8 is UTF-8 and anything else Windows-1252.
 QString decodifica(QByteArray bytes)
@@ -120,7 +103,7 @@ QString decodifica(QByteArray bytes)
         if (!utf8.hasError())
             return texto;
     }
-    return deWindows1252(bytes);
+    return DeWindows1252(bytes);
 }
 
 // The text is already decoded: a declared encoding would make the parser decode it again.

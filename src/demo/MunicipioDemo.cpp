@@ -8,8 +8,10 @@
 #include "GeradorDiario.h"
 
 #include "ArquivoIni.h"
+#include "ArquivoSaida.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -17,9 +19,12 @@
 #include <QImage>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QUuid>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -372,34 +377,58 @@ QString MotivoRecusaDiretorio(const QString &diretorio)
     return {};
 }
 
+QString PrefixoPastaTemporaria()
+{
+    return QStringLiteral(".lumedra-demo-");
+}
+
 ResumoDemo CriaMunicipioDemo(const OpcoesDemo &opcoes, const std::function<void(int)> &progresso)
 {
     if (opcoes.diretorio.trimmed().isEmpty())
         throw Erro(QStringLiteral("Informe a pasta do município de demonstração."));
-    if (opcoes.linhas < 1)
-        throw Erro(QStringLiteral("O número de linhas do diário deve ser positivo."));
+    if (opcoes.linhas < 1 || opcoes.linhas > LinhasMaximas)
+        throw Erro(
+            QStringLiteral("O número de linhas do diário deve estar entre 1 e %1.").arg(LinhasMaximas));
     const QString motivo = MotivoRecusaDiretorio(opcoes.diretorio);
     if (!motivo.isEmpty())
         throw DiretorioOcupado(motivo);
 
-    const bool existia = QFileInfo::exists(opcoes.diretorio);
-    if (!QDir().mkpath(opcoes.diretorio))
-        throw Erro(QStringLiteral("Não é possível criar o diretório: %1").arg(opcoes.diretorio));
-    const QString raiz = QDir(QFileInfo(opcoes.diretorio).absoluteFilePath()).canonicalPath() + u'/';
+    // The installation is built in a hidden folder beside the target and takes the target's name only
+    // when complete: an interrupted or failed run leaves no half-built installation that looks valid.
+    const QFileInfo alvo(QDir::cleanPath(QFileInfo(opcoes.diretorio).absoluteFilePath()));
+    if (!QDir().mkpath(alvo.absolutePath()))
+        throw Erro(QStringLiteral("Não é possível criar o diretório: %1").arg(alvo.absolutePath()));
+    const QString pai = QDir(alvo.absolutePath()).canonicalPath();
+    const QString raiz = pai + u'/' + alvo.fileName() + u'/';
     ResumoDemo resumo{raiz + QStringLiteral("VELK.INI"),
                       raiz + QStringLiteral("ARQ") + kAno + u'/' + kArquivoBanco, 0};
+    // A line break in the folder's name would end the INI line early.
+    if (raiz.contains(u'\n') || raiz.contains(u'\r'))
+        throw Erro(QStringLiteral("O nome da pasta não pode conter quebras de linha."));
+
+    QTemporaryDir obra(pai + u'/' + PrefixoPastaTemporaria() +
+                       QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-XXXXXX"));
+    if (!obra.isValid())
+        throw Erro(QStringLiteral("Não é possível criar uma pasta temporária em %1: %2")
+                       .arg(pai, obra.errorString()));
+    // A signal removes it with whatever is in it. It becomes the installation: a plain folder's mode.
+    data::RegistraTemporario(obra.path());
+    QFile::setPermissions(obra.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                           QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                           QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                           QFileDevice::ExeOther);
+    const QString temporaria = obra.path() + u'/';
+    const QString bancoTemporario = temporaria + QStringLiteral("ARQ") + kAno + u'/' + kArquivoBanco;
     const QString conexao =
         QStringLiteral("lumedra_demo_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
 
     try {
-        // A line break in the folder's name would end the INI line early.
-        if (raiz.contains(u'\n') || raiz.contains(u'\r'))
-            throw Erro(QStringLiteral("O nome da pasta não pode conter quebras de linha."));
         // Local mode: the base directory with a trailing separator; the suite joins "ARQ" + year to it.
-        QFile ini(resumo.arquivoIni);
+        // The file already names the final folder, where the installation will be read.
+        QFile ini(temporaria + QStringLiteral("VELK.INI"));
         if (!ini.open(QIODevice::WriteOnly))
             throw Erro(
-                QStringLiteral("Não foi possível gravar %1: %2").arg(resumo.arquivoIni, ini.errorString()));
+                QStringLiteral("Não foi possível gravar %1: %2").arg(ini.fileName(), ini.errorString()));
         const QString conteudo =
             QStringLiteral("[VELK]\r\nano=%1\r\nAno=%1\r\nServidor=\r\nCaminho_Base_Dados=%2\r\n")
                 .arg(kAno, raiz);
@@ -408,10 +437,13 @@ ResumoDemo CriaMunicipioDemo(const OpcoesDemo &opcoes, const std::function<void(
 
         // The database must be exactly where the program will look for it.
         const QString anterior = data::DiretorioPrograma();
-        data::DefineDiretorioPrograma(raiz);
+        data::DefineDiretorioPrograma(temporaria);
         QString procurado;
         try {
             procurado = data::ParametrosConexaoExercicio().banco;
+        } catch (const data::BaseNaoEncontrada &e) {
+            data::DefineDiretorioPrograma(anterior);
+            throw Erro(e.detalhe());
         } catch (...) {
             data::DefineDiretorioPrograma(anterior);
             throw;
@@ -421,11 +453,11 @@ ResumoDemo CriaMunicipioDemo(const OpcoesDemo &opcoes, const std::function<void(
             throw Erro(
                 QStringLiteral("O VELK.INI gravado leva a %1 e não a %2.").arg(procurado, resumo.bancoDados));
 
-        if (!QDir().mkpath(raiz + QStringLiteral("ARQ") + kAno))
-            throw Erro(QStringLiteral("Não é possível criar o diretório: %1ARQ%2").arg(raiz, kAno));
-        data::Esquema::CriaBancoDados(resumo.bancoDados);
+        if (!QDir().mkpath(temporaria + QStringLiteral("ARQ") + kAno))
+            throw Erro(QStringLiteral("Não é possível criar o diretório: %1ARQ%2").arg(temporaria, kAno));
+        data::Esquema::CriaBancoDados(bancoTemporario);
         {
-            QSqlDatabase db = data::AbreConexao(conexao, resumo.bancoDados);
+            QSqlDatabase db = data::AbreConexao(conexao, bancoTemporario);
             {
                 Gravador g(db);
                 if (!db.transaction())
@@ -436,7 +468,7 @@ ResumoDemo CriaMunicipioDemo(const OpcoesDemo &opcoes, const std::function<void(
                     throw Erro(db.lastError().text());
             }
             resumo.linhasDiario = gravaDiario(db, opcoes, progresso);
-            gravaAssinaturas(db, raiz + QStringLiteral("ARQ") + kAno + u'/');
+            gravaAssinaturas(db, temporaria + QStringLiteral("ARQ") + kAno + u'/');
             db.close();
         }
         QSqlDatabase::removeDatabase(conexao);
@@ -445,14 +477,21 @@ ResumoDemo CriaMunicipioDemo(const OpcoesDemo &opcoes, const std::function<void(
             QSqlDatabase::database(conexao, false).close();
             QSqlDatabase::removeDatabase(conexao);
         }
-        // Leave the folder as it was found.
-        QFile::remove(resumo.bancoDados);
-        QDir().rmdir(raiz + QStringLiteral("ARQ") + kAno);
-        QFile::remove(resumo.arquivoIni);
-        if (!existia)
-            QDir().rmdir(raiz);
-        throw;
+        data::EsqueceTemporario(obra.path());
+        throw; // the temporary folder goes with `obra`
     }
+
+    // A rename replaces a target that is an empty folder, or creates it, in one step.
+    const int erro = data::RenomeiaTemporario(obra.path(), QDir::cleanPath(raiz));
+    if (erro != 0) {
+        data::EsqueceTemporario(obra.path());
+        throw Erro(QStringLiteral("Não foi possível pôr a instalação em %1: %2")
+                       .arg(QDir::toNativeSeparators(QDir::cleanPath(raiz)),
+                            erro == ENOTEMPTY || erro == EEXIST
+                                ? QStringLiteral("a pasta deixou de estar vazia durante a criação")
+                                : QString::fromLocal8Bit(std::strerror(erro))));
+    }
+    obra.setAutoRemove(false);
     return resumo;
 }
 

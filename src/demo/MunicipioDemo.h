@@ -10,6 +10,10 @@
 
 namespace lumedra::demo {
 
+// The largest journal a demo is built with: a few times a large municipality's year, enough for
+// benchmarks, and a bound on the disk and time a mistyped number can take.
+constexpr qint64 LinhasMaximas = 5000000;
+
 struct OpcoesDemo
 {
     QString diretorio;     // empty or not yet existing
@@ -33,13 +37,19 @@ public:
     using Erro::Erro;
 };
 
+// The start of the name of the folder a demo is built in (folders of killed runs are removed by the
+// next run into the same parent folder).
+QString PrefixoPastaTemporaria();
+
 // Why a folder cannot receive the demo (empty text: it can). A folder holds an installation when it
 // has a VELK.INI (any case) or a database file (*.FDB) in it or in its ARQ* folders.
 QString MotivoRecusaDiretorio(const QString &diretorio);
 
 // Writes the installation. progresso (optional) receives 0..100 as the journal is written.
-// Throws DiretorioOcupado for a refused folder and lumedra::Erro for any other failure; on failure
-// after the folder was accepted, what was created is removed again.
+// Throws DiretorioOcupado for a refused folder and lumedra::Erro for any other failure. The
+// installation is built in a hidden folder beside the target (named PrefixoPastaTemporaria() + the
+// process id + "-" ...) that is renamed to the target at the end: a failure, or an interrupting
+// signal (the folder is registered with RegistraTemporario), leaves no installation at all.
 ResumoDemo CriaMunicipioDemo(const OpcoesDemo &opcoes, const std::function<void(int)> &progresso = {});
 
 } // namespace lumedra::demo

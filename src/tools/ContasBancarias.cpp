@@ -1,11 +1,13 @@
 // The bank account completion: the register DESCON walked in the order of its codes, one bound
 // update of the journal per row, inside one transaction together with the journal lock's clearing
-// and restoring.
+// and restoring; a row another connection holds is waited for a bounded time.
 
 #include "ContasBancarias.h"
 
+#include "ArquivoSaida.h"
 #include "Conexoes.h"
 #include "Erro.h"
+#include "TransacaoComEspera.h"
 #include "funcoes.h"
 
 #include <QSet>
@@ -65,29 +67,46 @@ QString semBrancosFinais(const QString &texto)
     return texto.left(fim);
 }
 
-// The journal lock is kept in BKP_TRAVADIARIO, as the suite's other modules expect to find it there.
-int completa(const QSqlDatabase &db)
+// One statement of the completion; a row another connection holds past the wait is said with its table.
+int executa(data::TransacaoComEspera &t, const QString &tabela, const QString &sql,
+            const QStringList &parametros, int espera)
 {
-    data::ExecutaSql(db, u"UPDATE TABEMPRESA SET BKP_TRAVADIARIO = TRAVADIARIO"_s);
-    data::ExecutaSql(db, u"UPDATE TABEMPRESA SET TRAVADIARIO = NULL"_s);
-
-    int completadas = 0;
-    for (const LinhaDescon &r : leRegistro(db)) {
-        QSqlQuery q =
-            data::ExecutaSql(db,
-                             u"UPDATE CONDIA_TCE SET CONTA = ? WHERE CONTA_XML = ? AND DVCONTA_XML = ? "
-                             "AND CONTA IS NULL"_s,
-                             {r.conta, comoTexto(r.xml.numero), comoTexto(r.xml.digito)});
-        completadas += qMax(0, q.numRowsAffected());
+    try {
+        return t.executa(sql, parametros);
+    } catch (const data::EsperaEsgotada &) {
+        throw Erro(
+            u"A tabela %1 está bloqueada por outra conexão (uma alteração ainda não confirmada em outra "
+            "estação ou programa); o acerto das contas bancárias esperou %2 s e desistiu, sem alterar nada. "
+            "Tente de novo quando a outra operação terminar."_s.arg(tabela)
+                .arg(espera));
     }
-
-    data::ExecutaSql(db, u"UPDATE TABEMPRESA SET TRAVADIARIO = BKP_TRAVADIARIO"_s);
-    return completadas;
 }
 
-QString motivo(const QSqlDatabase &db)
+// The journal lock is kept in BKP_TRAVADIARIO, as the suite's other modules expect to find it there.
+int completa(const QSqlDatabase &db, int espera, const std::function<void(int)> &aoConfirmar)
 {
-    return db.lastError().text().trimmed();
+    // The register is read first, on its own: only the writes below wait for other connections.
+    const std::vector<LinhaDescon> registro = leRegistro(db);
+
+    data::TransacaoComEspera t(db, espera);
+    const QString empresas = u"TABEMPRESA"_s;
+    executa(t, empresas, u"UPDATE TABEMPRESA SET BKP_TRAVADIARIO = TRAVADIARIO"_s, {}, espera);
+    executa(t, empresas, u"UPDATE TABEMPRESA SET TRAVADIARIO = NULL"_s, {}, espera);
+
+    int completadas = 0;
+    for (const LinhaDescon &r : registro)
+        completadas += executa(t, u"CONDIA_TCE"_s,
+                               u"UPDATE CONDIA_TCE SET CONTA = ? WHERE CONTA_XML = ? AND DVCONTA_XML = ? "
+                               "AND CONTA IS NULL"_s,
+                               {r.conta, comoTexto(r.xml.numero), comoTexto(r.xml.digito)}, espera);
+
+    executa(t, empresas, u"UPDATE TABEMPRESA SET TRAVADIARIO = BKP_TRAVADIARIO"_s, {}, espera);
+    // A signal during the commit waits for it; after it, the completion is done whatever comes.
+    const data::TravaInterrupcao trava;
+    t.confirma();
+    if (aoConfirmar)
+        aoConfirmar(completadas);
+    return completadas;
 }
 
 } // namespace
@@ -134,27 +153,19 @@ ContaXml ContaXMLDescon(const QString &conta, const QString &contaXml, const QSt
     return r;
 }
 
-int ACERTA_CONTAS_BANCARIA(const QSqlDatabase &db)
+int ACERTA_CONTAS_BANCARIA(const QSqlDatabase &db, int esperaSegundos,
+                           const std::function<void(int)> &aoConfirmar)
 {
-    QSqlDatabase conexao = db;
     // A second try is needed only when another completion committed while this one waited for it;
     // the fresh snapshot then finds those lines done. More tries than that means something else.
     constexpr int Tentativas = 3;
     for (int tentativa = 1;; ++tentativa) {
-        if (!conexao.transaction())
-            throw Erro(u"Não foi possível iniciar a transação do acerto das contas bancárias: %1"_s.arg(
-                motivo(conexao)));
         try {
-            const int completadas = completa(conexao);
-            if (!conexao.commit())
-                throw Erro(motivo(conexao));
-            return completadas;
+            return completa(db, esperaSegundos, aoConfirmar);
         } catch (const data::ErroBanco &e) {
-            conexao.rollback();
             if (!ehConflito(e) || tentativa == Tentativas)
                 throw Erro(u"Erro no acerto das contas bancárias do diário: %1"_s.arg(e.mensagem()));
         } catch (const Erro &e) {
-            conexao.rollback();
             throw Erro(u"Erro no acerto das contas bancárias do diário: %1"_s.arg(e.mensagem()));
         }
     }

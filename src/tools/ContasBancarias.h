@@ -6,6 +6,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
+
 namespace lumedra::tools {
 
 // Journal lines of non-incorporated entities without an internal account code that a register row
@@ -27,8 +29,12 @@ ContaXml ContaXMLDescon(const QString &conta, const QString &contaXml, const QSt
 // DESCON.CONTA) with the same imported number and check digit, whatever the entity. The journal lock
 // TRAVADIARIO of every entity is cleared meanwhile (kept in BKP_TRAVADIARIO) and restored, all in one
 // transaction: other connections never see the journal unlocked, and a failure leaves everything as
-// it was. A completion running at the same time is waited for. The connection must have no open
-// transaction. Returns the lines completed; throws lumedra::Erro with the database's text.
-int ACERTA_CONTAS_BANCARIA(const QSqlDatabase &db);
+// it was. A completion running at the same time is waited for; a row another connection keeps locked
+// is waited for at most esperaSegundos, then the error names its table and nothing is changed.
+// aoConfirmar (optional) runs right after the commit with the count, before a signal can end the run.
+// Returns the lines completed; throws lumedra::Erro with the database's text.
+constexpr int EsperaPadraoSegundos = 30;
+int ACERTA_CONTAS_BANCARIA(const QSqlDatabase &db, int esperaSegundos = EsperaPadraoSegundos,
+                           const std::function<void(int)> &aoConfirmar = {});
 
 } // namespace lumedra::tools

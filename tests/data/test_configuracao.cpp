@@ -1,13 +1,23 @@
-// VELK.INI reading and writing, the per-user copy of DiretorioIni and the path codes of CaminhoSistema.
+// VELK.INI reading and writing (the encodings Windows writes, quotes, unreadable files), the per-user
+// copy of DiretorioIni, the path codes of CaminhoSistema and the database path they lead to (case of
+// a copy from Windows, Windows paths in local mode, the likely causes named in server mode).
 
 #include "ArquivoIni.h"
 #include "CaminhoSistema.h"
+#include "Conexoes.h"
 #include "Erro.h"
+#include "InstalacaoTeste.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace lumedra;
 using namespace lumedra::data;
@@ -26,6 +36,36 @@ void gravaBytes(const QString &caminho, const QByteArray &dados)
     QFile f(caminho);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(dados);
+}
+
+// Text in UTF-16 with its byte-order mark, as Notepad's "Unicode" saves it.
+QByteArray utf16(const QString &texto, bool littleEndian = true)
+{
+    QByteArray r = littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+    for (const QChar c : texto) {
+        const char alto = char(c.unicode() >> 8), baixo = char(c.unicode() & 0xFF);
+        r += littleEndian ? baixo : alto;
+        r += littleEndian ? alto : baixo;
+    }
+    return r;
+}
+
+struct Execucao
+{
+    int status = -1;
+    QString erro;
+};
+
+// The command with its arguments; `prefixo` runs it through another program (unshare, setpriv).
+Execucao executa(const QStringList &prefixo, const QStringList &argumentos)
+{
+    QProcess p;
+    QStringList tudo = prefixo;
+    tudo << QStringLiteral(LUMEDRA_EXE) << argumentos;
+    p.start(tudo.takeFirst(), tudo);
+    p.waitForFinished(120000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromLocal8Bit(p.readAllStandardError())};
 }
 
 // Sets an environment variable for one test and puts the old value back.
@@ -155,6 +195,229 @@ private slots:
         escreveVelk(QStringLiteral("Ano=2021|"));
         QCOMPARE(IniSistema().le(QStringLiteral("VELK"), QStringLiteral("ano")), QStringLiteral("2021"));
         QCOMPARE(IniSistema().caminho(), programa() + QStringLiteral("VELK.INI"));
+    }
+
+    // Every encoding a VELK.INI is found in: the value with accents comes back the same, and a
+    // rewrite of another key keeps the file's encoding, mark and line ends byte for byte.
+    void ini_codificacoes_data()
+    {
+        QTest::addColumn<QByteArray>("arquivo");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QByteArray>("reescrito"); // after QUADRO2=C in [LUMEDRA]
+        const QString texto = QStringLiteral("[VELK]\r\nano=2021\r\nNome=Educação “2021” €\r\n[LUMEDRA]\r\n"
+                                             "QUADRO2=O\r\n");
+        QString depois = texto;
+        depois.replace(QStringLiteral("QUADRO2=O"), QStringLiteral("QUADRO2=C"));
+        const QString esperado = QStringLiteral("Educação “2021” €");
+        QTest::newRow("Windows-1252") << QByteArray("[VELK]\r\nano=2021\r\nNome=Educa\xe7\xe3o \x93"
+                                                    "2021\x94 \x80\r\n[LUMEDRA]\r\nQUADRO2=O\r\n")
+                                      << esperado
+                                      << QByteArray("[VELK]\r\nano=2021\r\nNome=Educa\xe7\xe3o \x93"
+                                                    "2021\x94 \x80\r\n[LUMEDRA]\r\nQUADRO2=C\r\n");
+        QTest::newRow("UTF-8 sem marca") << texto.toUtf8() << esperado << depois.toUtf8();
+        QTest::newRow("UTF-8 com marca")
+            << "\xEF\xBB\xBF" + texto.toUtf8() << esperado << "\xEF\xBB\xBF" + depois.toUtf8();
+        QTest::newRow("UTF-16 com marca") << utf16(texto) << esperado << utf16(depois);
+        QTest::newRow("UTF-16 big-endian") << utf16(texto, false) << esperado << utf16(depois, false);
+        QString soLf = texto;
+        soLf.remove(u'\r');
+        QString soLfDepois = depois;
+        soLfDepois.remove(u'\r');
+        QTest::newRow("UTF-8, linhas com LF") << soLf.toUtf8() << esperado << soLfDepois.toUtf8();
+        // Bytes Windows leaves undefined in the code page survive a rewrite too.
+        QTest::newRow("Windows-1252, bytes indefinidos")
+            << QByteArray("[VELK]\r\nNome=a\x81\x8D\x9D\r\n[LUMEDRA]\r\nQUADRO2=O")
+            << QStringLiteral("a\u0081\u008D\u009D")
+            << QByteArray("[VELK]\r\nNome=a\x81\x8D\x9D\r\n[LUMEDRA]\r\nQUADRO2=C");
+    }
+
+    void ini_codificacoes()
+    {
+        QFETCH(QByteArray, arquivo);
+        QFETCH(QString, nome);
+        QFETCH(QByteArray, reescrito);
+        const QString caminho = raiz() + QStringLiteral("codificacao.ini");
+        gravaBytes(caminho, arquivo);
+        ArquivoIni ini(caminho);
+        QCOMPARE(ini.le(u"VELK"_s, u"Nome"_s), nome);
+        QCOMPARE(ini.le(u"lumedra"_s, u"quadro2"_s), u"O"_s);
+        ini.escreve(u"LUMEDRA"_s, u"QUADRO2"_s, u"C"_s);
+        QCOMPARE(leBytes(caminho), reescrito);
+        QCOMPARE(ini.le(u"VELK"_s, u"Nome"_s), nome);
+    }
+
+    void ini_valores_entre_aspas_data()
+    {
+        QTest::addColumn<QString>("linha");
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("aspas duplas") << u"Caminho_Base_Dados = \"C:\\VELK_8\\\" "_s << u"C:\\VELK_8\\"_s;
+        QTest::newRow("aspas simples") << u"Caminho_Base_Dados='/dados/velk 8/'"_s << u"/dados/velk 8/"_s;
+        QTest::newRow("aspas vazias") << u"Caminho_Base_Dados=\"\""_s << u""_s;
+        QTest::newRow("aspas que nao fecham") << u"Caminho_Base_Dados=\"/dados/'"_s << u"\"/dados/'"_s;
+        QTest::newRow("uma aspa so") << u"Caminho_Base_Dados=\""_s << u"\""_s;
+        QTest::newRow("aspas no meio") << u"Caminho_Base_Dados=a \"b\" c"_s << u"a \"b\" c"_s;
+    }
+
+    void ini_valores_entre_aspas()
+    {
+        QFETCH(QString, linha);
+        QFETCH(QString, valor);
+        const QString caminho = raiz() + QStringLiteral("aspas.ini");
+        gravaBytes(caminho, "[VELK]\r\n" + linha.toUtf8() + "\r\n");
+        QCOMPARE(ArquivoIni(caminho).le(u"VELK"_s, u"Caminho_Base_Dados"_s, u"padrão"_s), valor);
+    }
+
+    // A VELK.INI that is there but cannot be read is an error naming the file and the reason, never an
+    // INI without keys (which sent the run to VELK2005.FDB or refused the period).
+    void ini_ilegivel()
+    {
+        const QString pasta = raiz() + QStringLiteral("ilegivel/");
+        QVERIFY(QDir().mkpath(pasta + QStringLiteral("VELK.INI")));
+        auto motivoDe = [](const QString &caminho) {
+            try {
+                ArquivoIni(caminho).le(u"VELK"_s, u"ano"_s, u"2005"_s);
+            } catch (const IniIlegivel &e) {
+                return e.detalhe();
+            }
+            return QString();
+        };
+        QCOMPARE(motivoDe(pasta + QStringLiteral("VELK.INI")),
+                 u"Não foi possível ler o arquivo de configuração %1VELK.INI: é um diretório."_s.arg(pasta));
+
+        // Every descriptor in use: the file is there, it cannot be opened now.
+        const QString arquivo = pasta + QStringLiteral("outro.ini");
+        gravaBytes(arquivo, "[VELK]\r\nano=2021\r\n");
+        rlimit antes{};
+        QVERIFY(::getrlimit(RLIMIT_NOFILE, &antes) == 0);
+        const int livre = ::dup(0);
+        QVERIFY(livre >= 0);
+        ::close(livre);
+        rlimit apertado = antes;
+        apertado.rlim_cur = rlim_t(livre); // descriptors from `livre` up are over the limit
+        QVERIFY(::setrlimit(RLIMIT_NOFILE, &apertado) == 0);
+        const QString motivo = motivoDe(arquivo);
+        ::setrlimit(RLIMIT_NOFILE, &antes);
+        QCOMPARE(motivo,
+                 u"Não foi possível ler o arquivo de configuração %1: arquivos abertos demais (limite "
+                 "do sistema atingido)."_s.arg(arquivo));
+    }
+
+    // The command line: an unreadable VELK.INI is status 4 with the file and the reason.
+    void ini_ilegivel_na_linha_de_comando()
+    {
+        const QString pasta = raiz() + QStringLiteral("sem_permissao/");
+        QVERIFY(QDir().mkpath(pasta));
+        const QString arquivo = pasta + QStringLiteral("VELK.INI");
+        gravaBytes(arquivo, "[VELK]\r\nano=2021\r\n");
+        QVERIFY(QFile::setPermissions(arquivo, {}));
+        QStringList prefixo;
+        if (::geteuid() == 0) {
+            // Root reads any file: the run drops to "nobody", who may walk the folders but not read it.
+            const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+            if (setpriv.isEmpty())
+                QSKIP("setpriv ausente: como root, um arquivo sem permissão ainda seria lido.");
+            for (QDir d(pasta); !d.isRoot(); d.cdUp())
+                QFile::setPermissions(d.path(), QFile::permissions(d.path()) | QFileDevice::ExeOther);
+            prefixo << setpriv << u"--reuid=65534"_s << u"--regid=65534"_s << u"--clear-groups"_s;
+        }
+        const Execucao r = executa(prefixo, {u"contas-bancarias"_s, u"--ini"_s, arquivo});
+        QCOMPARE(r.status, 4);
+        QVERIFY2(r.erro.contains(
+                     u"Não foi possível ler o arquivo de configuração %1: permissão negada."_s.arg(arquivo)),
+                 qPrintable(r.erro));
+    }
+
+    // A copy of an installation from Windows: folder and file in another case than the suite writes
+    // them, the VELK.INI in Windows-1252 with the path in quotes. The database is found and opens.
+    void banco_em_copia_do_windows()
+    {
+        teste::InstalacaoTeste inst;
+        QVERIFY(inst.valida());
+        const QString base = inst.caminhoBase();
+        QVERIFY(QFile::rename(inst.caminhoBanco(), base + QStringLiteral("ARQ2021/velk2021.fdb")));
+        QVERIFY(QDir().rename(base + QStringLiteral("ARQ2021"), base + QStringLiteral("arq2021")));
+        QFile::remove(inst.caminhoIni());
+        gravaBytes(inst.caminhoIni(),
+                   "; Configura\xe7\xe3o da "
+                   "Educa\xe7\xe3o\r\n[VELK]\r\nano=2021\r\nAno=2021\r\nCaminho_Base_Dados=\"" +
+                       QFile::encodeName(base) + "\"\r\n");
+        const QString esperado = base + QStringLiteral("arq2021/velk2021.fdb");
+        QCOMPARE(CaminhoBanco(u"B"_s, u"VELK2021.FDB"_s), esperado);
+        {
+            const QSqlDatabase db = AbreConexaoExercicio(u"teste.copia"_s);
+            QVERIFY(db.isOpen());
+        }
+        FechaConexao(u"teste.copia"_s);
+        DefineDiretorioPrograma(programa());
+    }
+
+    // Local mode with a Windows drive path: refused with the reason, before any connection, so the
+    // client never looks for a machine named "C" on the network.
+    void caminho_windows_no_modo_local()
+    {
+        escreveVelk(QStringLiteral("ano=2021|Ano=2021|Caminho_Base_Dados=C:\\VELK_8\\|"));
+        QString motivo;
+        QVERIFY(!TestaBaseDados(u"VELK2021.FDB"_s, u"D"_s, &motivo));
+        QVERIFY2(motivo.contains(u"C:\\VELK_8\\ARQ2021\\VELK2021.FDB é um caminho do Windows"_s),
+                 qPrintable(motivo));
+        QVERIFY(motivo.contains(u"chave Servidor"_s));
+        try {
+            AbreConexaoExercicio(u"teste.windows"_s);
+            QFAIL("era esperada a recusa do caminho");
+        } catch (const BaseNaoEncontrada &e) {
+            QCOMPARE(e.detalhe(), motivo);
+        }
+        QVERIFY(!QSqlDatabase::contains(u"teste.windows"_s));
+    }
+
+    // The same through the command line in a namespace without network, traced: no network socket
+    // is ever opened, the status is 4 and the message says what to write.
+    void caminho_windows_sem_rede()
+    {
+        const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+        const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+        if (unshare.isEmpty() || ::geteuid() != 0)
+            QSKIP("unshare -n precisa de root.");
+        escreveVelk(QStringLiteral("ano=2021|Ano=2021|Caminho_Base_Dados=C:\\VELK_8\\|"));
+        const QString rastro = raiz() + QStringLiteral("rastro.txt");
+        QStringList prefixo{unshare, u"-n"_s};
+        if (!strace.isEmpty())
+            prefixo << strace << u"-f"_s << u"-e"_s << u"trace=socket,connect"_s << u"-o"_s << rastro;
+        const Execucao r = executa(prefixo, {u"consulta"_s, u"--ini"_s, programa()});
+        QCOMPARE(r.status, 4);
+        QVERIFY2(r.erro.contains(u"é um caminho do Windows"_s) && r.erro.contains(u"chave Servidor"_s),
+                 qPrintable(r.erro));
+        QVERIFY2(!r.erro.contains(u"network"_s), qPrintable(r.erro));
+        if (!strace.isEmpty()) {
+            const QByteArray chamadas = leBytes(rastro);
+            QVERIFY2(!chamadas.contains("AF_INET"), chamadas.constData());
+        }
+    }
+
+    // Server mode: a failed connection names the setting that is likely wrong.
+    void causa_provavel_no_modo_servidor_data()
+    {
+        QTest::addColumn<QString>("ini");
+        QTest::addColumn<QString>("causa");
+        QTest::newRow("porta com dois-pontos")
+            << u"Servidor=127.0.0.1:1|SO_Servidor=LINUX|Caminho_Base_Dados=/dados/VELK_8/|"_s
+            << u"Servidor=127.0.0.1/1 em vez de 127.0.0.1:1"_s;
+        QTest::newRow("caminho Linux sem SO_Servidor")
+            << u"Servidor=127.0.0.1/1|Caminho_Base_Dados=/dados/VELK_8/|"_s << u"falta SO_Servidor=LINUX"_s;
+        QTest::newRow("caminho Windows em servidor Linux")
+            << u"Servidor=127.0.0.1/1|SO_Servidor=LINUX|Caminho_Base_Dados=C:\\VELK_8\\|"_s
+            << u"é um caminho do Windows, mas o servidor é Linux"_s;
+    }
+
+    void causa_provavel_no_modo_servidor()
+    {
+        QFETCH(QString, ini);
+        QFETCH(QString, causa);
+        // Port 1 on this machine: nothing listens, the connection is refused at once.
+        escreveVelk(ini + u"ano=2021|Ano=2021|"_s);
+        QString motivo;
+        QVERIFY(!TestaBaseDados(u"VELK2021.FDB"_s, u"D"_s, &motivo));
+        QVERIFY2(motivo.contains(u"Causa provável"_s) && motivo.contains(causa), qPrintable(motivo));
     }
 
     void diretorioIni_data()

@@ -1,5 +1,6 @@
 // The demo municipality: the same seed gives the same data, an occupied folder is refused and left as
-// it was, and the journal feeds every statement line in every quarter of 2021.
+// it was, an interrupted run leaves nothing, and the journal feeds every statement line in every
+// quarter of 2021.
 
 #include "ArquivoIni.h"
 #include "Conexoes.h"
@@ -7,12 +8,17 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <memory>
 
 using namespace lumedra;
 
@@ -202,6 +208,69 @@ private slots:
         std::unique_ptr<QProcess> q(executa({QStringLiteral("demo"), m_pasta.filePath(QStringLiteral("x")),
                                              QStringLiteral("--linhas"), QStringLiteral("muitas")}));
         QCOMPARE(q->exitCode(), 2);
+        std::unique_ptr<QProcess> r(executa({QStringLiteral("demo"), m_pasta.filePath(QStringLiteral("x")),
+                                             QStringLiteral("--linhas"), QStringLiteral("5000001")}));
+        QCOMPARE(r->exitCode(), 2);
+        QVERIFY(r->readAllStandardError().contains("5000000"));
+        QVERIFY(!QFileInfo::exists(m_pasta.filePath(QStringLiteral("x"))));
+    }
+
+    // A demo interrupted while its journal is being written leaves no installation: no VELK.INI, no
+    // database, not even the target folder (or the empty folder it was given), nothing hidden beside
+    // it. A run killed outright leaves only its hidden folder, which the next run there removes.
+    void interrompidoNaoDeixaInstalacao_data()
+    {
+        QTest::addColumn<int>("sinal");
+        QTest::addColumn<bool>("pastaVazia"); // the target exists, empty
+        QTest::newRow("SIGINT") << int(SIGINT) << false;
+        QTest::newRow("SIGTERM, pasta vazia") << int(SIGTERM) << true;
+        QTest::newRow("SIGKILL") << int(SIGKILL) << false;
+    }
+    void interrompidoNaoDeixaInstalacao()
+    {
+        QFETCH(int, sinal);
+        QFETCH(bool, pastaVazia);
+        QTemporaryDir pai;
+        const QString alvo = pai.filePath(QStringLiteral("municipio"));
+        if (pastaVazia)
+            QVERIFY(QDir().mkdir(alvo));
+        QProcess p;
+        p.start(QStringLiteral(LUMEDRA_EXE),
+                {QStringLiteral("demo"), alvo, QStringLiteral("--linhas"), QStringLiteral("2000000")});
+        // Interrupted once the database exists and the journal is being written.
+        const auto obras = [&pai] {
+            return QDir(pai.path())
+                .entryList({demo::PrefixoPastaTemporaria() + u'*'},
+                           QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+        };
+        bool escrevendo = false;
+        for (int i = 0; i < 600 && !escrevendo; ++i) {
+            QTest::qWait(50);
+            const QStringList o = obras();
+            escrevendo = !o.isEmpty() &&
+                         QFileInfo(pai.filePath(o.first() + QStringLiteral("/ARQ2021/VELK2021.FDB"))).size() >
+                             4 * 1024 * 1024;
+        }
+        QVERIFY(escrevendo);
+        ::kill(pid_t(p.processId()), sinal);
+        QVERIFY(p.waitForFinished(60000));
+        const QStringList dentroDoAlvo =
+            QDir(alvo).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        QVERIFY2(dentroDoAlvo.isEmpty(), qPrintable(dentroDoAlvo.join(u',')));
+        QCOMPARE(QFileInfo::exists(alvo), pastaVazia);
+        if (sinal == SIGKILL) {
+            QCOMPARE(obras().size(), 1);
+            // The next run into the same folder clears what the killed one left.
+            std::unique_ptr<QProcess> r(
+                executa({QStringLiteral("demo"), pai.filePath(QStringLiteral("outro")),
+                         QStringLiteral("--linhas"), QStringLiteral("200")}));
+            QCOMPARE(r->exitCode(), 0);
+            QVERIFY(QFileInfo::exists(pai.filePath(QStringLiteral("outro/VELK.INI"))));
+        } else {
+            QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(p.exitCode(), 128 + sinal);
+        }
+        QVERIFY2(obras().isEmpty(), qPrintable(obras().join(u',')));
     }
 
     void cadastros()

@@ -7,11 +7,14 @@
 #include "Erro.h"
 #include "InstalacaoTeste.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 #include <memory>
+
+#include <csignal>
 
 using namespace lumedra;
 using namespace lumedra::data;
@@ -252,6 +255,90 @@ private slots:
         QCOMPARE(ACERTA_CONTAS_BANCARIA(m_db), 12);
     }
 
+    // A row another connection keeps locked is waited for a bounded time; then the error names the
+    // table and nothing is changed.
+    void esperaLimitadaPorBloqueio_data()
+    {
+        QTest::addColumn<QString>("bloqueio");
+        QTest::addColumn<QString>("tabela");
+        QTest::newRow("entidade") << u"UPDATE TABEMPRESA SET NOME = NOME WHERE EMPRESA = 2"_s
+                                  << u"TABEMPRESA"_s;
+        QTest::newRow("lancamento") << u"UPDATE CONDIA_TCE SET IE = IE WHERE IE = 7"_s << u"CONDIA_TCE"_s;
+    }
+    void esperaLimitadaPorBloqueio()
+    {
+        QFETCH(QString, bloqueio);
+        QFETCH(QString, tabela);
+        abre(new teste::InstalacaoTeste());
+        entidade(m_db, 1, u"2021-06-30"_s);
+        entidade(m_db, 2, QVariant());
+        diarioGrande(m_db, 3, 4);
+        const QStringList travasAntes = travas(m_db), contasAntes = contas(m_db);
+
+        QSqlDatabase outra = AbreConexaoExercicio(u"teste.contas.outra"_s);
+        QVERIFY(outra.transaction());
+        ExecutaSql(outra, bloqueio);
+        QElapsedTimer relogio;
+        relogio.start();
+        QString mensagem;
+        try {
+            ACERTA_CONTAS_BANCARIA(m_db, 1);
+        } catch (const Erro &e) {
+            mensagem = e.mensagem();
+        }
+        const qint64 decorrido = relogio.elapsed();
+        outra.rollback();
+        outra = QSqlDatabase();
+        FechaConexao(u"teste.contas.outra"_s);
+        QVERIFY2(mensagem.contains(u"A tabela %1 está bloqueada por outra conexão"_s.arg(tabela)),
+                 qPrintable(mensagem));
+        QVERIFY2(decorrido < 20000, qPrintable(QString::number(decorrido)));
+        QCOMPARE(travas(m_db), travasAntes);
+        QCOMPARE(contas(m_db), contasAntes);
+        // Once the other connection lets go, the completion runs whole.
+        QCOMPARE(ACERTA_CONTAS_BANCARIA(m_db, 1), 12);
+    }
+
+    // A signal that comes after the commit finds the completion done: status 0 and its count, as if
+    // the run had ended by itself.
+    void sinalDepoisDoCommit_data()
+    {
+        QTest::addColumn<int>("sinal");
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+    }
+    void sinalDepoisDoCommit()
+    {
+        QFETCH(int, sinal);
+        abre(new teste::InstalacaoTeste());
+        entidade(m_db, 1, u"2021-06-30"_s);
+        diarioGrande(m_db, 2, 5);
+        // The embedded database opens in one process at a time: the command gets it alone.
+        m_db = QSqlDatabase();
+        FechaConexao(u"teste.contas"_s);
+
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"LUMEDRA_TESTE_PAUSA_APOS_CONFIRMAR"_s, u"30000"_s);
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(LUMEDRA_EXE), {u"contas-bancarias"_s, u"--ini"_s, m_inst->caminhoIni()});
+        QByteArray erros;
+        for (int i = 0; i < 600 && !erros.contains("Confirmado."); ++i) {
+            p.waitForReadyRead(100);
+            erros += p.readAllStandardError();
+        }
+        QVERIFY2(erros.contains("Confirmado."), erros.constData());
+        ::kill(pid_t(p.processId()), sinal);
+        QVERIFY(p.waitForFinished(30000));
+        erros += p.readAllStandardError();
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(p.exitCode() == 0 && !erros.contains("Interrompido"), erros.constData());
+        QCOMPARE(p.readAllStandardOutput(), QByteArray("10\n"));
+
+        m_db = AbreConexaoExercicio(u"teste.contas"_s);
+        QCOMPARE(ContaLinhasSemContaBancaria(m_db), 0);
+    }
+
     void linhaDeComando_data()
     {
         QTest::addColumn<QStringList>("argumentos");
@@ -260,6 +347,8 @@ private slots:
             << QStringList{u"--ini"_s, u"/tmp/nao-existe-lumedra/VELK.INI"_s} << 4;
         QTest::newRow("opcao desconhecida") << QStringList{u"--de"_s, u"01/01/2021"_s} << 2;
         QTest::newRow("argumento a mais") << QStringList{u"sobra"_s} << 2;
+        QTest::newRow("espera zero") << QStringList{u"--espera"_s, u"0"_s} << 2;
+        QTest::newRow("espera sem numero") << QStringList{u"--espera"_s, u"muito"_s} << 2;
     }
     void linhaDeComando()
     {

@@ -1,0 +1,47 @@
+#include "Windows1252.h"
+
+#include <array>
+
+namespace lumedra {
+
+namespace {
+
+// The bytes 0x80 to 0x9F; the rest of the code page is Latin-1.
+constexpr std::array<char16_t, 32> Cp1252Alto = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char byteDe(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return char(c);
+    for (std::size_t i = 0; i < Cp1252Alto.size(); ++i)
+        if (Cp1252Alto[i] == c)
+            return char(0x80 + i);
+    return '?';
+}
+
+} // namespace
+
+QString DeWindows1252(const QByteArray &bytes)
+{
+    QString r;
+    r.reserve(bytes.size());
+    for (char b : bytes) {
+        const auto u = static_cast<unsigned char>(b);
+        r += QChar(u >= 0x80 && u <= 0x9F ? Cp1252Alto[u - 0x80] : char16_t(u));
+    }
+    return r;
+}
+
+QByteArray ParaWindows1252(const QString &texto)
+{
+    QByteArray r;
+    r.reserve(texto.size());
+    for (const QChar c : texto)
+        r += byteDe(c.unicode());
+    return r;
+}
+
+} // namespace lumedra
