@@ -20,7 +20,7 @@ primeira_porta=${LUMEDRA_FIREBIRD_PORTA:-3050}
 servidor=/usr/sbin/firebird
 pidfile=$estado/firebird.pid
 portfile=$estado/porta
-conf=$estado/conf
+conf=$estado/raiz
 
 mensagens() { dirname "$(ls /usr/lib/*/firebird/3.0/firebird.msg | head -n 1)"; }
 ouvindo() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
@@ -36,16 +36,24 @@ nosso() {
   tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "FIREBIRD=$conf"
 }
 
-# The configuration of the installed server, with this server's port, address and security database.
+# The installed server's root folder, mirrored by links, with a firebird.conf of its own (this
+# server's port, address and security database) and no database aliases.
 configura() {
-  local porta=$1 origem
+  local porta=$1 origem entrada
   origem=$(mensagens)
   mkdir -p "$conf" "$estado/lock"
+  for entrada in "$origem"/*; do
+    case "$(basename "$entrada")" in
+      firebird.conf | databases.conf) ;;
+      # The character sets' module is refused when loaded through a link: a copy of it.
+      intl) rm -rf "$conf/intl"; cp -rL "$entrada" "$conf/intl" ;;
+      *) ln -sfn "$(readlink -f "$entrada")" "$conf/$(basename "$entrada")" ;;
+    esac
+  done
   grep -vE '^[[:space:]]*(RemoteServicePort|RemoteBindAddress|SecurityDatabase)[[:space:]]*=' \
     "$origem/firebird.conf" >"$conf/firebird.conf"
   printf '\n# This test server only.\nRemoteServicePort = %s\nRemoteBindAddress = 127.0.0.1\nSecurityDatabase = %s\n' \
     "$porta" "$estado/security3.fdb" >>"$conf/firebird.conf"
-  cp "$origem/plugins.conf" "$conf/plugins.conf"
   : >"$conf/databases.conf"
 }
 
@@ -87,7 +95,7 @@ case "$acao" in
       </dev/null >>"$estado/servidor.log" 2>&1 &
     echo $! >"$pidfile"
     echo "$porta" >"$portfile"
-    for _ in $(seq 1 100); do ouvindo "$porta" && break; nosso || break; sleep 0.1; done
+    for _ in $(seq 1 600); do ouvindo "$porta" && break; nosso || break; sleep 0.1; done
     if ! nosso || ! ouvindo "$porta"; then
       echo "O servidor Firebird não iniciou (veja $estado/servidor.log)." >&2
       "$0" stop "$estado" || true

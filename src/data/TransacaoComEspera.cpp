@@ -3,6 +3,7 @@
 #include "Windows1252.h"
 
 #include <QSqlDriver>
+#include <QSqlQuery>
 #include <QVariant>
 
 #include <ibase.h>
@@ -40,6 +41,33 @@ bool contem(const ISC_STATUS *status, ISC_STATUS codigo)
     return false;
 }
 
+// The transaction named by "concurrent transaction number is N", or -1.
+qint64 transacaoConcorrente(const ISC_STATUS *status)
+{
+    for (const ISC_STATUS *p = status; *p != isc_arg_end;) {
+        const ISC_STATUS tipo = *p++;
+        if (tipo == isc_arg_gds && *p == isc_concurrent_transaction) {
+            // The number comes as a number or, from a server, as its text.
+            if (p[1] == isc_arg_number)
+                return qint64(p[2]);
+            bool ok = false;
+            const qint64 n = p[1] == isc_arg_string
+                                 ? QByteArray(reinterpret_cast<const char *>(p[2])).trimmed().toLongLong(&ok)
+                                 : -1;
+            return ok ? n : -1;
+        }
+        p += tipo == isc_arg_cstring ? 2 : 1;
+    }
+    return -1;
+}
+
+bool transacaoAtiva(const QSqlDatabase &db, qint64 id)
+{
+    QSqlQuery q = ExecutaSql(
+        db, QStringLiteral("SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$TRANSACTION_ID = ?"), {id});
+    return ProximaLinha(q) && q.value(0).toInt() > 0;
+}
+
 [[noreturn]] void falha(const ISC_STATUS *status)
 {
     const QString motivo = texto(status);
@@ -75,10 +103,11 @@ int linhasAlteradas(isc_stmt_handle *comando)
 
 } // namespace
 
-TransacaoComEspera::TransacaoComEspera(const QSqlDatabase &db, int segundos)
+TransacaoComEspera::TransacaoComEspera(const QSqlDatabase &db, int segundos) : m_conexao(db)
 {
     const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (!db.isOpen() || !handle.isValid() || qstrcmp(handle.typeName(), "isc_db_handle") != 0)
+    // The driver hands its handle as the client library's own type (an unsigned integer).
+    if (!db.isOpen() || !handle.isValid() || handle.metaType().sizeOf() != int(sizeof(isc_db_handle)))
         throw ErroBanco(QStringLiteral("A conexão não é uma conexão Firebird aberta."));
     m_banco = *static_cast<const isc_db_handle *>(handle.constData());
 
@@ -128,8 +157,8 @@ int TransacaoComEspera::executa(const QString &sql, const QStringList &parametro
         }
     } libera{&comando};
 
-    const QByteArray texto = ParaWindows1252(sql);
-    if (isc_dsql_prepare(status, &transacao, &comando, 0, texto.constData(), SQL_DIALECT_V6, nullptr) != 0)
+    const QByteArray textoSql = ParaWindows1252(sql);
+    if (isc_dsql_prepare(status, &transacao, &comando, 0, textoSql.constData(), SQL_DIALECT_V6, nullptr) != 0)
         falha(status);
 
     // Every parameter goes as text in the connection's character set; the engine converts it.
@@ -149,8 +178,15 @@ int TransacaoComEspera::executa(const QString &sql, const QStringList &parametro
         v.sqldata = valores[std::size_t(i)].data();
         v.sqlind = &nulos[std::size_t(i)];
     }
-    if (isc_dsql_execute(status, &transacao, &comando, SQLDA_VERSION1, n > 0 ? entrada.get() : nullptr) != 0)
+    if (isc_dsql_execute(status, &transacao, &comando, SQLDA_VERSION1, n > 0 ? entrada.get() : nullptr) !=
+        0) {
+        // The engine says the same when the wait ran out and when the other transaction committed
+        // meanwhile; only the first leaves that transaction running.
+        const qint64 outra = transacaoConcorrente(status);
+        if (outra >= 0 && transacaoAtiva(m_conexao, outra))
+            throw EsperaEsgotada(texto(status));
         falha(status);
+    }
     return linhasAlteradas(&comando);
 }
 

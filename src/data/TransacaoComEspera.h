@@ -36,6 +36,7 @@ public:
     void confirma();
 
 private:
+    QSqlDatabase m_conexao;
     unsigned int m_banco = 0;     // the connection's handle in the client library
     unsigned int m_transacao = 0; // 0 once committed or rolled back
 };

@@ -40,9 +40,9 @@ LUMEDRA_FIREBIRD_PORTA=3050 bash "$script" start "$tmp/nosso" | grep -q "já em 
 [ "$(cat "$tmp/nosso/firebird.pid")" = "$nosso" ] || falha "o segundo start trocou o servidor"
 kill -0 "$estrangeiro" || falha "o servidor estrangeiro parou no start"
 
-# The suite's user reaches its own server with the client's host/port form.
-echo "create database '$endereco:$tmp/nosso/t.fdb' user '${LUMEDRA_DB_USER:-PBZHCQD0}' password '${LUMEDRA_DB_PASSWORD:-tavo}';" |
-  isql-fb -q || falha "o usuário do sistema não entra no servidor de teste"
+# The suite's user reaches its own server with the client's host/port form, in the suite's character set.
+echo "create database '$endereco:$tmp/nosso/t.fdb' user '${LUMEDRA_DB_USER:-PBZHCQD0}' password '${LUMEDRA_DB_PASSWORD:-tavo}' default character set WIN1252;" |
+  isql-fb -q -ch WIN1252 || falha "o usuário do sistema não entra no servidor de teste"
 
 bash "$script" stop "$tmp/nosso"
 bash "$script" stop "$tmp/nosso"
