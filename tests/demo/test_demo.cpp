@@ -224,6 +224,7 @@ private slots:
         QTest::addColumn<bool>("pastaVazia"); // the target exists, empty
         QTest::newRow("SIGINT") << int(SIGINT) << false;
         QTest::newRow("SIGTERM, pasta vazia") << int(SIGTERM) << true;
+        QTest::newRow("SIGHUP") << int(SIGHUP) << false;
         QTest::newRow("SIGKILL") << int(SIGKILL) << false;
     }
     void interrompidoNaoDeixaInstalacao()
