@@ -843,12 +843,14 @@ void Diagramador::imprimeResumo(Banda &b, const ContextoBanda &ctx, Escopo escop
         if (!temFigura(fatia))
             continue;
         // The rules right under the figures close them: they stay on their page.
-        while (c + 1 < cortes.size()) {
-            const Pagina regua = recorta(parte, ate, cortes[c + 1]);
-            if (regua.linhas.isEmpty() || !regua.textos.isEmpty() || !regua.caixas.isEmpty() ||
-                !regua.imagens.isEmpty())
+        for (qsizetype j = c + 1; j < cortes.size(); ++j) {
+            const Pagina regua = recorta(parte, cortes[j - 1], cortes[j]);
+            if (!regua.textos.isEmpty() || !regua.caixas.isEmpty() || !regua.imagens.isEmpty())
                 break;
-            ate = cortes[++c];
+            if (!regua.linhas.isEmpty()) {
+                c = j;
+                ate = cortes[j];
+            }
         }
         fatia = recorta(parte, de, ate);
         const bool abre = abreSub(de, ate);
