@@ -22,9 +22,10 @@ void ConstrutorLinhas::defineConstantes(const QList<QPair<QString, QVariant>> &c
     m_constantes = constantes;
 }
 
-void ConstrutorLinhas::defineTitulo(std::function<QString(const QSqlRecord &)> titulo)
+void ConstrutorLinhas::defineCalculado(const QString &campo,
+                                       std::function<QVariant(const QSqlRecord &)> calculo)
 {
-    m_titulo = std::move(titulo);
+    m_calculados.append({campo, std::move(calculo)});
 }
 
 double ConstrutorLinhas::converte(const QVariant &valor, int divisor)
@@ -81,8 +82,8 @@ void ConstrutorLinhas::executa(const PassoFiltro &passo, const QString &filtro)
         QList<QPair<QString, QVariant>> descricao = m_constantes;
         for (const auto &[campo, coluna] : m_forma.colunas)
             descricao.append({campo, valorDescritivo(campo, registro.value(coluna))});
-        if (m_titulo)
-            descricao.append({QStringLiteral("TITULO"), m_titulo(registro)});
+        for (const auto &[campo, calculo] : m_calculados)
+            descricao.append({campo, valorDescritivo(campo, calculo(registro))});
 
         const QVariant bruto = registro.value(passo.alias);
         const double quantia = converte(bruto, m_periodo.DivisorUnidade);

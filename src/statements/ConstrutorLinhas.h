@@ -67,8 +67,9 @@ public:
 
     // Fields written on every row of the current statement line (QUADRO, SEQ, TITULO, ...).
     void defineConstantes(const QList<QPair<QString, QVariant>> &constantes);
-    // Lets a statement build a descriptive field from the result row (Quadro 1's caption).
-    void defineTitulo(std::function<QString(const QSqlRecord &)> titulo);
+    // A descriptive field the statement builds from the result row (Quadro 1's caption, the
+    // revenue name looked up apart from the sums).
+    void defineCalculado(const QString &campo, std::function<QVariant(const QSqlRecord &)> calculo);
 
     // Runs the filter's query and merges its rows.
     void executa(const PassoFiltro &passo, const QString &filtro);
@@ -87,7 +88,7 @@ private:
     const FormaQuadro &m_forma;
     const PeriodoQuadro &m_periodo;
     QList<QPair<QString, QVariant>> m_constantes;
-    std::function<QString(const QSqlRecord &)> m_titulo;
+    QList<QPair<QString, std::function<QVariant(const QSqlRecord &)>>> m_calculados;
 };
 
 // The amount expressions every statement uses, written here only. A NULL amount on a journal line

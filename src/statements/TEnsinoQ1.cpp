@@ -2,6 +2,7 @@
 
 #include "Conexoes.h"
 #include "ConstrutorLinhas.h"
+#include "NomesReceita.h"
 #include "TabelaLinhas.h"
 
 #include <QSqlError>
@@ -18,10 +19,10 @@ const FormaQuadro &forma()
 {
     static const FormaQuadro f = [] {
         FormaQuadro f;
-        f.selecao = QStringLiteral("P.CODRE, R.NOMRE, %VALOR%");
-        f.origem =
-            QStringLiteral("FROM CONDIA_TCE P LEFT JOIN RECTAB R ON R.CODRENUMERO = (P.CODRE||'0000')");
-        f.agrupamento = QStringLiteral("GROUP BY P.CODRE, R.NOMRE");
+        // Summed by the journal's code alone; the revenue name is looked up apart (NomesReceita).
+        f.selecao = QStringLiteral("P.CODRE, %VALOR%");
+        f.origem = QStringLiteral("FROM CONDIA_TCE P");
+        f.agrupamento = QStringLiteral("GROUP BY P.CODRE");
         f.colunas = {{QStringLiteral("RECEITA"), QStringLiteral("CODRE")}};
         f.nuloComoTextoVazio = false;
         f.colunasValor = {QStringLiteral("PREV_INICIAL"), QStringLiteral("PREV_ATUAL"),
@@ -65,13 +66,15 @@ class Gerador
 {
 public:
     Gerador(const QSqlDatabase &conexao, TabelaLinhas &cds, const PeriodoQuadro &periodo)
-        : m_construtor(conexao, cds, forma(), periodo), m_cds(cds), m_periodo(periodo)
+        : m_construtor(conexao, cds, forma(), periodo), m_cds(cds), m_periodo(periodo), m_nomes(conexao)
     {
-        m_construtor.defineTitulo([](const QSqlRecord &r) {
-            return kDetalhe + r.value(QStringLiteral("CODRE")).toString() + QStringLiteral(" - ") +
-                   r.value(QStringLiteral("NOMRE")).toString();
+        m_construtor.defineCalculado(QStringLiteral("TITULO"), [this](const QSqlRecord &r) {
+            const QString codigo = r.value(QStringLiteral("CODRE")).toString();
+            return kDetalhe + codigo + QStringLiteral(" - ") + m_nomes.nome(codigo);
         });
     }
+    Gerador(const Gerador &) = delete;
+    Gerador &operator=(const Gerador &) = delete;
 
     // " WHERE " + account + " AND " + revenue + " AND (date) AND (P.IE <= 32) " [+ extra]
     QString filtro(const QString &conta, const QString &receita, const QString &extra = {}) const
@@ -148,6 +151,7 @@ private:
     ConstrutorLinhas m_construtor;
     TabelaLinhas &m_cds;
     const PeriodoQuadro &m_periodo;
+    NomesReceita m_nomes;
 };
 
 void defineCampos(TabelaLinhas &cds)

@@ -2,7 +2,10 @@
 
 #include "Condicoes.h"
 #include "ConstrutorLinhas.h"
+#include "NomesReceita.h"
 #include "TabelaLinhas.h"
+
+#include <QSqlRecord>
 
 namespace lumedra::statements {
 
@@ -16,7 +19,6 @@ namespace {
 const QString kOrigem = QStringLiteral(
     "FROM CONDIA_TCE P LEFT JOIN FONGRUPO F ON F.FONGRUPO  = P.FONGRUPO "
     "LEFT JOIN VINCODIGO V ON V.VINGRUPO = P.VINGRUPO AND V.VINCODIGO = P.VINCODIGO "
-    "LEFT JOIN RECTAB R ON R.CODRENUMERO = (P.CODRE||'0000') "
     "LEFT JOIN DESDIS D       ON D.FICHA     = P.FICHA_DES "
     "LEFT JOIN DESPES E       ON E.PKEMP     = P.PKEMP "
     "LEFT JOIN TABCATEC T     ON T.CATEC     = COALESCE(P.CDCATEC, E.CATEC, D.CATEC, E.CATEC_ANT)");
@@ -26,16 +28,17 @@ const FormaQuadro &formaPrincipal()
 {
     static const FormaQuadro f = [] {
         FormaQuadro f;
+        // Summed by the journal's revenue code alone; its name is looked up apart (NomesReceita).
         f.selecao =
             QStringLiteral("P.FONGRUPO, F.FONGRUPODESC, P.VINGRUPO, P.VINCODIGO, V.VINCODIGONOME, P.CODRE, "
-                           "R.NOMRE, %VALOR%, T.CATEC");
+                           "%VALOR%, T.CATEC");
         f.origem = kOrigem;
         f.agrupamento = QStringLiteral("GROUP BY P.FONGRUPO, F.FONGRUPODESC, P.VINGRUPO, P.VINCODIGO, "
-                                       "V.VINCODIGONOME, P.CODRE, R.NOMRE, T.CATEC");
+                                       "V.VINCODIGONOME, P.CODRE, T.CATEC");
         f.ordenacao = QStringLiteral("ORDER BY P.FONGRUPO, F.FONGRUPODESC, P.VINGRUPO, P.VINCODIGO, "
-                                     "V.VINCODIGONOME, P.CODRE, R.NOMRE, T.CATEC");
-        for (const char *c : {"FONGRUPO", "FONGRUPODESC", "VINGRUPO", "VINCODIGO", "VINCODIGONOME", "CODRE",
-                              "CATEC", "NOMRE"})
+                                     "V.VINCODIGONOME, P.CODRE, T.CATEC");
+        for (const char *c :
+             {"FONGRUPO", "FONGRUPODESC", "VINGRUPO", "VINCODIGO", "VINCODIGONOME", "CODRE", "CATEC"})
             f.colunas.append({QLatin1String(c), QLatin1String(c)});
         f.colunasValor = {QStringLiteral("PREV_INICIAL"), QStringLiteral("PREV_ATUAL"),
                           QStringLiteral("ACUMULADO")};
@@ -163,6 +166,10 @@ void TEnsinoQ2::GeraQuadro(const QSqlDatabase &Conexao, TabelaLinhas &CDS, const
     Q_UNUSED(tipo);
     defineCamposPrincipal(CDS);
     ConstrutorLinhas construtor(Conexao, CDS, formaPrincipal(), periodo);
+    NomesReceita nomes(Conexao);
+    construtor.defineCalculado(QStringLiteral("NOMRE"), [&nomes](const QSqlRecord &r) {
+        return nomes.nome(r.value(QStringLiteral("CODRE")).toString());
+    });
     const QString data = condicao::ateData(periodo.DataFinalSQL);
     auto filtro = [&](const QString &conta, QStringList resto) {
         resto.prepend(conta);

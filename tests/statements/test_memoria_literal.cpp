@@ -295,9 +295,11 @@ private slots:
                 if (QTest::currentTestFailed())
                     return;
                 // Every query the statements send is understood on the demo, except the one balance
-                // of Quadro 5.1 dated on another day than the period's last, which reads the database.
+                // of Quadro 5.1 dated on another day than the period's last and the revenue names
+                // of Quadros 1 and 2, read from the register, which go to the database.
                 const qsizetype saldo5_1 = e.motivos.count(u"Quadro 5.1 A: DATAE comparado com 31/01"_s);
-                QVERIFY2(e.noBanco == saldo5_1, qPrintable(e.motivos.join(u'\n')));
+                const qsizetype nomes = e.motivos.count(u"nomes das receitas (RECTAB)"_s);
+                QVERIFY2(e.noBanco == saldo5_1 + nomes, qPrintable(e.motivos.join(u'\n')));
             }
         }
     }
