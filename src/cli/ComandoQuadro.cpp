@@ -29,8 +29,14 @@ int executaQuadro(const QStringList &argumentos)
         QStringLiteral("Calcula um demonstrativo do período e o grava em JSON, CSV, PDF e/ou planilha.\n"
                        "Sem --json, --csv, --pdf nem --xlsx, o JSON vai para a saída padrão.\n"
                        "CSV: um arquivo por tabela (DIR/<tabela>.csv), separado por vírgulas, "
-                       "números com ponto decimal; com --csv-br, separado por ponto e vírgula, "
-                       "vírgula decimal, para abrir em planilhas."));
+                       "números com ponto decimal e duas casas (500000.00); com --csv-br, separado por "
+                       "ponto e vírgula, vírgula decimal (500000,00), para abrir em planilhas.\n"
+                       "Códigos com zeros à esquerda (fonte \"01\", vínculo \"001\") vão no CSV como "
+                       "estão, mas um CSV não diz o tipo da coluna: a planilha que o abre com um duplo "
+                       "clique os converte em números (1). Para mantê-los, use --xlsx (os códigos são "
+                       "texto) ou importe o arquivo marcando essas colunas como texto. Nenhum artifício "
+                       "no CSV (fórmula =\"01\", apóstrofo) é lido igual em todos os programas, e os "
+                       "dados deixariam de ser os do sistema."));
     adicionaAjuda(parser);
     parser.addPositionalArgument(
         QStringLiteral("N"),

@@ -12,13 +12,18 @@ namespace lumedra::statements {
 using dataset::TabelaLinhas;
 using dataset::TipoCampo;
 
-QString NumeroCurto(double valor)
+QString NumeroDecimal(double valor)
 {
     if (!std::isfinite(valor))
         return QStringLiteral("null");
     if (valor == 0)
-        return QStringLiteral("0"); // also for -0.0
-    return QString::number(valor, 'g', QLocale::FloatingPointShortest);
+        return QStringLiteral("0.00"); // also for -0.0
+    // Amounts are held to cents: their two places, whatever their size ("500000.00", never "5e+05").
+    const QString centavos = QString::number(valor, 'f', 2);
+    if (centavos.toDouble() == valor)
+        return centavos;
+    // Anything finer keeps every digit it needs to read back the same, still without an exponent.
+    return QString::number(valor, 'f', QLocale::FloatingPointShortest);
 }
 
 namespace {
@@ -65,7 +70,7 @@ QString valorJson(TipoCampo tipo, const QVariant &v)
     case TipoCampo::Inteiro64:
         return QString::number(v.toLongLong());
     case TipoCampo::Real:
-        return NumeroCurto(v.toDouble());
+        return NumeroDecimal(v.toDouble());
     case TipoCampo::Booleano:
         return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     case TipoCampo::Data:
@@ -116,12 +121,12 @@ QByteArray EscreveJson(const SaidaQuadro &saida)
         if (!primeira)
             s += QLatin1Char(',');
         const QVariant &v = it.value();
-        const bool numero = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int ||
-                            v.typeId() == QMetaType::LongLong;
+        const bool inteiro = v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong;
         s += textoJson(it.key()) + QLatin1Char(':') +
-             (v.isNull() ? QStringLiteral("null")
-              : numero   ? NumeroCurto(v.toDouble())
-                         : textoJson(v.toString()));
+             (v.isNull()                        ? QStringLiteral("null")
+              : v.typeId() == QMetaType::Double ? NumeroDecimal(v.toDouble())
+              : inteiro                         ? QString::number(v.toLongLong())
+                                                : textoJson(v.toString()));
         primeira = false;
     }
     s += QStringLiteral("}}\n");

@@ -1,7 +1,8 @@
 #pragma once
 // A computed statement written for other programs: one JSON document with every row table of the
-// statement in the order the report reads it, or one CSV file per table. Numbers are written in
-// their shortest form that reads back to the same double; nulls as null (JSON) or nothing (CSV).
+// statement in the order the report reads it, or one CSV file per table. Numbers are plain decimals
+// that read back to the same double, amounts with their two places and never an exponent; nulls as
+// null (JSON) or nothing (CSV).
 
 #include <QByteArray>
 #include <QString>
@@ -37,7 +38,8 @@ enum class EstiloCsv
     Planilha
 };
 QByteArray EscreveCsv(const dataset::TabelaLinhas &tabela, EstiloCsv estilo = EstiloCsv::Dados);
-// The shortest text that reads back to the same double ("1234.5", "0.1", "-3").
-QString NumeroCurto(double valor);
+// A number as the outputs write it: with two places when it is held to cents ("500000.00",
+// "-0.10"), else the shortest plain decimal that reads back to the same double; never an exponent.
+QString NumeroDecimal(double valor);
 
 } // namespace lumedra::statements
