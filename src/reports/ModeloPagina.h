@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLineF>
 #include <QList>
+#include <QMarginsF>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -109,6 +110,10 @@ struct ModeloPaginas
     QSizeF papel{210, 297}; // mm, as the page is oriented (landscape: wider than tall)
     bool paisagem = false;
     QList<Pagina> paginas;
+    // A continuous layout prints no page footer; its texts are kept here for a spreadsheet's printed
+    // footer, "{pagina}" and "{paginas}" left in place for the program to fill at every page.
+    QList<TextoPagina> rodape;
+    QMarginsF margens; // mm
 };
 
 } // namespace lumedra::reports

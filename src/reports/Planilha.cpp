@@ -6,15 +6,18 @@
 #include "ArquivoSaida.h"
 #include "Erro.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <xlsxwriter.h>
 
 #include <algorithm>
 #include <cmath>
+#include <list>
 #include <map>
 #include <tuple>
 
@@ -78,25 +81,72 @@ struct Celula
     QString conteudo;
     double numero = 0;
     Tipo tipo = Tipo::Texto;
-    int primeira = 0; // columns the text's area covers
+    QByteArray formatoNumero; // the spreadsheet's pattern of the printed one
+    int primeira = 0;         // columns the text's area covers
     int ultima = 0;
     int indentacao = 0;
+    int de = -1; // the column it asks for, and the last of a heading merged over its figures
+    int ate = -1;
+    int coluna = -1; // where it is written: the column asked for, or the next free one of its row
 };
+
+// Gives each item of a row its column: the one asked for, or the next one free to its right.
+void resolveColunas(QList<Celula> &linha, int colunas)
+{
+    QSet<int> ocupadas;
+    for (Celula &c : linha) {
+        int col = c.de;
+        while (ocupadas.contains(col) && col + 1 < colunas)
+            ++col;
+        c.coluna = col;
+        c.ate = qMax(c.ate, col);
+        ocupadas.insert(col);
+    }
+}
+
+// The spreadsheet's number format that displays a figure as the page prints it: "#,0.00;#,0.00"
+// (negatives printed without sign) keeps its two sections, so the cell holds the true value and
+// shows what the page shows; percentages as "0.00 %" over the value divided by 100.
+QByteArray formatoPlanilha(Tipo tipo, const QString &padrao, const QString &impresso)
+{
+    if (tipo == Tipo::Percentual)
+        return (padrao.isEmpty() ? impresso.contains(u" %"_s) : padrao.contains(u" %"_s)) ? "0.00 %"
+                                                                                          : "0.00%";
+    if (padrao.isEmpty())
+        return "#,##0.00;-#,##0.00"; // a figure printed as text carries its own sign
+    QString f = padrao;
+    f.replace(u"#,0"_s, u"#,##0"_s);
+    return f.toLatin1();
+}
+
+// Page footer texts for the sheet's printed footer: "&" doubled, the page fields as the program's.
+QByteArray textoRodape(QString texto)
+{
+    texto.replace(u'&', u"&&"_s);
+    texto.replace(u"{pagina}"_s, u"&P"_s);
+    texto.replace(u"{paginas}"_s, u"&N"_s);
+    return texto.toUtf8();
+}
 
 class Folha
 {
 public:
-    Folha(lxw_workbook *livro, lxw_worksheet *folha) : m_livro(livro), m_folha(folha) {}
+    Folha(lxw_workbook *livro, lxw_worksheet *folha, std::list<QByteArray> &imagens)
+        : m_livro(livro), m_folha(folha), m_imagens(imagens)
+    {}
     void escreve(const ModeloPaginas &modelo);
 
 private:
     lxw_format *formato(const Celula &c, Alinhamento al);
     int coluna(double x) const;
+    void configuraImpressao(const ModeloPaginas &modelo, int linhasCabecalho);
+    void insereImagens(const ModeloPaginas &modelo);
 
     lxw_workbook *m_livro;
     lxw_worksheet *m_folha;
-    QList<double> m_colunas; // left edges (mm), ascending
-    std::map<std::tuple<bool, bool, int, int, int>, lxw_format *> m_formatos;
+    std::list<QByteArray> &m_imagens; // kept until the workbook is closed
+    QList<double> m_colunas;          // left edges (mm), ascending
+    std::map<std::tuple<bool, bool, int, QByteArray, int>, lxw_format *> m_formatos;
 };
 
 int Folha::coluna(double x) const
@@ -110,8 +160,8 @@ int Folha::coluna(double x) const
 
 lxw_format *Folha::formato(const Celula &c, Alinhamento al)
 {
-    const auto chave =
-        std::make_tuple(c.texto->fonte.negrito, c.texto->fonte.italico, int(al), int(c.tipo), c.indentacao);
+    const auto chave = std::make_tuple(c.texto->fonte.negrito, c.texto->fonte.italico, int(al),
+                                       c.formatoNumero, c.indentacao);
     auto it = m_formatos.find(chave);
     if (it != m_formatos.end())
         return it->second;
@@ -120,10 +170,8 @@ lxw_format *Folha::formato(const Celula &c, Alinhamento al)
         format_set_bold(f);
     if (c.texto->fonte.italico)
         format_set_italic(f);
-    if (c.tipo == Tipo::Moeda)
-        format_set_num_format(f, "#,##0.00");
-    else if (c.tipo == Tipo::Percentual)
-        format_set_num_format(f, "0.00%");
+    if (!c.formatoNumero.isEmpty())
+        format_set_num_format(f, c.formatoNumero.constData());
     if (al == Alinhamento::Centro)
         format_set_align(f, LXW_ALIGN_CENTER);
     else if (al == Alinhamento::Direita)
@@ -139,11 +187,14 @@ void Folha::escreve(const ModeloPaginas &modelo)
     // The pages one under the other (a continuous layout has a single one).
     QList<TextoPagina> textos;
     double fimCabecalho = 0;
+    double topoCorpo = 0;
     for (qsizetype p = 0; p < modelo.paginas.size(); ++p) {
         const Pagina &pagina = modelo.paginas[p];
         const double deslocamento = p * modelo.papel.height();
-        if (p == 0)
+        if (p == 0) {
             fimCabecalho = qMax(pagina.topoCorpo, pagina.fimCabecalhoColunas);
+            topoCorpo = pagina.topoCorpo;
+        }
         for (TextoPagina t : pagina.textos) {
             if (t.texto.trimmed().isEmpty())
                 continue;
@@ -189,6 +240,8 @@ void Folha::escreve(const ModeloPaginas &modelo)
             c.numero = std::nearbyint(c.numero * 100) / 100; // the printed cents, not a binary neighbour
         else if (c.tipo == Tipo::Percentual)
             c.numero = std::nearbyint(c.numero * 100) / 10000; // "12,50 %" is 0.125 under a percentage format
+        if (c.tipo != Tipo::Texto)
+            c.formatoNumero = formatoPlanilha(c.tipo, t.valor.isValid() ? t.formato : QString(), t.texto);
         if (c.tipo == Tipo::Texto) {
             qsizetype brancos = 0; // captions indented with blanks keep their indentation
             while (brancos < t.texto.size() && t.texto.at(brancos).isSpace())
@@ -197,6 +250,71 @@ void Folha::escreve(const ModeloPaginas &modelo)
             c.conteudo = textoPermitidoXml(t.texto).trimmed();
         }
         linhas.last().append(c);
+    }
+
+    // Where each item goes. A figure (right-aligned) sits in the column its right edge falls in; a
+    // right-aligned or centred heading in the column of the figures under it (the first line below
+    // with figures inside its span): over one figure, that figure's column ("Saldo Ex. Anterior" over
+    // the balance, not over its D/C letter); over several, merged across theirs.
+    const int nColunas = int(m_colunas.size());
+    for (QList<Celula> &linha : linhas) {
+        std::sort(linha.begin(), linha.end(), [](const Celula &a, const Celula &b) {
+            return a.texto->area.left() < b.texto->area.left();
+        });
+        for (Celula &c : linha) {
+            const TextoPagina &t = *c.texto;
+            c.de = t.alinhamento == Alinhamento::Direita ? c.ultima : c.primeira;
+            c.ate = t.alinhamento == Alinhamento::Centro ? c.ultima : c.de;
+        }
+        resolveColunas(linha, nColunas);
+    }
+    for (int l = 0; l < linhas.size(); ++l) {
+        QList<Celula> &linha = linhas[l];
+        bool mudou = false;
+        for (Celula &c : linha) {
+            const TextoPagina &t = *c.texto;
+            // The page header's centred titles head the whole report.
+            if (c.tipo != Tipo::Texto || t.alinhamento == Alinhamento::Esquerda ||
+                (t.alinhamento == Alinhamento::Centro && t.area.top() < topoCorpo - kTolerancia))
+                continue;
+            for (int abaixo = l + 1; abaixo < linhas.size(); ++abaixo) {
+                QList<const Celula *> figuras;
+                bool legendaDentro = false;
+                for (const Celula &f : std::as_const(linhas[abaixo])) {
+                    const double direita = f.texto->area.right();
+                    // A figure ending where the span begins belongs to the column before it.
+                    if (f.tipo != Tipo::Texto && direita > t.area.left() + kTolerancia &&
+                        direita <= t.area.right() + kTolerancia)
+                        figuras.append(&f);
+                    legendaDentro = legendaDentro || (f.tipo == Tipo::Texto &&
+                                                      f.texto->area.left() > t.area.left() - kTolerancia &&
+                                                      f.texto->area.left() < t.area.right());
+                }
+                if (figuras.isEmpty())
+                    continue;
+                // A centred title over captions and figures heads a block, not a column: it stays.
+                if (t.alinhamento == Alinhamento::Centro && legendaDentro)
+                    break;
+                if (t.alinhamento == Alinhamento::Direita || figuras.size() == 1) {
+                    const Celula *maisPerto = *std::min_element(
+                        figuras.begin(), figuras.end(), [&t](const Celula *a, const Celula *b) {
+                            return std::abs(a->texto->area.right() - t.area.right()) <
+                                   std::abs(b->texto->area.right() - t.area.right());
+                        });
+                    c.de = c.ate = maisPerto->coluna;
+                } else {
+                    c.de = figuras.front()->coluna;
+                    c.ate = figuras.back()->coluna;
+                }
+                mudou = true;
+                break;
+            }
+        }
+        if (mudou) {
+            std::stable_sort(linha.begin(), linha.end(),
+                             [](const Celula &a, const Celula &b) { return a.de < b.de; });
+            resolveColunas(linha, nColunas);
+        }
     }
 
     QList<double> larguras(m_colunas.size(), 0);
@@ -208,28 +326,27 @@ void Folha::escreve(const ModeloPaginas &modelo)
     QList<std::tuple<int, int, double>> corridas; // columns a long text runs over, and its width
     for (int l = 0; l < linhas.size(); ++l) {
         QList<Celula> &linha = linhas[l];
-        std::sort(linha.begin(), linha.end(), [](const Celula &a, const Celula &b) {
-            return a.texto->area.left() < b.texto->area.left();
-        });
-        QHash<int, QString> ocupadas;
+        QHash<int, Alinhamento> alinhamentos;
+        for (const Celula &c : std::as_const(linha))
+            alinhamentos.insert(c.coluna, c.texto->alinhamento);
         for (int i = 0; i < linha.size(); ++i) {
-            const Celula &c = linha[i];
+            Celula &c = linha[i];
             const TextoPagina &t = *c.texto;
-            // Right-aligned items (amounts and their headings) sit in the column their right edge
-            // falls in; a centred caption over several columns is merged across them.
-            int col = t.alinhamento == Alinhamento::Direita ? c.ultima : c.primeira;
-            while (ocupadas.contains(col) && col + 1 < m_colunas.size())
-                ++col;
-            ocupadas.insert(col, c.conteudo);
+            const int col = c.coluna;
+            // A caption right after a right-aligned item of the row keeps a blank from it, as on the
+            // page ("Valor" and the next block's "FUNDEF" never run together).
+            if (c.tipo == Tipo::Texto && t.alinhamento == Alinhamento::Esquerda &&
+                alinhamentos.value(col - 1, Alinhamento::Esquerda) == Alinhamento::Direita)
+                c.indentacao = qMax(c.indentacao, 1);
             lxw_format *f = formato(c, t.alinhamento);
             const bool livreAteFim = std::none_of(linha.begin(), linha.end(), [&](const Celula &o) {
-                return &o != &c && o.primeira > c.primeira && o.primeira <= c.ultima;
+                return &o != &c && o.coluna > col && o.coluna <= c.ate;
             });
             if (c.tipo != Tipo::Texto) {
                 worksheet_write_number(m_folha, lxw_row_t(l), lxw_col_t(col), c.numero, f);
-            } else if (t.alinhamento == Alinhamento::Centro && c.ultima > col && livreAteFim) {
-                worksheet_merge_range(m_folha, lxw_row_t(l), lxw_col_t(col), lxw_row_t(l),
-                                      lxw_col_t(c.ultima), c.conteudo.toUtf8().constData(), f);
+            } else if (t.alinhamento == Alinhamento::Centro && c.ate > col && livreAteFim) {
+                worksheet_merge_range(m_folha, lxw_row_t(l), lxw_col_t(col), lxw_row_t(l), lxw_col_t(c.ate),
+                                      c.conteudo.toUtf8().constData(), f);
                 continue;
             } else {
                 worksheet_write_string(m_folha, lxw_row_t(l), lxw_col_t(col), c.conteudo.toUtf8().constData(),
@@ -238,16 +355,24 @@ void Folha::escreve(const ModeloPaginas &modelo)
             const double caracteres =
                 (c.tipo == Tipo::Texto ? double(c.conteudo.size()) : double(t.texto.trimmed().size())) *
                     (t.fonte.negrito ? 1.15 : 1.05) +
-                1;
+                1 + c.indentacao;
             // Texts that keep to their column widen it; the longer ones run over the empty cells up
             // to the next item of the row, which together must hold them.
-            if (c.primeira == c.ultima || c.tipo != Tipo::Texto) {
+            // The page header's right-aligned texts (annex, period, unit) run left over the empty
+            // cells before them, as the spreadsheet shows them, instead of widening a figure column.
+            if (t.alinhamento == Alinhamento::Direita && c.tipo == Tipo::Texto &&
+                t.area.top() < topoCorpo - kTolerancia &&
+                std::none_of(linha.begin(), linha.end(),
+                             [&](const Celula &o) { return o.coluna == col - 1; })) {
+                continue;
+            } else if (c.primeira == c.ultima || c.tipo != Tipo::Texto ||
+                       t.alinhamento != Alinhamento::Esquerda) {
                 larguras[col] = qMax(larguras[col], caracteres);
             } else {
                 int proxima = -1;
                 for (const Celula &o : std::as_const(linha))
-                    if (&o != &c && o.primeira > col && (proxima < 0 || o.primeira < proxima))
-                        proxima = o.primeira;
+                    if (&o != &c && o.coluna > col && (proxima < 0 || o.coluna < proxima))
+                        proxima = o.coluna;
                 if (proxima > col)
                     corridas.append({col, proxima - 1, caracteres});
             }
@@ -264,6 +389,24 @@ void Folha::escreve(const ModeloPaginas &modelo)
         const double largura = larguras[i] > 0 ? larguras[i] : larguraVazia(i);
         worksheet_set_column(m_folha, lxw_col_t(i), lxw_col_t(i), largura, nullptr);
     }
+    // A part's title closing the heading band ("RECEITAS VINCULADAS (EXCETO FUNDEB)") names only the
+    // first part: the rows kept in view end with the column headings above it.
+    while (linhasCabecalho > 1) {
+        const QList<Celula> &ultima = linhas[linhasCabecalho - 1];
+        const TextoPagina &t = *ultima.first().texto;
+        if (ultima.size() != 1 || t.alinhamento != Alinhamento::Centro ||
+            t.area.top() < topoCorpo - kTolerancia)
+            break;
+        --linhasCabecalho;
+    }
+    configuraImpressao(modelo, linhasCabecalho);
+    insereImagens(modelo);
+}
+
+// Printed as the report: its paper and orientation, one page wide, its margins, the column headings
+// repeated on every page (frozen on screen), and its footer (the layout label, "Página x de y").
+void Folha::configuraImpressao(const ModeloPaginas &modelo, int linhasCabecalho)
+{
     if (linhasCabecalho > 0) {
         worksheet_freeze_panes(m_folha, lxw_row_t(linhasCabecalho), 0);
         worksheet_repeat_rows(m_folha, 0, lxw_row_t(linhasCabecalho - 1));
@@ -274,6 +417,58 @@ void Folha::escreve(const ModeloPaginas &modelo)
         worksheet_set_portrait(m_folha);
     worksheet_set_paper(m_folha, 9); // A4
     worksheet_fit_to_pages(m_folha, 1, 0);
+
+    const double polegada = 25.4;
+    const QMarginsF m = modelo.margens;
+    double alturaRodape = 0;
+    QStringList esquerda, direita;
+    QList<TextoPagina> rodape = modelo.rodape;
+    std::stable_sort(rodape.begin(), rodape.end(),
+                     [](const TextoPagina &a, const TextoPagina &b) { return a.area.top() < b.area.top(); });
+    for (const TextoPagina &t : std::as_const(rodape)) {
+        if (t.texto.trimmed().isEmpty())
+            continue;
+        alturaRodape = qMax(alturaRodape, t.area.bottom());
+        (t.alinhamento == Alinhamento::Direita ? direita : esquerda) << t.texto.trimmed();
+    }
+    // The footer prints inside the bottom margin, which grows by the footer's height as the page's
+    // body ends above it.
+    worksheet_set_margins(m_folha, m.left() / polegada, m.right() / polegada, m.top() / polegada,
+                          (m.bottom() + alturaRodape) / polegada);
+    if (esquerda.isEmpty() && direita.isEmpty())
+        return;
+    const QByteArray texto =
+        "&L&7" + textoRodape(esquerda.join(u'\n')) + "&R&7" + textoRodape(direita.join(u'\n'));
+    lxw_header_footer_options opcoes{};
+    opcoes.margin = qMax(0.05, m.bottom() / polegada);
+    worksheet_set_footer_opt(m_folha, texto.constData(), &opcoes);
+}
+
+// The entity's logo where the page header has it: placed on the sheet at its printed size.
+void Folha::insereImagens(const ModeloPaginas &modelo)
+{
+    if (modelo.paginas.isEmpty())
+        return;
+    const double pixelsPorMm = 96 / 25.4; // the spreadsheet's screen resolution
+    for (const ImagemPagina &img : modelo.paginas.first().imagens) {
+        if (img.imagem.isNull() || img.area.isEmpty())
+            continue;
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!img.imagem.save(&buffer, "PNG"))
+            continue;
+        m_imagens.push_back(png);
+        lxw_image_options opcoes{};
+        opcoes.x_offset = int32_t(std::lround((img.area.left() - modelo.margens.left()) * pixelsPorMm));
+        opcoes.y_offset = int32_t(std::lround((img.area.top() - modelo.margens.top()) * pixelsPorMm));
+        opcoes.x_scale = img.area.width() * pixelsPorMm / img.imagem.width();
+        opcoes.y_scale = img.area.height() * pixelsPorMm / img.imagem.height();
+        opcoes.object_position = LXW_OBJECT_MOVE_DONT_SIZE;
+        worksheet_insert_image_buffer_opt(
+            m_folha, 0, 0, reinterpret_cast<const unsigned char *>(m_imagens.back().constData()),
+            size_t(m_imagens.back().size()), &opcoes);
+    }
 }
 
 } // namespace
@@ -288,13 +483,14 @@ void GravaPlanilha(const QList<FolhaPlanilha> &folhas, const QString &arquivo)
     lxw_workbook *livro = workbook_new(QFile::encodeName(temporario).constData());
     if (!livro)
         throw Erro(u"Não foi possível criar a planilha %1."_s.arg(arquivo));
+    std::list<QByteArray> imagens; // held until the workbook is written
     for (const FolhaPlanilha &f : folhas) {
         lxw_worksheet *folha = workbook_add_worksheet(livro, textoPermitidoXml(f.nome).toUtf8().constData());
         if (!folha) {
             workbook_close(livro);
             throw Erro(u"Nome de folha inválido na planilha: %1."_s.arg(f.nome));
         }
-        Folha(livro, folha).escreve(f.modelo);
+        Folha(livro, folha, imagens).escreve(f.modelo);
     }
     const lxw_error erro = workbook_close(livro);
     if (erro != LXW_NO_ERROR)

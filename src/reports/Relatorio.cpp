@@ -967,6 +967,20 @@ void Diagramador::fechaPagina()
     if (m_op.continuo) {
         m_modelo.papel.setHeight(m_y + m_def.margens.bottom());
         m_paginaAberta = false;
+        Banda &b = m_def.rodapePagina;
+        if (b.antesDeImprimir)
+            b.antesDeImprimir(b, contexto(m_linhaAtual));
+        if (b.visivel) {
+            double altura = 0;
+            Pagina rodape = conteudo(b, contexto(m_linhaAtual), m_def.tabela,
+                                     Escopo{0, m_def.tabela ? m_def.tabela->quantidade() : 0},
+                                     m_def.larguraUtil(), altura);
+            for (TextoPagina &t : rodape.textos) {
+                if (t.nome.startsWith(QLatin1Char('\x01')))
+                    t.nome.remove(0, 1);
+                m_modelo.rodape.append(t);
+            }
+        }
         return;
     }
     const QSizeF tamanho = m_def.tamanhoPagina();
@@ -987,6 +1001,7 @@ ModeloPaginas Diagramador::executa()
         m_def.antesDeImprimir(m_def);
     m_modelo.papel = m_def.tamanhoPagina();
     m_modelo.paisagem = m_def.paisagem;
+    m_modelo.margens = m_def.margens;
 
     const int n = m_def.tabela ? m_def.tabela->quantidade() : 0;
     const int niveis = int(m_def.grupos.size());
@@ -1000,7 +1015,9 @@ ModeloPaginas Diagramador::executa()
     if (n == 0) {
         imprimeSemDados();
     } else {
-        imprime(m_def.titulo, contexto(0), Escopo{0, n}, deBanda(Origem::Titulo));
+        // A report without a title band leaves the body empty for the first group's headings.
+        if (m_def.titulo.altura > 0 || !m_def.titulo.elementos.isEmpty())
+            imprime(m_def.titulo, contexto(0), Escopo{0, n}, deBanda(Origem::Titulo));
         for (int i = 0; i < n; ++i) {
             int quebra = niveis;
             if (i == 0) {

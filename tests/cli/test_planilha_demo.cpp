@@ -12,12 +12,15 @@
 #include "ModuloQuadro.h"
 #include "PdfQuadro.h"
 #include "SaidaQuadro.h"
+#include "TabelaLinhas.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -106,6 +109,35 @@ QPair<double, double> extensao(const TextoPagina &t)
     return {t.area.center().x() - w / 2, t.area.center().x() + w / 2};
 }
 
+// The fields of one CSV line: separated by `separador`, a field between quotation marks holding
+// separators and doubled quotation marks.
+QStringList CamposCsv(const QString &linha, QChar separador)
+{
+    QStringList campos;
+    QString atual;
+    bool aspas = false;
+    for (qsizetype i = 0; i < linha.size(); ++i) {
+        const QChar c = linha[i];
+        if (aspas) {
+            if (c == u'"' && i + 1 < linha.size() && linha[i + 1] == u'"')
+                atual += c, ++i;
+            else if (c == u'"')
+                aspas = false;
+            else
+                atual += c;
+        } else if (c == u'"') {
+            aspas = true;
+        } else if (c == separador) {
+            campos << atual;
+            atual.clear();
+        } else {
+            atual += c;
+        }
+    }
+    campos << atual;
+    return campos;
+}
+
 } // namespace
 
 class TestPlanilhaDemo : public QObject
@@ -153,13 +185,14 @@ private slots:
         const QJsonArray folhas = teste::LePlanilha(arquivo, erro);
         QVERIFY2(folhas.size() == 1, qPrintable(erro));
 
-        // The printed figures: (cents, bold, percentage), totals included.
-        using Figura = std::tuple<qint64, bool, bool>;
+        // The printed figures as printed (text, bold), totals included.
+        using Figura = std::pair<QString, bool>;
         QList<Figura> impressas;
         QStringList titulos;
         // One continuous page: the parts that print on pages of their own follow one another.
         QCOMPARE(folha.modelo.paginas.size(), 1);
         const Pagina pagina = folha.modelo.paginas.value(0);
+        QList<const TextoPagina *> figuras;
         for (const TextoPagina &t : pagina.textos) {
             if (t.area.top() < pagina.topoCorpo && (t.nome == u"TITULO"_s || t.nome == u"ppPeriodo"_s))
                 titulos << t.texto.trimmed();
@@ -167,28 +200,29 @@ private slots:
             const double v = ok ? t.valor.toDouble() : NumeroTextoBr(t.texto, &ok);
             if (!ok)
                 continue;
-            const bool percentual = t.valor.isValid() ? t.formato.contains(u'%') : t.texto.contains(u'%');
-            impressas.append({centavos(v), t.fonte.negrito, percentual});
+            figuras << &t;
+            impressas.append({t.texto.trimmed(), t.fonte.negrito});
             // Row figures are the statement's own: the JSON of the same run has them.
             if (!t.nome.startsWith(u"TOTAL_"_s))
                 QVERIFY2(figurasJson.contains(centavos(v)), qPrintable(u"%1 (%2)"_s.arg(t.texto, t.nome)));
         }
         QCOMPARE(titulos.size(), 2);
 
+        // Every figure a numeric cell that shows, under its format, the text the page prints.
         QList<Figura> celulas;
         QStringList textos;
+        QMap<int, QSet<int>> numericas; // row -> columns holding numbers
         for (const QJsonValue &c : folhas[0][u"celulas"_s].toArray()) {
             if (!c[u"numero"_s].toBool()) {
                 textos << c[u"valor"_s].toString();
                 continue;
             }
-            const bool percentual = c[u"formato"_s].toString() == u"0.00%"_s;
-            QVERIFY2(percentual || c[u"formato"_s].toString() == u"#,##0.00"_s,
-                     qPrintable(c[u"formato"_s].toString()));
-            const double v = c[u"valor"_s].toDouble() * (percentual ? 100 : 1);
-            celulas.append({centavos(v), c[u"negrito"_s].toBool(), percentual});
-            if (!percentual) // an amount is the cents, exactly: no binary neighbour of them
-                QCOMPARE(c[u"valor"_s].toDouble(), double(centavos(v)) / 100);
+            numericas[c[u"linha"_s].toInt()].insert(c[u"coluna"_s].toInt());
+            const QString formato = c[u"formato"_s].toString();
+            const double v = c[u"valor"_s].toDouble();
+            celulas.append({teste::TextoExibido(v, formato), c[u"negrito"_s].toBool()});
+            if (!formato.contains(u'%')) // an amount is the cents, exactly: no binary neighbour of them
+                QCOMPARE(v, double(centavos(v)) / 100);
         }
         QVERIFY(!impressas.isEmpty());
         std::sort(impressas.begin(), impressas.end());
@@ -198,7 +232,76 @@ private slots:
             QVERIFY2(textos.contains(t), qPrintable(t));
         QCOMPARE(folhas[0][u"orientacao"_s].toString(),
                  folha.modelo.paisagem ? u"landscape"_s : u"portrait"_s);
-        QVERIFY(!folhas[0][u"congela"_s].toString().isEmpty());
+
+        // A heading over figures (right-aligned or centred above them on the page) stands in the
+        // column of figures: its cell, or its merged range, has numbers in the lines under it.
+        QSet<QString> cabecalhos;
+        for (const TextoPagina &t : pagina.textos) {
+            bool numero = t.valor.isValid();
+            NumeroTextoBr(t.texto, &numero);
+            // Titles across the page head blocks, not columns; a line's own caption is no heading.
+            const bool comFiguras = std::any_of(figuras.begin(), figuras.end(), [&t](const TextoPagina *f) {
+                return std::abs(f->area.top() - t.area.top()) < 1;
+            });
+            if (numero || t.alinhamento == Alinhamento::Esquerda || t.texto.trimmed().isEmpty() ||
+                t.area.width() > 80 || comFiguras)
+                continue;
+            const bool sobreFiguras = std::any_of(figuras.begin(), figuras.end(), [&t](const TextoPagina *f) {
+                return f->area.top() > t.area.top() && f->area.top() < t.area.top() + 20 &&
+                       f->area.right() >= t.area.left() - 1 && f->area.right() <= t.area.right() + 1;
+            });
+            if (sobreFiguras)
+                cabecalhos.insert(t.texto.trimmed());
+        }
+        QVERIFY(!cabecalhos.isEmpty() || quadro == u"5.1"_s || quadro == u"8"_s);
+        const QJsonArray mescladas = folhas[0][u"mescladas"_s].toArray();
+        for (const QJsonValue &c : folhas[0][u"celulas"_s].toArray()) {
+            const int linha = c[u"linha"_s].toInt();
+            if (c[u"numero"_s].toBool() || !cabecalhos.contains(c[u"valor"_s].toString()) ||
+                numericas.contains(linha))
+                continue;
+            int de = c[u"coluna"_s].toInt(), ate = de;
+            for (const QJsonValue &m : mescladas)
+                if (m[0].toInt() == linha && m[1].toInt() == de)
+                    ate = m[3].toInt();
+            bool temFiguras = false;
+            for (int l = linha + 1; l <= linha + 4 && !temFiguras; ++l)
+                for (int col = de; col <= ate; ++col)
+                    temFiguras = temFiguras || numericas.value(l).contains(col);
+            QVERIFY2(temFiguras, qPrintable(u"\"%1\" (linha %2, coluna %3) sem números abaixo"_s
+                                                .arg(c[u"valor"_s].toString())
+                                                .arg(linha)
+                                                .arg(de)));
+        }
+
+        // Frozen and repeated on printed pages down to the last line of the page header or of the
+        // column headings that the body's top repeats on every page.
+        const double fim = qMax(pagina.topoCorpo, pagina.fimCabecalhoColunas);
+        if (quadro == u"1"_s || quadro == u"2"_s || quadro == u"4"_s)
+            QVERIFY(pagina.fimCabecalhoColunas > pagina.topoCorpo);
+        QSet<QString> doTopo;
+        double primeiraFigura = 1e9;
+        for (const TextoPagina *f : std::as_const(figuras))
+            primeiraFigura = qMin(primeiraFigura, f->area.top());
+        for (const TextoPagina &t : pagina.textos)
+            if (!t.texto.trimmed().isEmpty() &&
+                (t.area.top() < pagina.topoCorpo - 1.5 ||
+                 (t.area.top() < fim - 1.5 && cabecalhos.contains(t.texto.trimmed()))))
+                doTopo.insert(t.texto.trimmed());
+        int ultimaLinhaTopo = 0, primeiraLinhaNumerica = 1 << 30;
+        for (auto it = numericas.cbegin(); it != numericas.cend(); ++it)
+            primeiraLinhaNumerica = qMin(primeiraLinhaNumerica, it.key());
+        for (const QJsonValue &c : folhas[0][u"celulas"_s].toArray())
+            if (!c[u"numero"_s].toBool() && doTopo.contains(c[u"valor"_s].toString()) &&
+                c[u"linha"_s].toInt() < primeiraLinhaNumerica)
+                ultimaLinhaTopo = qMax(ultimaLinhaTopo, c[u"linha"_s].toInt());
+        QVERIFY(fim <= primeiraFigura + 0.01);
+        QCOMPARE(folhas[0][u"congela"_s].toString(), u"A%1"_s.arg(ultimaLinhaTopo + 1));
+        QCOMPARE(folhas[0][u"repeteLinhas"_s].toString(), u"$1:$%1"_s.arg(ultimaLinhaTopo));
+        // Printed with the report's footer.
+        QVERIFY(folhas[0][u"rodapeEsquerda"_s].toString().contains(u"Layout de acordo com Quadro"_s) ||
+                quadro == u"8"_s);
+        QCOMPARE(folhas[0][u"rodapeDireita"_s].toString(), u"Página &P de &N"_s);
     }
 
     void paginacao_data()
@@ -289,6 +392,81 @@ private slots:
         QCOMPARE(nomes, esperados);
         QVERIFY2(!QFileInfo::exists(m_tmp.filePath(u"Quadro_1_2021-01-01_a_2021-03-31_em_milhares.pdf"_s)),
                  "--xlsx sozinho não grava PDFs");
+    }
+
+    // Amounts are plain decimals with their two places in every CSV and JSON of the demo year,
+    // round ones included ("500000.00", never "5e+05"); codes keep their leading zeros as written.
+    void quantiasComDuasCasas_data()
+    {
+        QTest::addColumn<QString>("quadro");
+        for (const QString &q : statements::ModuloQuadro::quadros())
+            QTest::newRow(qPrintable(q)) << q;
+    }
+    void quantiasComDuasCasas()
+    {
+        QFETCH(QString, quadro);
+        // Each table's amount and text fields; the module then closes the embedded database for the
+        // command's own run.
+        QList<std::tuple<QString, QStringList, QStringList>> tabelas;
+        {
+            auto modulo = calcula(quadro, QDate(2021, 1, 1), QDate(2021, 12, 31), 1);
+            QVERIFY(modulo);
+            for (const auto &[nome, tabela] : modulo->tabelas()) {
+                QStringList reais, textos;
+                for (const auto &c : tabela->campos())
+                    (c.tipo == dataset::TipoCampo::Real ? reais : textos) << c.nome;
+                tabelas.append({nome, reais, textos});
+            }
+        }
+        const QStringList periodo{u"--ini"_s,      m_demo,     u"--de"_s,
+                                  u"01/01/2021"_s, u"--ate"_s, u"31/12/2021"_s};
+        const QString dir = m_tmp.filePath(u"quantias-"_s + quadro);
+        const QString json = dir + u"/q.json"_s;
+        QVERIFY(QDir().mkpath(dir));
+        QCOMPARE(executa(QStringList{u"quadro"_s, quadro} + periodo +
+                         QStringList{u"--json"_s, json, u"--csv"_s, dir + u"/csv"_s}),
+                 0);
+        QCOMPARE(executa(QStringList{u"quadro"_s, quadro} + periodo +
+                         QStringList{u"--csv"_s, dir + u"/br"_s, u"--csv-br"_s}),
+                 0);
+        QFile f(json);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString documento = QString::fromUtf8(f.readAll());
+        const QRegularExpression ponto(u"^-?[0-9]+\\.[0-9]{2}$"_s);
+        const QRegularExpression virgula(u"^-?[0-9]+,[0-9]{2}$"_s);
+        int quantias = 0;
+        for (const auto &[nome, reais, textos] : std::as_const(tabelas)) {
+            // JSON: every number of an amount field, as written.
+            for (const QString &campo : std::as_const(reais)) {
+                const QRegularExpression valor(u"\"%1\":([^,}]*)"_s.arg(campo));
+                for (auto it = valor.globalMatch(documento); it.hasNext();) {
+                    const QString v = it.next().captured(1);
+                    QVERIFY2(v == u"null"_s || ponto.match(v).hasMatch(), qPrintable(campo + u": "_s + v));
+                    ++quantias;
+                }
+            }
+            for (const auto &[estilo, padrao, separador] :
+                 {std::tuple{u"csv"_s, &ponto, u','}, std::tuple{u"br"_s, &virgula, u';'}}) {
+                QFile csv(u"%1/%2/%3.csv"_s.arg(dir, estilo, nome));
+                QVERIFY2(csv.open(QIODevice::ReadOnly), qPrintable(csv.fileName()));
+                QStringList linhas = QString::fromUtf8(csv.readAll()).split(u"\r\n"_s, Qt::SkipEmptyParts);
+                const QStringList cabecalho = CamposCsv(linhas.takeFirst().remove(u'\uFEFF'), separador);
+                for (const QString &linha : std::as_const(linhas)) {
+                    const QStringList campos = CamposCsv(linha, separador);
+                    QCOMPARE(campos.size(), cabecalho.size());
+                    for (int i = 0; i < campos.size(); ++i) {
+                        if (reais.contains(cabecalho[i]) && !campos[i].isEmpty())
+                            QVERIFY2(padrao->match(campos[i]).hasMatch(),
+                                     qPrintable(u"%1 %2: %3"_s.arg(estilo, cabecalho[i], campos[i])));
+                        // Codes as the statement holds them: "01" stays "01".
+                        if (textos.contains(cabecalho[i]) && campos[i].startsWith(u'0'))
+                            QVERIFY(!campos[i].startsWith(u"=\""_s));
+                    }
+                }
+            }
+        }
+        // Quadro 8 keeps its figures as the texts it prints ("107.827.768,98"): no amount field.
+        QVERIFY(quantias > 0 || quadro == u"8"_s);
     }
 
     void csvParaPlanilhas()

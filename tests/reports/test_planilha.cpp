@@ -8,6 +8,8 @@
 #include "Planilha.h"
 
 #include <QGuiApplication>
+#include <QJsonDocument>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -66,17 +68,21 @@ private slots:
             double esperado;
             QString formatoCelula;
         };
+        const QString comSinal = u"#,##0.00;-#,##0.00"_s;
         const QList<Caso> casos{
-            {u"0,29"_s, 0.29, u"#,0.00;-#,0.00"_s, true, 0.29, u"#,##0.00"_s},
-            {u"1.234.567,89"_s, 1234567.89, u"#,0.00;-#,0.00"_s, true, 1234567.89, u"#,##0.00"_s},
-            {u"-0,29"_s, -0.29, u"#,0.00;-#,0.00"_s, true, -0.29, u"#,##0.00"_s},
+            {u"0,29"_s, 0.29, u"#,0.00;-#,0.00"_s, true, 0.29, comSinal},
+            {u"1.234.567,89"_s, 1234567.89, u"#,0.00;-#,0.00"_s, true, 1234567.89, comSinal},
+            {u"-0,29"_s, -0.29, u"#,0.00;-#,0.00"_s, true, -0.29, comSinal},
             // A sum as the layer computes it: 0.1 + 0.2 prints 0,30 and is 0.3 in the sheet.
-            {u"0,30"_s, 0.1 + 0.2, u"#,0.00;-#,0.00"_s, true, 0.3, u"#,##0.00"_s},
-            {u"12,50 %"_s, 12.5, u"0.00 %"_s, true, 0.125, u"0.00%"_s},
+            {u"0,30"_s, 0.1 + 0.2, u"#,0.00;-#,0.00"_s, true, 0.3, comSinal},
+            // Printed without sign: the cell keeps the true value and shows it as the page does.
+            {u"9.000,00"_s, -9000.0, u"#,0.00;#,0.00"_s, true, -9000.0, u"#,##0.00;#,##0.00"_s},
+            {u"12,50 %"_s, 12.5, u"0.00 %"_s, true, 0.125, u"0.00 %"_s},
+            {u"103,03 %"_s, 103.03, u"0.00 %"_s, true, 1.0303, u"0.00 %"_s},
             // Figures the statement holds as formatted text.
-            {u"1.234,56"_s, {}, {}, true, 1234.56, u"#,##0.00"_s},
-            {u"-9.876.543,21"_s, {}, {}, true, -9876543.21, u"#,##0.00"_s},
-            {u"25,41 %"_s, {}, {}, true, 0.2541, u"0.00%"_s},
+            {u"1.234,56"_s, {}, {}, true, 1234.56, comSinal},
+            {u"-9.876.543,21"_s, {}, {}, true, -9876543.21, comSinal},
+            {u"25,41 %"_s, {}, {}, true, 0.2541, u"0.00 %"_s},
             {u"3.3.90.30"_s, {}, {}, false, 0, {}},
             {u"31/12/2021"_s, {}, {}, false, 0, {}},
             {u"1.234"_s, {}, {}, false, 0, {}},
@@ -130,11 +136,105 @@ private slots:
                 QVERIFY2(v[u"valor"_s].toDouble() == c.esperado,
                          qPrintable(u"%1: %2"_s.arg(c.impresso).arg(v[u"valor"_s].toDouble(), 0, 'g', 17)));
                 QCOMPARE(v[u"formato"_s].toString(), c.formatoCelula);
+                // Shown as printed.
+                QCOMPARE(teste::TextoExibido(v[u"valor"_s].toDouble(), c.formatoCelula), c.impresso);
             } else {
                 QCOMPARE(v[u"valor"_s].toString(), c.impresso);
             }
             QCOMPARE(v[u"negrito"_s].toBool(), c.impresso.startsWith(u'-'));
         }
+    }
+
+    // Headings stand in the column of their figures, whatever other items cut the span; the sheet
+    // freezes and repeats the rows down to the column headings and prints with the report's footer,
+    // margins and logo.
+    void cabecalhosEImpressao()
+    {
+        ModeloPaginas m;
+        m.paisagem = true;
+        m.papel = QSizeF(297, 120);
+        m.margens = QMarginsF(6.35, 6.35, 6.35, 6.35);
+        Pagina p;
+        ImagemPagina logo;
+        logo.area = QRectF(6.35, 6.35, 20, 17);
+        logo.imagem = QImage(40, 34, QImage::Format_RGB32);
+        logo.imagem.fill(Qt::blue);
+        p.imagens << logo;
+        p.textos << texto(30, 8, 200, u"PREFEITURA"_s, Alinhamento::Esquerda, true)
+                 << texto(30, 26, 230, u"Movimentação Financeira"_s, Alinhamento::Centro, true);
+        p.topoCorpo = 31;
+        // Two lines of headings: a balance over its figure and the figure's D/C letter, a caption
+        // centred over two figures, each of those over its own.
+        p.textos << texto(10, 32, 60, u"Conta"_s, Alinhamento::Esquerda, true)
+                 << texto(150, 32, 33, u"Saldo Ex. Anterior"_s, Alinhamento::Direita, true)
+                 << texto(185, 32, 57, u"Movimento"_s, Alinhamento::Centro, true)
+                 << texto(185, 36, 28, u"Entradas"_s, Alinhamento::Direita, true)
+                 << texto(214, 36, 28, u"Saídas"_s, Alinhamento::Direita, true);
+        p.fimCabecalhoColunas = 41;
+        auto figura = [](double x, double y, double v) {
+            TextoPagina t = texto(x, y, 28, QString(), Alinhamento::Direita);
+            t.valor = v;
+            t.formato = u"#,0.00;-#,0.00"_s;
+            t.texto = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
+            return t;
+        };
+        p.textos << texto(10, 42, 60, u"Banco"_s) << figura(150, 42, 1000) << texto(179, 42, 4, u"D"_s)
+                 << figura(185, 42, 20) << figura(214, 42, 30) << texto(243, 42, 30, u"FUNDEF"_s);
+        // A caption starting inside the balance's span gives the sheet a column there.
+        p.textos << texto(160, 46, 60, u"nota de rodapé da conta"_s);
+        m.paginas << p;
+        TextoPagina rotulo = texto(6.35, 1.5, 240, u"Movimentação Bancária  -  (Layout)"_s);
+        TextoPagina pagina = texto(246, 1.5, 45, u"Página {pagina} de {paginas}"_s, Alinhamento::Direita);
+        m.rodape << rotulo << pagina;
+
+        QTemporaryDir dir;
+        const QString arquivo = dir.filePath(u"t.xlsx"_s);
+        GravaPlanilha({{u"Quadro 4"_s, m}}, arquivo);
+        QString erro;
+        const QJsonArray folhas = teste::LePlanilha(arquivo, erro);
+        QVERIFY2(folhas.size() == 1, qPrintable(erro));
+        const QJsonObject f = folhas[0].toObject();
+
+        // Rows: entity, title, two heading lines, then the figures.
+        QCOMPARE(f[u"congela"_s].toString(), u"A5"_s);
+        QCOMPARE(f[u"repeteLinhas"_s].toString(), u"$1:$4"_s);
+        auto colunaDe = [&f](int linha, const QString &valor) {
+            for (const QJsonValue &c : f[u"celulas"_s].toArray())
+                if (c[u"linha"_s].toInt() == linha && c[u"valor"_s].toVariant().toString() == valor)
+                    return c[u"coluna"_s].toInt();
+            return -1;
+        };
+        auto colunaNumero = [&f](int linha, double valor) {
+            for (const QJsonValue &c : f[u"celulas"_s].toArray())
+                if (c[u"linha"_s].toInt() == linha && c[u"numero"_s].toBool() &&
+                    c[u"valor"_s].toDouble() == valor)
+                    return c[u"coluna"_s].toInt();
+            return -1;
+        };
+        const int saldo = colunaNumero(5, 1000);
+        QVERIFY(saldo > 0);
+        QCOMPARE(colunaDe(3, u"Saldo Ex. Anterior"_s), saldo);
+        QVERIFY(colunaDe(5, u"D"_s) > saldo);
+        QCOMPARE(colunaDe(4, u"Entradas"_s), colunaNumero(5, 20));
+        QCOMPARE(colunaDe(4, u"Saídas"_s), colunaNumero(5, 30));
+        // "Movimento" merged across the columns of its two figures.
+        const QJsonArray movimento{3, colunaNumero(5, 20), 3, colunaNumero(5, 30)};
+        QVERIFY2(f[u"mescladas"_s].toArray().contains(movimento),
+                 QJsonDocument(f[u"mescladas"_s].toArray()).toJson().constData());
+        QCOMPARE(colunaDe(3, u"Movimento"_s), colunaNumero(5, 20));
+        // A caption right after a right-aligned figure keeps its distance from it.
+        const int fundef = colunaDe(5, u"FUNDEF"_s);
+        for (const QJsonValue &c : f[u"celulas"_s].toArray())
+            if (c[u"linha"_s].toInt() == 5 && c[u"coluna"_s].toInt() == fundef)
+                QVERIFY(c[u"indentacao"_s].toInt() >= 1);
+
+        QCOMPARE(f[u"rodapeEsquerda"_s].toString(), u"Movimentação Bancária  -  (Layout)"_s);
+        QCOMPARE(f[u"rodapeDireita"_s].toString(), u"Página &P de &N"_s);
+        const QJsonArray margens = f[u"margens"_s].toArray();
+        QCOMPARE(margens[0].toDouble(), 0.25);
+        QCOMPARE(margens[2].toDouble(), 0.25);
+        QVERIFY(margens[3].toDouble() > margens[4].toDouble()); // the footer inside the bottom margin
+        QCOMPARE(f[u"imagens"_s].toInt(), 1);
     }
 
     void numeroTextoBr_data()
