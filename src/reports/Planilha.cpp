@@ -204,6 +204,17 @@ void Folha::escreve(const ModeloPaginas &modelo)
     }
     std::stable_sort(textos.begin(), textos.end(),
                      [](const TextoPagina &a, const TextoPagina &b) { return a.area.top() < b.area.top(); });
+    // Headings repeated inside the body (the expense heads under a revenue block) are no top to keep
+    // in view: the frozen rows then end with the page header.
+    for (const TextoPagina &t : std::as_const(textos)) {
+        bool numero = t.valor.isValid();
+        if (!numero)
+            NumeroTextoBr(t.texto, &numero);
+        if (numero && t.area.top() < fimCabecalho - kTolerancia) {
+            fimCabecalho = topoCorpo;
+            break;
+        }
+    }
 
     for (const TextoPagina &t : std::as_const(textos)) {
         const double x = std::round(t.area.left() * 2) / 2;

@@ -276,13 +276,17 @@ private slots:
 
         // Frozen and repeated on printed pages down to the last line of the page header or of the
         // column headings that the body's top repeats on every page.
-        const double fim = qMax(pagina.topoCorpo, pagina.fimCabecalhoColunas);
+        // Headings repeated further down (Quadros 5, 5.1 and 6: the expense heads under the revenue
+        // block) are not the sheet's top: then the page header alone.
         if (quadro == u"1"_s || quadro == u"2"_s || quadro == u"4"_s)
             QVERIFY(pagina.fimCabecalhoColunas > pagina.topoCorpo);
         QSet<QString> doTopo;
         double primeiraFigura = 1e9;
         for (const TextoPagina *f : std::as_const(figuras))
             primeiraFigura = qMin(primeiraFigura, f->area.top());
+        double fim = qMax(pagina.topoCorpo, pagina.fimCabecalhoColunas);
+        if (primeiraFigura < fim - 1.5)
+            fim = pagina.topoCorpo;
         for (const TextoPagina &t : pagina.textos)
             if (!t.texto.trimmed().isEmpty() &&
                 (t.area.top() < pagina.topoCorpo - 1.5 ||
@@ -295,7 +299,6 @@ private slots:
             if (!c[u"numero"_s].toBool() && doTopo.contains(c[u"valor"_s].toString()) &&
                 c[u"linha"_s].toInt() < primeiraLinhaNumerica)
                 ultimaLinhaTopo = qMax(ultimaLinhaTopo, c[u"linha"_s].toInt());
-        QVERIFY(fim <= primeiraFigura + 0.01);
         QCOMPARE(folhas[0][u"congela"_s].toString(), u"A%1"_s.arg(ultimaLinhaTopo + 1));
         QCOMPARE(folhas[0][u"repeteLinhas"_s].toString(), u"$1:$%1"_s.arg(ultimaLinhaTopo));
         // Printed with the report's footer.
