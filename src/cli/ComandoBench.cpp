@@ -137,7 +137,7 @@ int executaBench(const QStringList &argumentos)
         const double piso = mede(vezes, [&] {
             QSqlQuery q = data::ExecutaSql(
                 db, QStringLiteral("SELECT COUNT(*), SUM(DEBIT), SUM(CREDI) FROM CONDIA_TCE"));
-            if (q.next())
+            if (data::ProximaLinha(q, QStringLiteral("Erro ao contar o diário")))
                 linhas = q.value(0).toLongLong();
         });
         escreve(QStringLiteral("Diário: %1 linhas. Período %2 a %3, R$ %4.\n")
@@ -256,12 +256,8 @@ int executaBench(const QStringList &argumentos)
                     motivos.join(QStringLiteral("\n  ")) + QLatin1Char('\n'));
         escreve(QStringLiteral("\nMemória de pico: %1 MiB\n").arg(memoriaPicoMiB(), 0, 'f', 1));
         return Ok;
-    } catch (const data::BaseNaoEncontrada &e) {
-        std::fprintf(stderr, "%s\n%s\n", qPrintable(e.mensagem()), qPrintable(e.detalhe()));
-        return BaseNaoEncontrada;
-    } catch (const Erro &e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.mensagem()));
-        return ErroGeral;
+    } catch (const std::exception &e) {
+        return relataFalha(e);
     }
 }
 

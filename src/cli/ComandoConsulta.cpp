@@ -130,13 +130,9 @@ int executaConsulta(const QStringList &argumentos)
             data::GravaArquivoSaida(querJson ? parser.value(QStringLiteral("json")) : QStringLiteral("-"),
                                     tools::EscreveJsonConsulta(resultado));
         return Ok;
-    } catch (const data::BaseNaoEncontrada &e) {
-        mensagem(e.mensagem() + (e.detalhe().isEmpty() ? QString() : QStringLiteral("\n") + e.detalhe()));
-        return BaseNaoEncontrada;
-    } catch (const Erro &e) {
+    } catch (const std::exception &e) {
         data::FechaConexao(nomeConexao);
-        mensagem(e.mensagem());
-        return ErroGeral;
+        return relataFalha(e);
     }
 }
 

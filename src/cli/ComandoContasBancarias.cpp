@@ -83,13 +83,9 @@ int executaContasBancarias(const QStringList &argumentos)
         data::FechaConexao(nome);
         data::EscreveConclusao();
         return Ok;
-    } catch (const data::BaseNaoEncontrada &e) {
-        mensagem(e.mensagem() + (e.detalhe().isEmpty() ? QString() : QStringLiteral("\n") + e.detalhe()));
-        return BaseNaoEncontrada;
-    } catch (const Erro &e) {
+    } catch (const std::exception &e) {
         data::FechaConexao(nome);
-        mensagem(e.mensagem());
-        return ErroGeral;
+        return relataFalha(e);
     }
 }
 

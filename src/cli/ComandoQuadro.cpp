@@ -153,15 +153,8 @@ int executaQuadro(const QStringList &argumentos)
                 {FolhaQuadro(*modulo, querPdf ? std::function<void(const QString &)>() : mensagem)},
                 parser.value(QStringLiteral("xlsx")));
         return Ok;
-    } catch (const data::BaseNaoEncontrada &e) {
-        mensagem(e.mensagem() + (e.detalhe().isEmpty() ? QString() : QStringLiteral("\n") + e.detalhe()));
-        return BaseNaoEncontrada;
-    } catch (const data::ErroBanco &e) {
-        mensagem(e.mensagem());
-        return BaseNaoEncontrada;
-    } catch (const Erro &e) {
-        mensagem(e.mensagem());
-        return ErroGeral;
+    } catch (const std::exception &e) {
+        return relataFalha(e);
     }
 }
 

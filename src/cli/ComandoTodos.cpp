@@ -86,12 +86,8 @@ int executaTodos(const QStringList &argumentos)
     std::shared_ptr<statements::Rodada> rodada;
     try {
         rodada = std::make_shared<statements::Rodada>();
-    } catch (const data::BaseNaoEncontrada &e) {
-        mensagem(e.mensagem() + (e.detalhe().isEmpty() ? QString() : QStringLiteral("\n") + e.detalhe()));
-        return BaseNaoEncontrada;
-    } catch (const Erro &e) {
-        mensagem(e.mensagem());
-        return ErroGeral;
+    } catch (const std::exception &e) {
+        return relataFalha(e);
     }
     int falhas = 0;
     QList<reports::FolhaPlanilha> folhas;
@@ -119,17 +115,17 @@ int executaTodos(const QStringList &argumentos)
             }
             if (!planilha.isEmpty())
                 folhas.append(FolhaQuadro(*modulo, aviso));
-        } catch (const data::BaseNaoEncontrada &e) {
-            mensagem(e.mensagem() + (e.detalhe().isEmpty() ? QString() : QStringLiteral("\n") + e.detalhe()));
-            return BaseNaoEncontrada;
         } catch (const data::ErroBanco &e) {
             // The engine failed to read the database: the other statements would fail alike.
-            mensagem(e.mensagem());
-            return BaseNaoEncontrada;
+            return relataFalha(e);
+        } catch (const data::BaseNaoEncontrada &e) {
+            return relataFalha(e);
         } catch (const Erro &e) {
             // One statement that fails does not cost the others; the exit status still says so.
             mensagem(QStringLiteral("      Quadro %1 não gravado: %2").arg(quadro, e.mensagem()));
             ++falhas;
+        } catch (const std::exception &e) {
+            return relataFalha(e);
         }
     }
     if (!planilha.isEmpty()) {
@@ -140,9 +136,8 @@ int executaTodos(const QStringList &argumentos)
         }
         try {
             reports::GravaPlanilha(folhas, planilha);
-        } catch (const Erro &e) {
-            mensagem(e.mensagem());
-            return ErroGeral;
+        } catch (const std::exception &e) {
+            return relataFalha(e);
         }
         mensagem(QStringLiteral("Planilha gravada: %1").arg(QDir::toNativeSeparators(planilha)));
     }

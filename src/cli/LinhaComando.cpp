@@ -2,6 +2,7 @@
 
 #include "ArquivoSaida.h"
 #include "Erro.h"
+#include "ErrosBanco.h"
 #include "Subcomando.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <new>
 #include <thread>
 
 #include <pthread.h>
@@ -87,6 +89,27 @@ void adicionaAjuda(QCommandLineParser &parser)
     QCommandLineOption tudo(QStringLiteral("help-all"), QStringLiteral("Mostra esta ajuda."));
     tudo.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(tudo);
+}
+
+int relataFalha(const std::exception &erro)
+{
+    if (const auto *e = dynamic_cast<const data::BaseNaoEncontrada *>(&erro)) {
+        mensagem(e->mensagem() + (e->detalhe().isEmpty() ? QString() : QStringLiteral("\n") + e->detalhe()));
+        return BaseNaoEncontrada;
+    }
+    if (const auto *e = dynamic_cast<const data::ErroBanco *>(&erro)) {
+        mensagem(e->mensagem());
+        const bool inacessivel =
+            e->causa() == data::CausaBanco::BaseInacessivel || e->causa() == data::CausaBanco::MotorLocal;
+        return inacessivel ? BaseNaoEncontrada : ErroGeral;
+    }
+    if (const auto *e = dynamic_cast<const Erro *>(&erro))
+        mensagem(e->mensagem());
+    else if (dynamic_cast<const std::bad_alloc *>(&erro))
+        mensagem(data::TextoMemoriaInsuficiente() + QLatin1Char('.'));
+    else
+        mensagem(QString::fromLocal8Bit(erro.what()));
+    return ErroGeral;
 }
 
 std::optional<int> leArgumentos(QCommandLineParser &parser, const QStringList &argumentos, int maxPosicionais)

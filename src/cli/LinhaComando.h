@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <optional>
 
 namespace lumedra::cli {
@@ -38,6 +39,12 @@ std::optional<int> leArgumentos(QCommandLineParser &parser, const QStringList &a
 // written, when one would replace the installation's databases, its VELK.INI or a Firebird database,
 // or when the same file is named twice; the command then ends with UsoIncorreto.
 bool recusaSaidas(const QStringList &caminhos);
+
+// Says why a subcommand failed and gives its exit status: 4 when the database is not found or
+// cannot be opened or read (missing, damaged, another format, no permission, the local engine
+// missing), 1 for any other failure: a table or column missing, a value that does not convert,
+// a failed fetch, a read-only database, memory that ran out ("Memória insuficiente").
+int relataFalha(const std::exception &erro);
 
 // Removes the runtime folders (prefix + pid + "-" ...) left by runs of this program that were
 // killed (kill -9) and whose process no longer exists.

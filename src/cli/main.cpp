@@ -13,7 +13,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <memory>
+#include <new>
+
+#include <unistd.h>
 
 using namespace lumedra::cli;
 
@@ -40,13 +44,41 @@ void escreve(FILE *saida, const QString &texto)
     std::fputs(texto.toLocal8Bit().constData(), saida);
 }
 
+// The last resort for an exception nobody could catch (memory running out where a routine cannot
+// pass it on): the outputs being written are removed and the run ends with status 1, never with
+// an abort that leaves them behind. Only what needs no memory is used here.
+[[noreturn]] void terminaSemExcecao()
+{
+    bool memoria = false;
+    if (const std::exception_ptr e = std::current_exception()) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::bad_alloc &) {
+            memoria = true;
+        } catch (...) {
+        }
+    }
+    try {
+        lumedra::data::RemoveTemporariosETrava();
+    } catch (...) {
+    }
+    static const char semMemoria[] = "Memória insuficiente.\n";
+    static const char outro[] = "Erro interno: exceção não tratada.\n";
+    if (memoria)
+        (void)!::write(STDERR_FILENO, semMemoria, sizeof semMemoria - 1);
+    else
+        (void)!::write(STDERR_FILENO, outro, sizeof outro - 1);
+    ::_exit(lumedra::cli::ErroGeral);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     lumedra::data::PreparaInterrupcao();
-    // Printing to PDF needs fonts and a paint device, hence a GUI application (headless: the
-    // offscreen platform unless told otherwise); every other run stays a plain core application.
+    std::set_terminate(terminaSemExcecao);
+    // Printing to PDF needs fonts and a paint device, hence a GUI application (headless: always the
+    // offscreen platform); every other run stays a plain core application.
     // `todos` always prints; --pdf and --pdf-dir ask for it, and so does --xlsx (the sheet is laid
     // out as the page is, with the fonts' measures), and `bench --todos` (it times the PDFs).
     bool imprime = argc > 1 && std::strcmp(argv[1], "todos") == 0;
@@ -59,8 +91,9 @@ int main(int argc, char *argv[])
     std::unique_ptr<QTemporaryDir> runtime;
     std::unique_ptr<QCoreApplication> app;
     if (imprime) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+        // The command line never shows a window: a platform inherited from a desktop session
+        // (wayland, xcb) would want a display that batch runs do not have, and abort.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
         if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
             // Named after the process, so that a later run removes the folder of one that was killed.
             const QString prefixo = QStringLiteral("lumedra-runtime-");
@@ -99,7 +132,13 @@ int main(int argc, char *argv[])
         if (c.nome == primeiro) {
             QStringList resto = args.mid(2);
             resto.prepend(QStringLiteral("lumedra ") + c.nome);
-            return c.executa(resto);
+            try {
+                return c.executa(resto);
+            } catch (const std::exception &e) {
+                // Memory that ran out outside the subcommand's own handling; the outputs it was
+                // writing were removed on the way here.
+                return relataFalha(e);
+            }
         }
     }
     escreve(stderr, QStringLiteral("Subcomando desconhecido: %1\n\n").arg(primeiro) + ajuda());

@@ -51,7 +51,7 @@ bool VerificaAssinatura(const QSqlDatabase &db, const QString &codEmp, dataset::
     }
     // Every lookup reads the document again, so what the configuration saved is always seen.
     try {
-        LOAD_XML_DB(db, cdsAssinatura, caminho);
+        LOAD_XML_DB(db, cdsAssinatura, caminho, interacao.aviso);
     } catch (const ErroBanco &) {
         throw;
     } catch (const Erro &e) {

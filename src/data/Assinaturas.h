@@ -25,7 +25,9 @@ struct InteracaoAssinatura
     // Yes: opens the signature configuration (the report then prints without signatures).
     std::function<void()> defineAssinaturas;
     // The stored signature document cannot be read (damaged, another format): the report prints
-    // without signatures and the text, naming the document and the entity, is shown. Unset: ignored.
+    // without signatures and the text, naming the document and the entity, is shown. Also a leftover
+    // file of the document that was not imported (not a regular file, too large, a read-only
+    // database: then its signatures print). Unset: ignored.
     std::function<void(const QString &texto)> aviso;
 };
 

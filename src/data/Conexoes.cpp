@@ -21,28 +21,15 @@ QString nomeUnico(const QString &prefixo)
     return prefixo + QString::number(contador.fetchAndAddRelaxed(1) + 1);
 }
 
-// The engine's own words are kept at the end: they tell support what happened.
+// Why a database did not open: the known cause in Portuguese with the engine's words after it, or
+// the engine's words alone.
 QString motivoDoDriver(const QSqlError &erro, const QString &banco)
 {
-    const QString texto = erro.databaseText();
-    if (texto.contains(QLatin1String("already opened with engine instance")) ||
-        texto.contains(QLatin1String("\"lock\" operation")))
-        return QStringLiteral("A base de dados %1 está aberta por outro programa. No modo local cada base "
-                              "só pode ser aberta por um programa de cada vez; para usá-la em vários "
-                              "programas ao mesmo tempo, use o modo servidor (chave Servidor do VELK.INI).")
-            .arg(banco);
-    if (texto.contains(QLatin1String("No such file")))
-        return QStringLiteral("O arquivo da base de dados não existe: %1").arg(banco);
-    if (texto.contains(QLatin1String("not a valid database")) ||
-        texto.contains(QLatin1String("File size is less than expected")))
-        return QStringLiteral("O arquivo %1 não é uma base de dados Firebird.").arg(banco);
-    if (texto.contains(QLatin1String("user name and password are not defined")))
-        return QStringLiteral("Usuário ou senha da base de dados %1 recusados (LUMEDRA_DB_USER e "
-                              "LUMEDRA_DB_PASSWORD, ou os valores do sistema).")
-            .arg(banco);
-    if (texto.contains(QLatin1String("Permission denied")))
-        return QStringLiteral("Sem permissão para abrir o arquivo da base de dados %1.").arg(banco);
-    return QStringLiteral("Não foi possível abrir a base de dados %1: %2").arg(banco, erro.text().trimmed());
+    const QString texto = erro.text().trimmed();
+    const ErroTraduzido t = TraduzErroBanco(texto, {banco, {}, {}});
+    if (t.frase.isEmpty())
+        return QStringLiteral("Não foi possível abrir a base de dados %1: %2").arg(banco, texto);
+    return t.frase + QStringLiteral("\nDetalhe: ") + texto;
 }
 
 // Without these keys the database is looked for under a made-up name (VELK2005.FDB) or folder:
@@ -139,35 +126,13 @@ ParametrosConexao parametros(const QString &ano, const QString &codigoTeste, con
 
 } // namespace
 
-ErroBanco::ErroBanco(const QString &motivo, const QString &acao)
-    : Erro(acao.isEmpty() ? motivo : acao + QStringLiteral(": ") + motivo), m_motivo(motivo)
-{}
-
-bool ErroBanco::conflitoDeAtualizacao() const
-{
-    return m_motivo.contains(QLatin1String("update conflicts with concurrent update")) ||
-           m_motivo.contains(QLatin1String("lock conflict")) || m_motivo.contains(QLatin1String("deadlock"));
-}
-
-bool ProximaLinha(QSqlQuery &consulta)
+bool ProximaLinha(QSqlQuery &consulta, const QString &acao)
 {
     if (consulta.next())
         return true;
     if (consulta.lastError().isValid())
-        throw ErroBanco(consulta.lastError().text().trimmed());
+        throw ErroDaConsulta(consulta, acao);
     return false;
-}
-
-BaseNaoEncontrada::BaseNaoEncontrada(const QString &detalhe) : Erro(textoPadrao()), m_detalhe(detalhe) {}
-
-QString BaseNaoEncontrada::textoPadrao()
-{
-    return QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.");
-}
-
-QString BaseNaoEncontrada::titulo()
-{
-    return QStringLiteral("Erro na Base de Dados");
 }
 
 ParametrosConexao ParametrosConexaoExercicio()
@@ -251,13 +216,19 @@ QSqlDatabase CriaConexao(const QString &nomeConexao, const QString &banco)
 QSqlDatabase AbreConexao(const QString &nomeConexao, const QString &banco)
 {
     QString motivo;
+    QString texto;
     {
         QSqlDatabase db = CriaConexao(nomeConexao, banco);
         if (db.open())
             return db;
         motivo = motivoFalha(db.lastError(), banco);
+        texto = db.lastError().text().trimmed();
     }
     QSqlDatabase::removeDatabase(nomeConexao);
+    // Memory that runs out is no fault of the database: said as such, not as a database not found.
+    const ErroTraduzido t = TraduzErroBanco(texto, {banco, {}, {}});
+    if (t.causa == CausaBanco::Memoria)
+        throw ErroBanco(texto, t);
     throw BaseNaoEncontrada(motivo);
 }
 
@@ -288,7 +259,7 @@ QSqlQuery ExecutaSql(const QSqlDatabase &db, const QString &sql, const QVariantL
         ok = q.exec();
     }
     if (!ok)
-        throw ErroBanco(q.lastError().text().trimmed());
+        throw ErroBanco::de(q.lastError(), {{}, sql, db});
     return q;
 }
 

@@ -3,6 +3,7 @@
 // VELK.INI, the test that the file opens, and the one way every module opens a connection of its own.
 
 #include "Erro.h"
+#include "ErrosBanco.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -10,37 +11,6 @@
 #include <QVariantList>
 
 namespace lumedra::data {
-
-// The fixed text "Base de Dados do sistema não encontrada !!! O Sistema será finalizado."; the
-// desktop program shows it under "Erro na Base de Dados" and ends, the command line exits with 4.
-// detalhe() says why (missing file, not a database, file in use by another program).
-class BaseNaoEncontrada : public lumedra::Erro
-{
-public:
-    explicit BaseNaoEncontrada(const QString &detalhe = {});
-    static QString textoPadrao();
-    static QString titulo(); // "Erro na Base de Dados"
-    const QString &detalhe() const noexcept { return m_detalhe; }
-
-private:
-    QString m_detalhe;
-};
-
-// An error the database engine reported while the database was being read or written: a sentence
-// saying what was being done, then the engine's own words (motivo). The command line exits with 4.
-class ErroBanco : public lumedra::Erro
-{
-public:
-    explicit ErroBanco(const QString &motivo, const QString &acao = {});
-    const QString &motivo() const noexcept { return m_motivo; }
-    // The same error under the sentence of the action that ran into it ("Erro ao gerar o Quadro 5").
-    ErroBanco comAcao(const QString &acao) const { return ErroBanco(m_motivo, acao); }
-    // An update that met another user's uncommitted or newer change of the same row.
-    bool conflitoDeAtualizacao() const;
-
-private:
-    QString m_motivo;
-};
 
 // How one of the two connections is set before it connects.
 struct ParametrosConexao
@@ -78,13 +48,15 @@ QSqlDatabase AbreConexaoExercicio(const QString &nomeConexao);
 void FechaConexao(const QString &nomeConexao);
 
 // Runs one statement (auto-commit, or inside the connection's open transaction) with bound
-// positional parameters; throws ErroBanco carrying the driver's text. The query is forward-only; a
-// SELECT is ready for next().
+// positional parameters; throws ErroBanco carrying the driver's text, translated. The query is
+// forward-only; a SELECT is ready for ProximaLinha().
 QSqlQuery ExecutaSql(const QSqlDatabase &db, const QString &sql, const QVariantList &parametros = {});
 
-// Moves to the next row; false past the last one. A row the engine failed to deliver (a damaged
-// file, a lost connection) throws ErroBanco: a failed read is never taken for an empty result.
-bool ProximaLinha(QSqlQuery &consulta);
+// Moves to the next row; false past the last one. Every loop over a query's rows goes through it: a
+// row the engine failed to deliver (a lost connection, a value that does not convert, a damaged file)
+// throws ErroBanco under the sentence `acao` (what the rows were read for), so a failed read is
+// never taken for the end of the data.
+bool ProximaLinha(QSqlQuery &consulta, const QString &acao = {});
 
 // A plain SQL identifier (letters, digits, "_", "$", starting with a letter), safe to paste in SQL.
 bool IdentificadorValido(const QString &nome);

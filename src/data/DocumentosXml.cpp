@@ -13,6 +13,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace lumedra::data {
@@ -20,6 +22,8 @@ namespace lumedra::data {
 namespace {
 
 constexpr int TamanhoChave = 100; // XMLFORFILES.NOMEARQUIVO
+// A settings document holds a few rows: a leftover file larger than this is not one, and is not read.
+constexpr qint64 TamanhoMaximoSobra = 16 * 1024 * 1024;
 
 QString nomeDoArquivo(const QString &arquivo)
 {
@@ -33,22 +37,22 @@ QString nomeDoArquivo(const QString &arquivo)
 void gravaChave(const QSqlDatabase &db, const QString &chave, const QByteArray &conteudo)
 {
     QSqlDatabase conexao = db;
+    const QString acao = u"Não foi possível gravar o documento %1 no banco de dados"_s.arg(chave);
     const bool propria = conexao.transaction();
     try {
         ExecutaSql(conexao,
                    u"UPDATE OR INSERT INTO XMLFORFILES (NOMEARQUIVO, ARQUIVO) VALUES (?, ?) "
                    "MATCHING (NOMEARQUIVO)"_s,
                    {chave, conteudo});
-    } catch (const Erro &e) {
+    } catch (const ErroBanco &e) {
         if (propria)
             conexao.rollback();
-        throw Erro(
-            u"Não foi possível gravar o documento %1 no banco de dados: %2"_s.arg(chave, e.mensagem()));
+        throw e.comAcao(acao); // the cause (a read-only database, say) stays known to the caller
     }
     if (propria && !conexao.commit()) {
-        const QString motivo = conexao.lastError().text().trimmed();
+        const ErroBanco erro = ErroBanco::de(conexao.lastError(), {}, acao);
         conexao.rollback();
-        throw Erro(u"Não foi possível gravar o documento %1 no banco de dados: %2"_s.arg(chave, motivo));
+        throw erro;
     }
 }
 
@@ -57,7 +61,8 @@ bool leChave(const QSqlDatabase &db, const QString &chave, QByteArray *conteudo)
 {
     QSqlQuery q =
         ExecutaSql(db, u"SELECT NOMEARQUIVO, ARQUIVO FROM XMLFORFILES WHERE NOMEARQUIVO = ?"_s, {chave});
-    if (!q.next() || q.value(0).toString().isEmpty())
+    if (!ProximaLinha(q, u"Erro ao ler o documento %1 (XMLFORFILES)"_s.arg(chave)) ||
+        q.value(0).toString().isEmpty())
         return false;
     if (conteudo)
         *conteudo = q.value(1).toByteArray();
@@ -74,38 +79,72 @@ void renomeiaSobra(const QString &nativo)
                        QDir::toNativeSeparators(nativo), QDir::toNativeSeparators(destino)));
 }
 
-// The file lying at the document's path. The suite's folders come from systems whose file names
-// ignore case, so a name differing only in case is the same document's file.
+// Whatever lies at the document's path, folders aside. The suite's folders come from systems whose
+// file names ignore case, so a name differing only in case is the same document's file.
 QString arquivoSobra(const QString &arquivo)
 {
     const QString nativo = CaminhoNativo(arquivo);
-    if (QFileInfo(nativo).isFile())
-        return nativo;
     const QFileInfo info(nativo);
+    if (info.exists() && !info.isDir())
+        return nativo;
     const QString nome = info.fileName();
     if (nome.isEmpty() || !info.dir().exists())
         return {};
-    const QStringList nomes = info.dir().entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    // Devices, FIFOs and links to them too: the import refuses them by name.
+    const QStringList nomes = info.dir().entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
     for (const QString &n : nomes)
         if (n.compare(nome, Qt::CaseInsensitive) == 0)
             return info.dir().filePath(n);
     return {};
 }
 
-// A file still lying at the document's path: stored under the key, then renamed.
-void importaSobra(const QSqlDatabase &db, const QString &arquivo, const QString &chave)
+void avisa(const AvisoDocumento &aviso, const QString &texto)
+{
+    if (aviso)
+        aviso(texto);
+}
+
+// A file still lying at the document's path: stored under the key, then renamed. Only a regular
+// file of a settings document's size is read: a link to a device (/dev/zero) or a FIFO would never
+// end, and is left alone with a warning. On a read-only database (a closed year) the file cannot be
+// stored: it is left where it is and its bytes are returned, so this run still uses it.
+std::optional<QByteArray> importaSobra(const QSqlDatabase &db, const QString &arquivo, const QString &chave,
+                                       const AvisoDocumento &aviso)
 {
     const QString nativo = arquivoSobra(arquivo);
     if (nativo.isEmpty())
-        return;
+        return std::nullopt;
+    const QString nome = QDir::toNativeSeparators(nativo);
+    if (!QFileInfo(nativo).isFile()) {
+        avisa(aviso, u"Aviso: %1 não é um arquivo comum (um dispositivo, uma ligação para um?) e não foi "
+                     "importado como o documento %2."_s.arg(nome, chave));
+        return std::nullopt;
+    }
     QFile f(nativo);
     if (!f.open(QIODevice::ReadOnly))
-        throw Erro(u"Não foi possível ler o arquivo %1: %2"_s.arg(QDir::toNativeSeparators(nativo),
-                                                                  f.errorString()));
-    const QByteArray conteudo = f.readAll();
+        throw Erro(u"Não foi possível ler o arquivo %1: %2"_s.arg(nome, f.errorString()));
+    const QByteArray conteudo = f.read(TamanhoMaximoSobra + 1);
+    if (f.error() != QFileDevice::NoError)
+        throw Erro(u"Não foi possível ler o arquivo %1: %2"_s.arg(nome, f.errorString()));
     f.close();
-    gravaChave(db, chave, conteudo);
+    if (conteudo.size() > TamanhoMaximoSobra) {
+        avisa(aviso, u"Aviso: o arquivo %1 passa de %2 MiB, grande demais para o documento %3, e não foi "
+                     "importado."_s.arg(nome)
+                         .arg(TamanhoMaximoSobra / (1024 * 1024))
+                         .arg(chave));
+        return std::nullopt;
+    }
+    try {
+        gravaChave(db, chave, conteudo);
+    } catch (const ErroBanco &e) {
+        if (e.causa() != CausaBanco::SomenteLeitura)
+            throw;
+        avisa(aviso, u"Aviso: a base de dados é somente leitura; o documento %1 foi lido do arquivo %2, "
+                     "que não pôde ser importado e ficou onde está."_s.arg(chave, nome));
+        return conteudo;
+    }
     renomeiaSobra(nativo);
+    return std::nullopt;
 }
 
 } // namespace
@@ -141,22 +180,24 @@ void SAVE_XML_DB(const QSqlDatabase &db, const dataset::TabelaLinhas &cds, const
         renomeiaSobra(nativo);
 }
 
-bool LOAD_XML_DB(const QSqlDatabase &db, dataset::TabelaLinhas &cds, const QString &arquivo)
+bool LOAD_XML_DB(const QSqlDatabase &db, dataset::TabelaLinhas &cds, const QString &arquivo,
+                 const AvisoDocumento &aviso)
 {
     const QString chave = ChaveDocumento(arquivo);
-    importaSobra(db, arquivo, chave);
-    QByteArray conteudo;
-    if (!leChave(db, chave, &conteudo))
-        return false;
-    dataset::LePacoteXml(conteudo, cds);
+    std::optional<QByteArray> conteudo = importaSobra(db, arquivo, chave, aviso);
+    if (!conteudo) {
+        conteudo.emplace();
+        if (!leChave(db, chave, &*conteudo))
+            return false;
+    }
+    dataset::LePacoteXml(*conteudo, cds);
     return true;
 }
 
-bool XML_DB_EXISTE(const QSqlDatabase &db, const QString &arquivo)
+bool XML_DB_EXISTE(const QSqlDatabase &db, const QString &arquivo, const AvisoDocumento &aviso)
 {
     const QString chave = ChaveDocumento(arquivo);
-    importaSobra(db, arquivo, chave);
-    return leChave(db, chave, nullptr);
+    return importaSobra(db, arquivo, chave, aviso) || leChave(db, chave, nullptr);
 }
 
 } // namespace lumedra::data

@@ -8,6 +8,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
+
 namespace lumedra::data {
 
 // The key of the document a path names: its file name without directory, in upper case. Both "\"
@@ -21,12 +23,19 @@ QString ChaveDocumento(const QString &arquivo);
 // the transaction having been rolled back, or when the leftover file cannot be renamed.
 void SAVE_XML_DB(const QSqlDatabase &db, const dataset::TabelaLinhas &cds, const QString &arquivo);
 
-// Imports a leftover file, then replaces the table's fields and rows by the stored document.
-// Returns false, the table untouched, when no document of that name is stored.
-bool LOAD_XML_DB(const QSqlDatabase &db, dataset::TabelaLinhas &cds, const QString &arquivo);
+// Receives what the import of a leftover file has to say without failing: a file that is not a
+// regular one or is too large (not imported), a read-only database (the file used, not imported).
+using AvisoDocumento = std::function<void(const QString &texto)>;
 
-// Imports a leftover file, then tells whether the document is stored.
-bool XML_DB_EXISTE(const QSqlDatabase &db, const QString &arquivo);
+// Imports a leftover file, then replaces the table's fields and rows by the stored document.
+// Returns false, the table untouched, when no document of that name is stored. On a read-only
+// database a leftover file cannot be stored: the table is loaded from it, and `aviso` says so.
+bool LOAD_XML_DB(const QSqlDatabase &db, dataset::TabelaLinhas &cds, const QString &arquivo,
+                 const AvisoDocumento &aviso = {});
+
+// Imports a leftover file, then tells whether the document is stored (or, on a read-only
+// database, lies in that file).
+bool XML_DB_EXISTE(const QSqlDatabase &db, const QString &arquivo, const AvisoDocumento &aviso = {});
 
 // Where a leftover file goes once imported: "_IMPORTADO_" + its name in the same folder or, when
 // that name is taken by an earlier import, the first free "_IMPORTADO_2_" + name, "_3_", ...

@@ -118,7 +118,7 @@ bool TCadCli::EstruturaDB()
         return FEstruturaDB;
     FEstruturaDB = false;
     QSqlQuery q = ExecutaSql(FConexao, QStringLiteral("SELECT NROSCRIPT FROM VERSAO"));
-    if (q.next()) {
+    if (ProximaLinha(q, QStringLiteral("Erro ao ler a versão da base de dados (VERSAO)"))) {
         vNROSCRIPT = q.value(0).toInt();
         FEstruturaDB = vNROSCRIPT > kUltimoScriptSemDB;
     }
@@ -151,9 +151,9 @@ void TCadCli::CarregaCadCli()
         }
         FQuery.finish();
         if (!FQuery.exec(sql))
-            throw Erro(FQuery.lastError().text().trimmed());
+            throw ErroDaConsulta(FQuery, QStringLiteral("Erro ao ler o cadastro da entidade (CADCLI)"));
     }
-    if (FQuery.next()) {
+    if (ProximaLinha(FQuery, QStringLiteral("Erro ao ler o cadastro da entidade (CADCLI)"))) {
         FExercicio = FQuery.value(1).toString();
         FEstado = FQuery.value(0).toString();
         FCNPJ = FQuery.value(2).toString();
@@ -177,9 +177,9 @@ QString TCadCli::leColuna(const QString &sql, const QString &coluna)
 {
     FQuery.finish();
     if (!FQuery.exec(sql))
-        throw Erro(FQuery.lastError().text().trimmed());
+        throw ErroDaConsulta(FQuery, QStringLiteral("Erro ao ler o cadastro da entidade"));
     QString valor;
-    if (FQuery.next())
+    if (ProximaLinha(FQuery, QStringLiteral("Erro ao ler o cadastro da entidade")))
         valor = TextoCampo(FQuery.value(coluna));
     FQuery.finish();
     return valor;
@@ -245,7 +245,7 @@ QString TCadCli::GetCampo(const QString &campo)
         return {};
     FQuery.finish();
     if (!FQuery.exec(QStringLiteral("select * from cadcli ") + FiltraDB({}, QStringLiteral("WHERE"))))
-        throw Erro(FQuery.lastError().text().trimmed());
+        throw ErroDaConsulta(FQuery, QStringLiteral("Erro ao ler o cadastro da entidade (CADCLI)"));
     const int indice = FQuery.record().indexOf(campo.trimmed());
     if (campo.trimmed().isEmpty() || indice < 0) {
         FQuery.finish();
@@ -253,7 +253,7 @@ QString TCadCli::GetCampo(const QString &campo)
                    QStringLiteral("Por favor atualizar o sistema ou entra em contato com o nosso suporte"));
     }
     QString valor;
-    if (FQuery.next())
+    if (ProximaLinha(FQuery, QStringLiteral("Erro ao ler o cadastro da entidade (CADCLI)")))
         valor = TextoCampo(FQuery.value(indice));
     FQuery.finish();
     return valor;

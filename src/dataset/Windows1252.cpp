@@ -22,6 +22,16 @@ char byteDe(char16_t c)
     return '?';
 }
 
+bool cabe(char32_t u)
+{
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return true;
+    for (char16_t c : Cp1252Alto)
+        if (c == u && c > 0xFF)
+            return true;
+    return false;
+}
+
 } // namespace
 
 QString DeWindows1252(const QByteArray &bytes)
@@ -42,6 +52,14 @@ QByteArray ParaWindows1252(const QString &texto)
     for (const QChar c : texto)
         r += byteDe(c.unicode());
     return r;
+}
+
+char32_t ForaDeWindows1252(const QString &texto)
+{
+    for (const char32_t u : texto.toUcs4())
+        if (!cabe(u))
+            return u;
+    return 0;
 }
 
 } // namespace lumedra

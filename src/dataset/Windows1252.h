@@ -15,4 +15,8 @@ QString DeWindows1252(const QByteArray &bytes);
 // The inverse; a character the code page lacks becomes "?", as Windows writes it.
 QByteArray ParaWindows1252(const QString &texto);
 
+// The first character (code point) the code page has no byte for, or 0 when every one fits; the
+// five undefined bytes are not characters the database takes.
+char32_t ForaDeWindows1252(const QString &texto);
+
 } // namespace lumedra

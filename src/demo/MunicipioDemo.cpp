@@ -266,7 +266,7 @@ QStringList indicesDiario(const QSqlDatabase &db)
                        "WHERE I.RDB$RELATION_NAME = 'CONDIA_TCE' AND C.RDB$CONSTRAINT_NAME IS NULL "
                        "AND COALESCE(I.RDB$INDEX_INACTIVE, 0) = 0 AND COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0"));
     QStringList nomes;
-    while (q.next()) {
+    while (data::ProximaLinha(q, QStringLiteral("Erro ao ler os índices do diário"))) {
         const QString nome = q.value(0).toString();
         // Names are pasted into ALTER INDEX: only plain identifiers are taken.
         if (data::IdentificadorValido(nome))

@@ -74,15 +74,26 @@ DadosEntidade CarregaEntidade(const QSqlDatabase &db, const QString &empresa)
             d.MEXER = q.value(3).toString().trimmed();
         }
     }
-    QSqlQuery logo =
-        data::ExecutaSql(db, QStringLiteral("select first 1 LOGO from LOGO where LOGO is not null"));
-    if (data::ProximaLinha(logo)) {
-        const QByteArray bytes = logo.value(0).toByteArray();
-        d.logo = leImagemCalada(bytes);
-        if (d.logo.isNull() && !bytes.isEmpty())
-            d.avisoLogo = QStringLiteral("Aviso: o logotipo da entidade (tabela LOGO) não é uma imagem "
-                                         "legível; os relatórios saem sem o logotipo.");
+    QByteArray bytes;
+    try {
+        QSqlQuery logo =
+            data::ExecutaSql(db, QStringLiteral("select first 1 LOGO from LOGO where LOGO is not null"));
+        if (data::ProximaLinha(logo, QStringLiteral("Erro ao ler o logotipo da entidade (LOGO)")))
+            bytes = logo.value(0).toByteArray();
+    } catch (const data::ErroBanco &e) {
+        // A database without the logo's table (or column) is a database without a logo.
+        if (e.causa() != data::CausaBanco::Estrutura)
+            throw;
+        d.avisoLogo =
+            QStringLiteral("Aviso: os relatórios saem sem o logotipo da entidade: %1").arg(e.frase());
+        return d;
     }
+    if (bytes.isEmpty())
+        return d;
+    d.logo = leImagemCalada(bytes);
+    if (d.logo.isNull())
+        d.avisoLogo = QStringLiteral("Aviso: o logotipo da entidade (tabela LOGO) não é uma imagem "
+                                     "legível; os relatórios saem sem o logotipo.");
     return d;
 }
 

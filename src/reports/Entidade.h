@@ -15,7 +15,8 @@ struct DadosEntidade
     QString CGC;    // tax number
     QString MEXER;  // exercise year
     QImage logo;    // null when LOGO holds no readable picture
-    // Set when LOGO holds something that is not a picture: the header prints without it.
+    // Set when LOGO holds something that is not a picture, or the table is missing: the header
+    // prints without it.
     QString avisoLogo;
 };
 

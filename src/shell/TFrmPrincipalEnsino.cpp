@@ -242,7 +242,20 @@ void TFrmPrincipalEnsino::SpeedButton9Click()
         if (tools::ContaLinhasSemContaBancaria(db) > 0) {
             controls::TfrmAguardeVista aguarde;
             aguarde.show();
-            tools::ACERTA_CONTAS_BANCARIA(db);
+            try {
+                tools::ACERTA_CONTAS_BANCARIA(db);
+            } catch (const data::ErroBanco &e) {
+                // A closed year's database is often read-only: its statements still print, from
+                // the journal as it is.
+                if (e.causa() != data::CausaBanco::SomenteLeitura)
+                    throw;
+                aguarde.close();
+                controls::Avisa(
+                    this, controls::TituloAplicacao(),
+                    QStringLiteral("A base de dados é somente leitura: as contas bancárias que faltam "
+                                   "no diário não puderam ser completadas, e os demonstrativos usam "
+                                   "o diário como está."));
+            }
         }
         abreLista();
     });

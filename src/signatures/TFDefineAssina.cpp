@@ -206,7 +206,7 @@ void TFDefineAssina::preencheEntidades()
     QSqlQuery q =
         data::ExecutaSql(m_tdm.Conexao(), u"SELECT EMPRESA, NOME FROM TABEMPRESA ORDER BY EMPRESA"_s);
     bool primeira = true;
-    while (q.next()) {
+    while (data::ProximaLinha(q, u"Erro ao ler as entidades (TABEMPRESA)"_s)) {
         if (primeira)
             m_cboEmp->addItem(u"0 - CONSOLIDADO"_s, 0LL);
         primeira = false;
@@ -269,7 +269,7 @@ void TFDefineAssina::CarregaTipoAssinatura(const QString &posicao, const QString
                                    u"SELECT %1, %2, %3 FROM TABEMPRESA WHERE EMPRESA = ?"_s.arg(
                                        t->colunaNome, t->colunaCargo, t->colunaCpf),
                                    {VarCodEMP.toLongLong()});
-    if (!q.next()) {
+    if (!data::ProximaLinha(q, u"Erro ao ler os responsáveis da entidade (TABEMPRESA)"_s)) {
         CarregaAssinaturas(posicao);
         return;
     }

@@ -70,7 +70,7 @@ void ConstrutorLinhas::executa(const PassoFiltro &passo, const QString &filtro)
         QSqlQuery consulta(m_conexao);
         consulta.setForwardOnly(true);
         if (!consulta.exec(texto))
-            throw data::ErroBanco(consulta.lastError().text().trimmed());
+            throw data::ErroDaConsulta(consulta);
         registros.emplace();
         while (data::ProximaLinha(consulta))
             registros->append(consulta.record());

@@ -3,6 +3,7 @@
 #include "CampoCsv.h"
 #include "Condicoes.h"
 #include "Conexoes.h"
+#include "Windows1252.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -23,8 +24,17 @@ namespace {
 // overflowing the column's width; the cap keeps the escaped text inside that width.
 constexpr int kMaximoTexto = 200;
 
-QString prefixoLike(const QString &texto)
+QString prefixoLike(const QString &texto, const QString &campo)
 {
+    // The connection speaks Windows-1252: a character outside it would reach the engine as a
+    // transliteration error; it is a typing mistake, said here with the field's name.
+    if (const char32_t c = ForaDeWindows1252(texto); c != 0)
+        throw FiltroInvalido(
+            QStringLiteral("%1 tem um caractere que a base de dados não guarda (\"%2\", U+%3, "
+                           "fora do Windows-1252): \"%4\".")
+                .arg(campo, QString::fromUcs4(&c, 1))
+                .arg(QString::number(uint(c), 16).toUpper().rightJustified(4, u'0'))
+                .arg(texto));
     if (texto.size() > kMaximoTexto)
         throw FiltroInvalido(
             QStringLiteral("Texto longo demais para a pesquisa (mais de %1 caracteres): \"%2...\".")
@@ -80,7 +90,7 @@ ComandoConsulta MontaConsulta(const FiltroConsulta &filtro)
     QString f;
     if (!filtro.conta.isEmpty()) {
         f += QStringLiteral(" AND (P.BALCO LIKE CAST(? AS VARCHAR(512)) ESCAPE '\\') ");
-        c.parametros << prefixoLike(filtro.conta);
+        c.parametros << prefixoLike(filtro.conta, QStringLiteral("A conta"));
     }
     // One date alone selects nothing: both or no date filter at all. The dates compare at
     // midnight, as the 'dd.mm.yyyy' literals always did.
@@ -101,11 +111,11 @@ ComandoConsulta MontaConsulta(const FiltroConsulta &filtro)
     }
     if (!filtro.catec.isEmpty()) {
         f += QStringLiteral(" AND (E.CATEC LIKE CAST(? AS VARCHAR(512)) ESCAPE '\\') ");
-        c.parametros << prefixoLike(filtro.catec);
+        c.parametros << prefixoLike(filtro.catec, QStringLiteral("A categoria"));
     }
     if (!filtro.fon.isEmpty()) {
         f += QStringLiteral(" AND (P.FONGRUPO LIKE CAST(? AS VARCHAR(512)) ESCAPE '\\') ");
-        c.parametros << prefixoLike(filtro.fon);
+        c.parametros << prefixoLike(filtro.fon, QStringLiteral("O FonGrupo"));
     }
     if (!filtro.funcao.trimmed().isEmpty()) {
         const QVariant funcao = numeroInteiro(filtro.funcao, QStringLiteral("A função"));
@@ -115,11 +125,11 @@ ComandoConsulta MontaConsulta(const FiltroConsulta &filtro)
     }
     if (!filtro.vinGrupo.isEmpty()) {
         f += QStringLiteral(" AND (P.VINGRUPO LIKE CAST(? AS VARCHAR(512)) ESCAPE '\\') ");
-        c.parametros << prefixoLike(filtro.vinGrupo);
+        c.parametros << prefixoLike(filtro.vinGrupo, QStringLiteral("O VinGrupo"));
     }
     if (!filtro.vinCodigo.isEmpty()) {
         f += QStringLiteral(" AND (P.VINCODIGO LIKE CAST(? AS VARCHAR(512)) ESCAPE '\\') ");
-        c.parametros << prefixoLike(filtro.vinCodigo);
+        c.parametros << prefixoLike(filtro.vinCodigo, QStringLiteral("O VinCódigo"));
     }
 
     using namespace statements::condicao;
@@ -141,7 +151,7 @@ ResultadoConsulta ConsultaContas(const QSqlDatabase &db, const FiltroConsulta &f
     const ComandoConsulta comando = MontaConsulta(filtro);
     QSqlQuery q = data::ExecutaSql(db, comando.sql, comando.parametros);
     ResultadoConsulta r;
-    while (q.next()) {
+    while (data::ProximaLinha(q, QStringLiteral("Erro ao ler as linhas da consulta de contas"))) {
         LinhaConsulta l;
         l.BALCO = q.value(0).toString();
         l.DATAE = q.value(1).toDateTime();

@@ -164,7 +164,7 @@ int ACERTA_CONTAS_BANCARIA(const QSqlDatabase &db, int esperaSegundos,
             return completa(db, esperaSegundos, aoConfirmar);
         } catch (const data::ErroBanco &e) {
             if (!ehConflito(e) || tentativa == Tentativas)
-                throw Erro(u"Erro no acerto das contas bancárias do diário: %1"_s.arg(e.mensagem()));
+                throw e.comAcao(u"Erro no acerto das contas bancárias do diário"_s);
         } catch (const Erro &e) {
             throw Erro(u"Erro no acerto das contas bancárias do diário: %1"_s.arg(e.mensagem()));
         }

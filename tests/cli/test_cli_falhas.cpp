@@ -50,6 +50,8 @@ struct Caso
     int sinal = 0;                      // sent once the child reports its second statement
     QStringList desmontar;              // mount points to unmount afterwards
     QMap<QString, QByteArray> intactos; // files the run must leave as they were, with their digest
+    QStringList prefixo;                // a program the child runs under (unshare -n), with its arguments
+    QString pular;                      // why the row cannot run here
 };
 
 bool ehRoot()
@@ -99,6 +101,25 @@ class TestCliFalhas : public QObject
     {
         QVERIFY2(QFile::exists(caminho), qPrintable(caminho));
         c.intactos.insert(caminho, resumo(caminho));
+    }
+
+    // A signature file as an older installation left it in the year's folder: entity 1 signed at the
+    // left by "DO ARQUIVO".
+    static QByteArray assinaturaAntiga()
+    {
+        QByteArray campos = "<FIELD attrname=\"COD_EMPRESA\" fieldtype=\"string\" WIDTH=\"6\"/>";
+        QByteArray linha = "<ROW COD_EMPRESA=\"1\"";
+        for (const QByteArray lado : {"ESQUERDA", "CENTRO", "DIREITA"}) {
+            campos += "<FIELD attrname=\"FAZ_" + lado + "\" fieldtype=\"boolean\"/>";
+            for (const QByteArray campo : {"NOME_", "CARGO_", "CPF_"})
+                campos += "<FIELD attrname=\"" + campo + lado + "\" fieldtype=\"string\" WIDTH=\"200\"/>";
+            campos += "<FIELD attrname=\"TIPO_" + lado + "\" fieldtype=\"i4\"/>";
+            linha += " FAZ_" + lado + (lado == "ESQUERDA" ? "=\"TRUE\"" : "=\"FALSE\"") + " TIPO_" + lado +
+                     "=\"0\"";
+        }
+        linha += " NOME_ESQUERDA=\"DO ARQUIVO\" CARGO_ESQUERDA=\"PREFEITO\"/>";
+        return "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>" +
+               campos + "</FIELDS><PARAMS/></METADATA><ROWDATA>" + linha + "</ROWDATA></DATAPACKET>";
     }
 
     // A full disk: a tiny tmpfs where mounting works, else a write limit the output routine obeys.
@@ -230,6 +251,66 @@ class TestCliFalhas : public QObject
             escreve(c.saida + QStringLiteral(".lumedra-%1-q1.pdf.Xy12Zw").arg(morto), "%PDF-1.4 pela metade");
         } else if (preparo == u"sighup") {
             c.sinal = SIGHUP;
+        } else if (preparo == u"subfuncao-nao-numerica") {
+            copiaAlterada(
+                c, "UPDATE DESPES SET CFPRO_ANT = '12.3X1.0003.2015' WHERE PKEMP = (SELECT MIN(P.PKEMP) "
+                   "FROM CONDIA_TCE P JOIN DESPES E ON E.PKEMP = P.PKEMP "
+                   "WHERE P.CDSUBFUNCAO IS NULL AND P.FICHA_DES IS NULL);");
+        } else if (preparo == u"sem-logo") {
+            copiaAlterada(c, "DROP TABLE LOGO;");
+        } else if (preparo == u"sem-coluna") {
+            copiaAlterada(c, "ALTER TABLE DESPES DROP CFPRO_ANT;");
+        } else if (preparo == u"sem-tabela") {
+            copiaAlterada(c, "DROP TABLE TABCATEC;");
+        } else if (preparo == u"base-somente-leitura" || preparo == u"base-somente-leitura-com-assinatura") {
+            copiaAlterada(c, {});
+            if (preparo == u"base-somente-leitura-com-assinatura")
+                escreve(c.dir + QStringLiteral("inst/ARQ2021/Assinatura_Relatorio_Ensino.xml"),
+                        assinaturaAntiga());
+            QProcess gfix;
+            gfix.start(QStringLiteral("gfix"),
+                       {QStringLiteral("-mode"), QStringLiteral("read_only"), QStringLiteral("-user"),
+                        QStringLiteral("SYSDBA"), c.dir + QStringLiteral("inst/ARQ2021/VELK2021.FDB")});
+            QVERIFY(gfix.waitForFinished(60000));
+            QVERIFY2(gfix.exitCode() == 0, gfix.readAllStandardError().constData());
+        } else if (preparo == u"ods-13") {
+            // The header's on-disk structure version as a newer engine writes it (13, flag 0x8000).
+            copiaAlterada(c, {});
+            QFile banco(c.dir + QStringLiteral("inst/ARQ2021/VELK2021.FDB"));
+            QVERIFY(banco.open(QIODevice::ReadWrite));
+            QVERIFY(banco.seek(18));
+            QCOMPARE(banco.write("\x0d\x80", 2), qint64(2));
+        } else if (preparo == u"sem-gravacao") {
+            copiaAlterada(c, {});
+            const QString pasta = c.dir + QStringLiteral("inst/ARQ2021");
+            if (ehRoot()) {
+                // Root writes whatever the mode says: the folder is mounted read-only over itself.
+                QCOMPARE(QProcess::execute(QStringLiteral("mount"),
+                                           {QStringLiteral("--bind"), QStringLiteral("-o"),
+                                            QStringLiteral("ro"), pasta, pasta}),
+                         0);
+                c.desmontar << pasta;
+            } else {
+                QVERIFY(QFile::setPermissions(pasta + QStringLiteral("/VELK2021.FDB"),
+                                              QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+            }
+        } else if (preparo == u"plataforma-xcb") {
+            c.env << QStringLiteral("QT_QPA_PLATFORM=xcb") << QStringLiteral("DISPLAY=:99")
+                  << QStringLiteral("WAYLAND_DISPLAY=");
+        } else if (preparo == u"motor-ausente") {
+            // The client's configuration names an engine module that is not there; without network
+            // (unshare -n) nothing can stand in for it.
+            if (!ehRoot()) {
+                c.pular = QStringLiteral("unshare -n precisa de root");
+                return;
+            }
+            QVERIFY(QDir().mkpath(c.dir + QStringLiteral("fb")));
+            escreve(c.dir + QStringLiteral("fb/firebird.conf"), QByteArray());
+            escreve(c.dir + QStringLiteral("fb/plugins.conf"),
+                    "Plugin = Engine12 {\n\tModule = " + QFile::encodeName(c.dir) +
+                        "fb/nada/libEngine12.so\n}\n");
+            c.env << QStringLiteral("FIREBIRD=") + c.dir + QStringLiteral("fb");
+            c.prefixo << QStringLiteral("unshare") << QStringLiteral("-n");
         } else if (preparo == u"sigterm") {
             c.sinal = SIGTERM;
         } else if (preparo == u"sigint") {
@@ -444,6 +525,57 @@ private slots:
             << s("o logotipo da entidade (tabela LOGO) não é uma imagem") << QString()
             << QStringList{s("Quadro_*.pdf")};
 
+        // Engine errors in words: what failed (table, column, the row's key), the engine's text after
+        // it; status 1, or 4 when the database cannot be opened at all.
+        const QStringList periodoAlterada = alterada.mid(2);
+        const QStringList q3 =
+            QStringList{q, s("3")} + periodoAlterada + QStringList{s("--json"), s("{saida}q3.json")};
+        QTest::newRow("subfunção que não é número")
+            << s("subfuncao-nao-numerica") << q3 << 1
+            << s("O valor \"3X1\" na coluna DESPES.CFPRO_ANT (linha PKEMP = ") << QString() << QStringList{};
+        QTest::newRow("subfunção que não é número, literal")
+            << s("subfuncao-nao-numerica") << q3 + QStringList{s("--literal")} << 1
+            << s("O valor \"3X1\" na coluna DESPES.CFPRO_ANT (linha PKEMP = ") << QString() << QStringList{};
+        QTest::newRow("coluna removida")
+            << s("sem-coluna") << q3 << 1
+            << s("A coluna CFPRO_ANT da tabela DESPES não existe na base de dados.") << QString()
+            << QStringList{};
+        QTest::newRow("tabela removida")
+            << s("sem-tabela") << q3 << 1 << s("A tabela TABCATEC não existe na base de dados.") << QString()
+            << QStringList{};
+        const QStringList q1Pdf =
+            QStringList{q, s("1")} + periodoAlterada + QStringList{s("--pdf"), s("{saida}q1.pdf")};
+        QTest::newRow("sem a tabela LOGO")
+            << s("sem-logo") << q1Pdf << 0
+            << s("Aviso: os relatórios saem sem o logotipo da entidade: A tabela LOGO não existe")
+            << QString() << QStringList{s("q1.pdf")};
+        QTest::newRow("estrutura em disco de outra versão")
+            << s("ods-13") << q1Pdf << 4 << s("estrutura em disco, ODS, 13.0") << QString() << QStringList{};
+        QTest::newRow("base sem permissão de gravação")
+            << s("sem-gravacao") << q1Pdf << 4 << s("Sem permissão de gravação no arquivo da base de dados")
+            << QString() << QStringList{};
+        QTest::newRow("base somente leitura com assinatura deixada")
+            << s("base-somente-leitura-com-assinatura") << q1Pdf << 0
+            << s("a base de dados é somente leitura; o documento ASSINATURA_RELATORIO_ENSINO.XML foi lido do "
+                 "arquivo {dir}inst/ARQ2021/Assinatura_Relatorio_Ensino.xml")
+            << QString() << QStringList{s("q1.pdf")};
+        QTest::newRow("acerto das contas bancárias em base somente leitura")
+            << s("base-somente-leitura")
+            << QStringList{s("contas-bancarias"), s("--ini"), s("{dir}inst/VELK.INI")} << 1
+            << s("Erro no acerto das contas bancárias do diário: A base de dados é somente leitura")
+            << QString() << QStringList{};
+        QTest::newRow("motor local ausente")
+            << s("motor-ausente")
+            << QStringList{q, s("1")} + p + QStringList{s("--json"), s("{saida}q1.json")} << 4
+            << s("O motor local do Firebird não pôde ser carregado") << QString() << QStringList{};
+        QTest::newRow("plataforma gráfica herdada")
+            << s("plataforma-xcb") << QStringList{q, s("1")} + p + QStringList{s("--pdf"), s("{saida}q1.pdf")}
+            << 0 << QString() << QString() << QStringList{s("q1.pdf")};
+        QTest::newRow("filtro fora do Windows-1252")
+            << QString() << QStringList{s("consulta"), s("--ini"), s("{ini}"), s("--catec"), s("3\u0113")}
+            << 2 << s("A categoria tem um caractere que a base de dados não guarda (\"\u0113\", U+0113")
+            << QString() << QStringList{};
+
         // Usage errors: status 2, in Portuguese, naming the option.
         QStringList negativo = QStringList{q, s("1")} + p;
         negativo[5] = s("01/01/-2021");
@@ -511,6 +643,8 @@ private slots:
         });
         if (QTest::currentTestFailed())
             return;
+        if (!c.pular.isEmpty())
+            QSKIP(qPrintable(c.pular));
 
         const auto expande = [&](QString t) {
             return t.replace(QStringLiteral("{ini}"), m_demo + QStringLiteral("VELK.INI"))
@@ -533,7 +667,10 @@ private slots:
         p.setWorkingDirectory(c.cwd.isEmpty() ? c.dir : c.cwd);
         if (!c.stdoutArquivo.isEmpty())
             p.setStandardOutputFile(c.stdoutArquivo);
-        p.start(kExe, argumentos);
+        if (c.prefixo.isEmpty())
+            p.start(kExe, argumentos);
+        else
+            p.start(c.prefixo.first(), c.prefixo.mid(1) + QStringList{kExe} + argumentos);
         QVERIFY(p.waitForStarted());
 
         QByteArray lidoFifo;
@@ -581,6 +718,14 @@ private slots:
         const QStringList linhas = textoErros.split(u'\n', Qt::SkipEmptyParts);
         QVERIFY2(QSet<QString>(linhas.begin(), linhas.end()).size() == linhas.size(), qPrintable(textoErros));
         QVERIFY2(textoSaida.contains(expande(saida)), qPrintable(textoSaida.left(300)));
+        if (preparo == u"base-somente-leitura-com-assinatura") {
+            // The signatures of the file that could not be imported are those printed.
+            QProcess texto;
+            texto.start(QStringLiteral("pdftotext"),
+                        {c.saida + QStringLiteral("q1.pdf"), QStringLiteral("-")});
+            QVERIFY(texto.waitForFinished(60000));
+            QVERIFY(texto.readAllStandardOutput().contains("DO ARQUIVO"));
+        }
         if (!c.fifo.isEmpty()) {
             QVERIFY(lidoFifo.startsWith("{\"quadro\":\"1\""));
             QVERIFY(QFileInfo(c.fifo).exists() && !QFileInfo(c.fifo).isFile());

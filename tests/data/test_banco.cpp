@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QTest>
@@ -423,6 +424,34 @@ private slots:
         QCOMPARE(r.field(u"CIDADE_IBGE"_s).length(), 7);
         db = QSqlDatabase();
         FechaConexao(u"teste.antiga"_s);
+    }
+
+    // A row the engine cannot deliver ends the loop with an error, after the rows before it: a
+    // short result is never taken for the whole. The error says what was being read, and which
+    // column and row hold the value that does not convert.
+    void linha_que_falha_na_busca()
+    {
+        ExecutaSql(m_db, u"CREATE TABLE T_BUSCA (N INTEGER NOT NULL PRIMARY KEY, CODIGO VARCHAR(10))"_s);
+        const auto remove = qScopeGuard([this] { ExecutaSql(m_db, u"DROP TABLE T_BUSCA"_s); });
+        for (const char *linha : {"(1, '10')", "(2, '20')", "(3, '3X0')", "(4, '40')"})
+            ExecutaSql(m_db, u"INSERT INTO T_BUSCA VALUES "_s + QLatin1String(linha));
+        QStringList lidos;
+        {
+            // Without ORDER BY the conversion runs as each row is fetched, in the table's order.
+            QSqlQuery q = ExecutaSql(m_db, u"SELECT CAST(T.CODIGO AS INTEGER) FROM T_BUSCA T"_s);
+            try {
+                while (ProximaLinha(q, u"Erro ao ler os códigos"_s))
+                    lidos << q.value(0).toString();
+                QFAIL("a busca que falhou terminou como o fim dos dados");
+            } catch (const ErroBanco &e) {
+                QCOMPARE(e.causa(), CausaBanco::Dados);
+                QVERIFY2(e.mensagem().startsWith(u"Erro ao ler os códigos: O valor \"3X0\" na coluna "
+                                                 "T_BUSCA.CODIGO (linha N = 3) não é um número"_s),
+                         qPrintable(e.mensagem()));
+                QVERIFY2(e.mensagem().contains(u"\nDetalhe: "_s + e.motivo()), qPrintable(e.mensagem()));
+            }
+        }
+        QCOMPARE(lidos, (QStringList{u"10"_s, u"20"_s}));
     }
 
     void modo_servidor()

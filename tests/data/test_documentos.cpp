@@ -11,8 +11,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 #include <memory>
+
+#include <sys/stat.h>
 
 using namespace lumedra;
 using namespace lumedra::data;
@@ -59,6 +64,27 @@ QByteArray leArquivo(const QString &caminho)
 {
     QFile f(caminho);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The signature lookup of entity "1" as a report runs it, its warnings kept.
+struct Consulta
+{
+    bool imprime = false;
+    QStringList nomes;
+    QStringList avisos;
+};
+
+Consulta consultaEntidade1(const QSqlDatabase &db)
+{
+    Consulta r;
+    InteracaoAssinatura interacao;
+    interacao.aviso = [&r](const QString &texto) {
+        r.avisos << texto;
+    };
+    dataset::TabelaLinhas cds;
+    r.imprime = VerificaAssinatura(db, u"1"_s, cds, interacao);
+    r.nomes = nomesEsquerda(cds);
+    return r;
 }
 
 } // namespace
@@ -370,6 +396,87 @@ private slots:
         QVERIFY2(avisos.first().contains(u"ASSINATURA_RELATORIO_ENSINO.XML"_s) &&
                      avisos.first().contains(u"Entidade \"1\""_s),
                  qPrintable(avisos.first()));
+    }
+
+    // A leftover that is no settings file is left alone and said: a link to a device (reading
+    // /dev/zero never ends), a FIFO (opening it waits for a writer forever), a file too large. The
+    // stored document prints.
+    void sobraRecusada_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("ligação para /dev/zero") << u"ligacao"_s << u"não é um arquivo comum"_s;
+        QTest::newRow("FIFO") << u"fifo"_s << u"não é um arquivo comum"_s;
+        QTest::newRow("grande demais") << u"grande"_s << u"passa de 16 MiB"_s;
+    }
+    void sobraRecusada()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, motivo);
+        SAVE_XML_DB(m_db, assinaturas({{u"1"_s, u"GRAVADO"_s}}), CaminhoDocumentoAssinatura());
+        const QString sobra = m_dir + u"Assinatura_Relatorio_Ensino.xml"_s;
+        const auto remove = qScopeGuard([&sobra] { QFile::remove(sobra); });
+        if (tipo == u"ligacao") {
+            QVERIFY(QFile::link(u"/dev/zero"_s, sobra));
+        } else if (tipo == u"fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(sobra).constData(), 0600), 0);
+        } else {
+            QFile f(sobra);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.resize(16 * 1024 * 1024 + 1)); // sparse: costs no disk
+        }
+        const Consulta c = consultaEntidade1(m_db);
+        QVERIFY(c.imprime);
+        QCOMPARE(c.nomes, QStringList{u"GRAVADO"_s});
+        QCOMPARE(c.avisos.size(), 1);
+        QVERIFY2(c.avisos.first().contains(motivo) && c.avisos.first().contains(sobra),
+                 qPrintable(c.avisos.first()));
+        QVERIFY(QFileInfo(sobra).isSymLink() || QFileInfo::exists(sobra));
+        QCOMPARE(QDir(m_dir).entryList({u"_IMPORTADO_*"_s}, QDir::System | QDir::Files).size(), 0);
+    }
+
+    // A closed year's database is often made read-only: a leftover signature file cannot be stored
+    // there, but the report prints with its signatures, says so, and leaves the file for a later
+    // import; storing is refused as read-only, in words.
+    void baseSomenteLeitura()
+    {
+        // An installation of its own: this one's folder is emptied before every test, database aside.
+        teste::InstalacaoTeste encerrada;
+        const auto volta = qScopeGuard([this] { m_inst->ativa(); });
+        const QString nome = u"teste.somente.leitura"_s;
+        {
+            QSqlDatabase db = AbreConexaoExercicio(nome);
+            SAVE_XML_DB(db, assinaturas({{u"1"_s, u"GRAVADO"_s}}), CaminhoDocumentoAssinatura());
+        }
+        FechaConexao(nome);
+        QProcess gfix;
+        gfix.start(u"gfix"_s,
+                   {u"-mode"_s, u"read_only"_s, u"-user"_s, u"SYSDBA"_s, encerrada.caminhoBanco()});
+        QVERIFY(gfix.waitForFinished(60000));
+        QVERIFY2(gfix.exitCode() == 0, gfix.readAllStandardError().constData());
+        const QString sobra = CaminhoNativo(CaminhoSistema(u"D"_s)) + u"Assinatura_Relatorio_Ensino.xml"_s;
+        escreveArquivo(sobra, dataset::EscrevePacoteXml(assinaturas({{u"1"_s, u"DO ARQUIVO"_s}})));
+
+        QSqlDatabase db = AbreConexaoExercicio(nome);
+        const auto fecha = qScopeGuard([&db, &nome] {
+            db = QSqlDatabase();
+            FechaConexao(nome);
+        });
+        const Consulta c = consultaEntidade1(db);
+        QVERIFY(c.imprime);
+        QCOMPARE(c.nomes, QStringList{u"DO ARQUIVO"_s});
+        QCOMPARE(c.avisos.size(), 1);
+        QVERIFY2(c.avisos.first().contains(u"somente leitura"_s) && c.avisos.first().contains(sobra),
+                 qPrintable(c.avisos.first()));
+        QVERIFY(QFile::exists(sobra));
+
+        try {
+            SAVE_XML_DB(db, assinaturas({{u"1"_s, u"NOVO"_s}}), u"OUTRO.XML"_s);
+            QFAIL("gravou numa base somente leitura");
+        } catch (const ErroBanco &e) {
+            QCOMPARE(e.causa(), CausaBanco::SomenteLeitura);
+            QVERIFY2(e.mensagem().contains(u"somente leitura"_s), qPrintable(e.mensagem()));
+        }
     }
 
     void codigoInvalido()
