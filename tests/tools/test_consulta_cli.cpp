@@ -5,12 +5,19 @@
 #include "Conexoes.h"
 #include "InstalacaoTeste.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <csignal>
+
+#include <sys/types.h>
 
 namespace {
 
@@ -173,6 +180,79 @@ private slots:
         const Resultado r = executa(ini() + args);
         QCOMPARE(r.status, status);
         QVERIFY(!r.erros.isEmpty());
+    }
+
+    // The server connection lost while the rows are being fetched (its attachment ended from
+    // outside, as a network reset or an administrator would end it): an error with status 1 and no
+    // output file, never the rows read so far written as the whole.
+    void conexaoPerdidaNaBusca()
+    {
+        using namespace lumedra::data;
+        const QString servidor = qEnvironmentVariable("LUMEDRA_TEST_SERVER");
+        if (servidor.isEmpty())
+            QSKIP("LUMEDRA_TEST_SERVER não definido: sem servidor Firebird para o modo servidor.");
+        lumedra::teste::InstalacaoTeste inst;
+        // One group per line, far more rows than the client receives in one batch.
+        constexpr int kLinhas = 20000;
+        {
+            const QSqlDatabase db = AbreConexaoExercicio(QStringLiteral("carga.grande"));
+            ExecutaSql(db,
+                       QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+                                      "INSERT INTO CONDIA_TCE (BALCO, DATAE, CREDI, DEBIT) VALUES "
+                                      "('5' || LPAD(:I, 8, '0'), '2021-01-04', 1, 0); I = I + 1; END END")
+                           .arg(kLinhas));
+        }
+        FechaConexao(QStringLiteral("carga.grande"));
+        inst.permiteServidor();
+        inst.usaServidor(servidor);
+
+        QTemporaryDir pasta;
+        const QString json = pasta.filePath(QStringLiteral("c.json"));
+        QProcess p;
+        p.start(QStringLiteral(LUMEDRA_EXE), {QStringLiteral("consulta"), QStringLiteral("--ini"),
+                                              inst.caminhoIni(), QStringLiteral("--json"), json});
+        QVERIFY(p.waitForStarted());
+        const auto pid = pid_t(p.processId());
+
+        // The child's statement over the journal with its cursor open; state 2: between two fetches.
+        const QSqlDatabase monitor = AbreConexaoExercicio(QStringLiteral("monitor"));
+        const auto estado = [&]() -> std::pair<qlonglong, int> {
+            QSqlQuery q = ExecutaSql(
+                monitor,
+                QStringLiteral("SELECT A.MON$ATTACHMENT_ID, S.MON$STATE FROM MON$ATTACHMENTS A "
+                               "JOIN MON$STATEMENTS S ON S.MON$ATTACHMENT_ID = A.MON$ATTACHMENT_ID "
+                               "WHERE A.MON$REMOTE_PID = ? AND S.MON$STATE > 0 "
+                               "AND S.MON$SQL_TEXT CONTAINING 'CONDIA_TCE'"),
+                {qlonglong(pid)});
+            return ProximaLinha(q) ? std::pair{q.value(0).toLongLong(), q.value(1).toInt()}
+                                   : std::pair{0LL, 0};
+        };
+        bool derrubada = false;
+        QElapsedTimer relogio;
+        relogio.start();
+        while (!derrubada && p.state() == QProcess::Running && relogio.elapsed() < 60000) {
+            if (estado().first == 0)
+                continue;
+            ::kill(pid, SIGSTOP);
+            // Stopped, the child cannot close its cursor: wait for the open to end on the server.
+            std::pair<qlonglong, int> e = estado();
+            for (int i = 0; i < 200 && e.second == 1; ++i, QThread::msleep(25))
+                e = estado();
+            if (e.second == 2) {
+                ExecutaSql(monitor, QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?"),
+                           {e.first});
+                derrubada = true;
+            }
+            ::kill(pid, SIGCONT);
+        }
+        QVERIFY(p.waitForFinished(60000));
+        if (!derrubada)
+            QSKIP("a consulta leu todas as linhas antes de a conexão ser derrubada");
+        const QString erros = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY2(erros.contains(QStringLiteral("Erro ao ler as linhas da consulta de contas")),
+                 qPrintable(erros));
+        QVERIFY(!QFile::exists(json));
     }
 
     void baseQueNaoAbre()
