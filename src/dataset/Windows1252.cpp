@@ -1,5 +1,7 @@
 #include "Windows1252.h"
 
+#include <QList>
+
 #include <array>
 
 namespace lumedra {

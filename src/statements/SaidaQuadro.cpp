@@ -1,5 +1,6 @@
 #include "SaidaQuadro.h"
 
+#include "CampoCsv.h"
 #include "TabelaLinhas.h"
 
 #include <QDateTime>
@@ -137,14 +138,7 @@ QByteArray EscreveCsv(const TabelaLinhas &tabela, EstiloCsv estilo)
 {
     const bool br = estilo == EstiloCsv::Planilha;
     const QChar separador = br ? QLatin1Char(';') : QLatin1Char(',');
-    auto campoCsv = [separador](const QString &t) {
-        if (!t.contains(separador) && !t.contains(QLatin1Char('"')) && !t.contains(QLatin1Char('\n')) &&
-            !t.contains(QLatin1Char('\r')))
-            return t;
-        QString s = t;
-        s.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        return QLatin1Char('"') + s + QLatin1Char('"');
-    };
+    auto campoCsv = [separador](const QString &t) { return dataset::CampoCsv(t, separador); };
     // Spreadsheet programs set to Portuguese read "1234,56" as a number and take UTF-8 only with
     // its byte-order mark.
     QString s = br ? QStringLiteral("\uFEFF") : QString();
@@ -159,7 +153,8 @@ QByteArray EscreveCsv(const TabelaLinhas &tabela, EstiloCsv estilo)
             if (v.isNull())
                 valores.append(QString());
             else if (c.tipo == TipoCampo::Texto || c.tipo == TipoCampo::Memo)
-                valores.append(campoCsv(v.toString()));
+                // A name a spreadsheet would run as a formula stays text there; the machine CSV keeps it exact.
+                valores.append(campoCsv(br ? dataset::NeutralizaFormula(v.toString()) : v.toString()));
             else if (c.tipo == TipoCampo::Data || c.tipo == TipoCampo::DataHora)
                 valores.append(valorJson(c.tipo, v).mid(1).chopped(1));
             else if (c.tipo == TipoCampo::Real && br)

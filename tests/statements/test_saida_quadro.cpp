@@ -67,6 +67,12 @@ private slots:
         const QStringList br = QString::fromUtf8(EscreveCsv(t, EstiloCsv::Planilha)).split(u"\r\n"_s);
         QVERIFY2(br[2].endsWith(u";-500000,00"_s), qPrintable(br[2]));
         QVERIFY2(br[5].startsWith(u"01;\"Educação; infantil\";46000000,00"_s), qPrintable(br[5]));
+        // In the spreadsheet CSV a name that would run as a formula is text; amounts stay numbers.
+        QCOMPARE(br[1], u"01;\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\";46000000,00"_s);
+        QCOMPARE(br[2], u"01;'+55 11;-500000,00"_s);
+        QCOMPARE(br[3], u"01;'-1;46000000,00"_s);
+        QCOMPARE(br[4], u"01;'@SOMA;-500000,00"_s);
+        QCOMPARE(br[6], u"01;a=b;-500000,00"_s);
 
         // The machine CSV and the JSON hold the texts as they are.
         const QStringList dados = QString::fromUtf8(EscreveCsv(t, EstiloCsv::Dados)).split(u"\r\n"_s);
