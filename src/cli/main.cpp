@@ -1,13 +1,13 @@
 // Entry point of the `lumedra` command: the statements computed headless, for batch users and CI.
 
 #include "ArquivoSaida.h"
+#include "Idioma.h"
 #include "LinhaComando.h"
 #include "Subcomando.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QLocale>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -112,8 +112,8 @@ int main(int argc, char *argv[])
     }
     QCoreApplication::setApplicationName(QStringLiteral("lumedra"));
     QCoreApplication::setApplicationVersion(QStringLiteral(LUMEDRA_VERSAO));
-    // Numbers and dates are always written the Brazilian way, whatever the machine's locale.
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    // Numbers and dates always the Brazilian way, --help and Qt's own texts in Portuguese.
+    lumedra::data::DefineIdiomaBrasileiro();
 
     const QStringList args = QCoreApplication::arguments();
     if (args.size() < 2) {

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 
 #include <exception>
 
@@ -25,21 +27,24 @@ bool mostra(QWidget *pai, const Mensagem &m)
     // Whatever the work left behind, a box is answered with the normal cursor.
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
-    switch (m.tipo) {
-    case Mensagem::Informacao:
-        QMessageBox::information(pai, m.titulo, m.texto);
-        return true;
-    case Mensagem::Aviso:
-        QMessageBox::warning(pai, m.titulo, m.texto);
-        return true;
-    case Mensagem::Erro:
-        QMessageBox::critical(pai, m.titulo, m.texto);
-        return true;
-    case Mensagem::Pergunta:
-        return QMessageBox::question(pai, m.titulo, m.texto, QMessageBox::Yes | QMessageBox::No,
-                                     QMessageBox::No) == QMessageBox::Yes;
+    QPointer<QWidget> foco = QApplication::focusWidget();
+    QPointer<QWidget> janela = foco ? foco->window() : pai ? pai->window() : nullptr;
+    const std::unique_ptr<QMessageBox> caixa = CriaCaixa(pai, m);
+    const bool sim = caixa->exec() == QMessageBox::Yes;
+    // Without a window manager nobody gives the keyboard back to the window the box covered.
+    if (janela && janela->isVisible()) {
+        janela->activateWindow();
+        if (foco)
+            foco->setFocus(Qt::OtherFocusReason);
     }
-    return false;
+    return m.tipo == Mensagem::Pergunta ? sim : true;
+}
+
+QString textoDoErro(const std::exception &e)
+{
+    if (const auto *erro = dynamic_cast<const lumedra::Erro *>(&e))
+        return erro->mensagem();
+    return QString::fromLocal8Bit(e.what());
 }
 
 } // namespace
@@ -69,9 +74,38 @@ void Avisa(QWidget *pai, const QString &titulo, const QString &texto)
     mostra(pai, {Mensagem::Aviso, titulo, texto});
 }
 
-void MostraErro(QWidget *pai, const QString &titulo, const QString &texto)
+std::unique_ptr<QMessageBox> CriaCaixa(QWidget *pai, const Mensagem &m)
 {
-    mostra(pai, {Mensagem::Erro, titulo, texto});
+    QMessageBox::Icon icone = QMessageBox::Information;
+    switch (m.tipo) {
+    case Mensagem::Informacao:
+        break;
+    case Mensagem::Aviso:
+        icone = QMessageBox::Warning;
+        break;
+    case Mensagem::Erro:
+        icone = QMessageBox::Critical;
+        break;
+    case Mensagem::Pergunta:
+        icone = QMessageBox::Question;
+        break;
+    }
+    auto caixa = std::make_unique<QMessageBox>(icone, m.titulo, m.texto, QMessageBox::NoButton, pai);
+    caixa->setInformativeText(m.detalhe);
+    if (m.tipo == Mensagem::Pergunta) {
+        caixa->addButton(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
+        caixa->addButton(QMessageBox::No)->setText(QStringLiteral("&Não"));
+        caixa->setDefaultButton(QMessageBox::No);
+        caixa->setEscapeButton(QMessageBox::No);
+    } else {
+        caixa->addButton(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    }
+    return caixa;
+}
+
+void MostraErro(QWidget *pai, const QString &titulo, const QString &texto, const QString &detalhe)
+{
+    mostra(pai, {Mensagem::Erro, titulo, texto, detalhe});
 }
 
 bool Pergunta(QWidget *pai, const QString &titulo, const QString &texto)
@@ -81,16 +115,22 @@ bool Pergunta(QWidget *pai, const QString &titulo, const QString &texto)
 
 bool ExecutaAcao(QWidget *pai, const std::function<void()> &acao)
 {
+    return ExecutaAcao(pai, QString(), acao);
+}
+
+bool ExecutaAcao(QWidget *pai, const QString &oQueFalhou, const std::function<void()> &acao)
+{
     QString texto;
     try {
         acao();
         return true;
-    } catch (const lumedra::Erro &e) {
-        texto = e.mensagem();
     } catch (const std::exception &e) {
-        texto = QString::fromLocal8Bit(e.what());
+        texto = textoDoErro(e);
     }
-    MostraErro(pai, TituloAplicacao(), texto);
+    if (oQueFalhou.isEmpty())
+        MostraErro(pai, TituloAplicacao(), texto);
+    else
+        MostraErro(pai, TituloAplicacao(), oQueFalhou, texto);
     return false;
 }
 

@@ -7,7 +7,9 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
+class QMessageBox;
 class QWidget;
 
 namespace lumedra::controls {
@@ -31,20 +33,29 @@ struct Mensagem
     Tipo tipo;
     QString titulo;
     QString texto;
+    // What lies under the sentence: the reason as the program or the database engine gave it.
+    QString detalhe = {};
 };
 
 // Receives every message instead of a box; for a question, true is Yes. Unset: real boxes.
 using Interceptador = std::function<bool(const Mensagem &)>;
 void DefineInterceptador(Interceptador interceptador);
 
+// The box a message is shown in, not shown yet: its buttons read in Portuguese ("Sim", "Não",
+// "OK") whatever translations are installed; for a question "Não" is the default.
+std::unique_ptr<QMessageBox> CriaCaixa(QWidget *pai, const Mensagem &mensagem);
+
 void Informa(QWidget *pai, const QString &titulo, const QString &texto);
 void Avisa(QWidget *pai, const QString &titulo, const QString &texto);
-void MostraErro(QWidget *pai, const QString &titulo, const QString &texto);
-// Yes/No with No as the default button; true for Yes.
+void MostraErro(QWidget *pai, const QString &titulo, const QString &texto, const QString &detalhe = {});
+// Sim/Não with Não as the default button; true for Sim.
 bool Pergunta(QWidget *pai, const QString &titulo, const QString &texto);
 
 // Runs a user's action; an error it raises ends the action and is shown with its text under the
 // application's title (the program goes on). Returns false when it failed.
 bool ExecutaAcao(QWidget *pai, const std::function<void()> &acao);
+// The same, the box saying first what failed ("Não foi possível abrir a consulta."), the error's
+// own text (the database engine's words included) under it.
+bool ExecutaAcao(QWidget *pai, const QString &oQueFalhou, const std::function<void()> &acao);
 
 } // namespace lumedra::controls

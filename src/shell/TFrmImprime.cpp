@@ -67,9 +67,13 @@ TFrmImprime::TFrmImprime(const ContextoJanelas &contexto, QWidget *parent)
     }
     // The first row is current, so the keyboard (Enter) works on the list at once.
     m_lista->setCurrentItem(m_lista->topLevelItem(0));
-    m_lista->setColumnWidth(0, 60);
-    m_lista->setColumnWidth(1, 90);
-    m_lista->setColumnWidth(2, 520);
+    // The design widths, wider where the font installed here needs it ("QUADRO 5.1" whole, the
+    // check box beside "05.1").
+    const int larguras[3] = {60, 90, 520};
+    for (int c = 0; c < 3; ++c) {
+        m_lista->resizeColumnToContents(c);
+        m_lista->setColumnWidth(c, qMax(larguras[c], m_lista->columnWidth(c) + 12));
+    }
     connect(m_lista, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem *item) { ListView1Click(item); });
     // Enter on a row does what a click does, so the list also works from the keyboard.
@@ -87,8 +91,7 @@ TFrmImprime::TFrmImprime(const ContextoJanelas &contexto, QWidget *parent)
             .arg(EnderecoPlanilha()));
     link->setTextFormat(Qt::RichText);
     link->setCursor(Qt::PointingHandCursor);
-    connect(link, &QLabel::linkActivated, this,
-            [](const QString &url) { QDesktopServices::openUrl(QUrl(url)); });
+    connect(link, &QLabel::linkActivated, this, &TFrmImprime::abreEndereco);
     rodape->addWidget(link, 1);
     auto *ajuda = new QToolButton(panel1);
     ajuda->setObjectName(QStringLiteral("spHelp"));
@@ -118,6 +121,16 @@ void TFrmImprime::ListView1Click(QTreeWidgetItem *item)
     const QString quadro = item->data(0, Qt::UserRole).toString();
     TFrmQuadro janela(quadro, m_contexto, this);
     janela.exec();
+}
+
+void TFrmImprime::abreEndereco(const QString &endereco)
+{
+    if (QDesktopServices::openUrl(QUrl(endereco)))
+        return;
+    // No browser answered (none installed, or no desktop session): the address, to copy by hand.
+    controls::Avisa(
+        this, controls::TituloAplicacao(),
+        QStringLiteral("Não foi possível abrir o navegador. Endereço da planilha:\n%1").arg(endereco));
 }
 
 void TFrmImprime::spHelpClick()

@@ -26,6 +26,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPainter>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -40,24 +42,73 @@ namespace {
 const QColor corBase(0, 123, 123);
 const QString legendaInicial = QStringLiteral("Módulo de Ensino - {PCASP}");
 
+// The flat buttons on the teal panels keep their white text and picture readable under the mouse
+// and show where the keyboard is.
+const QString estiloBotaoPlano =
+    QStringLiteral("QToolButton { color: white; font: bold 8pt 'Tahoma'; background: transparent;"
+                   " border: 1px solid transparent; border-radius: 3px; }"
+                   "QToolButton:hover { background: rgb(0, 92, 92); border-color: rgb(150, 205, 205); }"
+                   "QToolButton:pressed { background: rgb(0, 64, 64); }"
+                   "QToolButton:focus { border: 1px dotted white; }");
+
 QToolButton *botaoPlano(QWidget *pai, const QString &nome)
 {
     auto *b = new QToolButton(pai);
     b->setObjectName(nome);
     b->setAutoRaise(true);
     b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(estiloBotaoPlano);
     return b;
 }
+
+// A status bar panel: its whole text where there is room (it asks for its text's width, never less
+// than its design width); in a narrow window it is cut with "…" and never paints over the next
+// one, the whole text in its tooltip.
+class PainelStatus : public QLabel
+{
+public:
+    PainelStatus(int larguraPadrao, QWidget *pai) : QLabel(pai), m_larguraPadrao(larguraPadrao)
+    {
+        setFrameShape(QFrame::StyledPanel);
+    }
+
+    QSize sizeHint() const override
+    {
+        const int texto = fontMetrics().horizontalAdvance(text()) + 2 * frameWidth() + 2 * folga;
+        return {qMax(m_larguraPadrao, texto), QLabel::sizeHint().height()};
+    }
+    QSize minimumSizeHint() const override
+    {
+        const int minima =
+            fontMetrics().horizontalAdvance(QStringLiteral("M…")) + 2 * frameWidth() + 2 * folga;
+        return {qMin(m_larguraPadrao > 0 ? m_larguraPadrao : minima, minima),
+                QLabel::minimumSizeHint().height()};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        drawFrame(&p);
+        const QRect area = contentsRect().adjusted(folga, 0, -folga, 0);
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(area, alignment().toInt(), fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+    }
+
+private:
+    static constexpr int folga = 3;
+    int m_larguraPadrao;
+};
 
 } // namespace
 
 TFrmPrincipalEnsino::TFrmPrincipalEnsino(data::Tdm &tdm, QWidget *parent)
-    : QMainWindow(parent), m_contexto{tdm, nullptr, {}, {}}
+    : QMainWindow(parent), m_contexto{tdm, nullptr, {}, {}, {}}
 {
     setObjectName(QStringLiteral("FrmPrincipalEnsino"));
     setWindowTitle(legendaInicial);
 
-    m_acDefineAssina = new QAction(QStringLiteral("     Configurar Assinaturas"), this);
+    m_acDefineAssina = new QAction(QStringLiteral("     Configurar &Assinaturas"), this);
     m_acDefineAssina->setObjectName(QStringLiteral("AcDefineAssina"));
     m_acDefineAssina->setIconText(QStringLiteral("Configurar Assinaturas"));
     connect(m_acDefineAssina, &QAction::triggered, this, &TFrmPrincipalEnsino::AcDefineAssinaExecute);
@@ -65,12 +116,21 @@ TFrmPrincipalEnsino::TFrmPrincipalEnsino(data::Tdm &tdm, QWidget *parent)
     m_contexto.avisoStatus = [this](const QString &texto) {
         mostraAviso(texto);
     };
+    m_contexto.defineAssinaturas = [this](const QString &codigo) {
+        AbreDefineAssina(codigo);
+    };
 
     EvFocusColor1 = new controls::TEvFocusColor(this);
     EvFocusColor1->setColor(controls::verdeDinheiro());
     EvFocusColor1->setChangeFont(false);
 
     montaMenu();
+    // F10, as Alt alone does, takes the keyboard to the menu: the first menu opens.
+    auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, [this] {
+        if (!menuBar()->actions().isEmpty())
+            menuBar()->setActiveAction(menuBar()->actions().constFirst());
+    });
     auto *central = new QWidget(this);
     auto *coluna = new QVBoxLayout(central);
     coluna->setContentsMargins(0, 0, 0, 0);
@@ -92,13 +152,14 @@ TFrmPrincipalEnsino::~TFrmPrincipalEnsino() = default;
 
 void TFrmPrincipalEnsino::montaMenu()
 {
-    QMenu *config = menuBar()->addMenu(QStringLiteral("     Configurações e Parâmetros    "));
+    // Each caption keeps its blanks; the letters after "&" reach it from the keyboard (Alt+F, Q, A; Alt+C).
+    QMenu *config = menuBar()->addMenu(QStringLiteral("     Con&figurações e Parâmetros    "));
     config->setObjectName(QStringLiteral("Configuracoes1"));
-    QAction *q2 = config->addAction(QStringLiteral("     Configuração para o Quadro 2    "));
+    QAction *q2 = config->addAction(QStringLiteral("     Configuração para o &Quadro 2    "));
     q2->setObjectName(QStringLiteral("ConfiguraoparaoQuadro21"));
     connect(q2, &QAction::triggered, this, &TFrmPrincipalEnsino::ConfiguraoparaoQuadro21Click);
     config->addAction(m_acDefineAssina);
-    QAction *consulta = menuBar()->addAction(QStringLiteral("  Consulta   "));
+    QAction *consulta = menuBar()->addAction(QStringLiteral("  &Consulta   "));
     consulta->setObjectName(QStringLiteral("ConsultaparaConferencia1"));
     connect(consulta, &QAction::triggered, this, &TFrmPrincipalEnsino::ConsultaparaConferencia1Click);
 }
@@ -153,7 +214,6 @@ QWidget *TFrmPrincipalEnsino::montaBarraLateral()
     demonstrativos->setIcon(IconeDemonstrativos());
     demonstrativos->setIconSize(QSize(48, 48));
     demonstrativos->setFixedSize(113, 88);
-    demonstrativos->setStyleSheet(QStringLiteral("color: white; font: bold 8pt 'Tahoma';"));
     connect(demonstrativos, &QToolButton::clicked, this, &TFrmPrincipalEnsino::SpeedButton9Click);
     l->addWidget(demonstrativos, 0, Qt::AlignHCenter);
     l->addStretch(1);
@@ -172,23 +232,30 @@ void TFrmPrincipalEnsino::montaBarraStatus()
     const Qt::Alignment alinhamentos[5] = {Qt::AlignCenter, Qt::AlignLeft, Qt::AlignLeft, Qt::AlignCenter,
                                            Qt::AlignLeft};
     for (int i = 0; i < 5; ++i) {
-        m_paineis[i] = new QLabel(barra);
+        m_paineis[i] = new PainelStatus(larguras[i], barra);
         m_paineis[i]->setObjectName(QStringLiteral("Panel%1").arg(i));
-        m_paineis[i]->setFixedWidth(larguras[i]);
         m_paineis[i]->setAlignment(alinhamentos[i] | Qt::AlignVCenter);
-        m_paineis[i]->setFrameShape(QFrame::StyledPanel);
         barra->addWidget(m_paineis[i]);
     }
-    m_paineis[2]->setText(QStringLiteral("Usuário: "));
-    m_paineis[4]->setText(QStringLiteral("Lumedra"));
-    m_aviso = new QLabel(barra);
+    defineTextoPainel(2, QStringLiteral("Usuário: "));
+    defineTextoPainel(4, QStringLiteral("Lumedra"));
+    m_aviso = new PainelStatus(0, barra);
     m_aviso->setObjectName(QStringLiteral("lblAviso"));
+    m_aviso->setFrameShape(QFrame::NoFrame);
     barra->addWidget(m_aviso, 1);
+}
+
+void TFrmPrincipalEnsino::defineTextoPainel(int painel, const QString &texto)
+{
+    m_paineis[painel]->setText(texto);
+    m_paineis[painel]->setToolTip(texto);
+    m_paineis[painel]->updateGeometry();
 }
 
 void TFrmPrincipalEnsino::mostraAviso(const QString &texto)
 {
     m_aviso->setText(texto);
+    m_aviso->setToolTip(texto);
 }
 
 QString TFrmPrincipalEnsino::Legenda(const QString &diretorioPrograma, const QString &versao)
@@ -216,13 +283,13 @@ void TFrmPrincipalEnsino::FormShow()
 {
     setWindowTitle(Legenda(QCoreApplication::applicationDirPath(), funcoes::VersaoExe()));
     QString mexer;
-    controls::ExecutaAcao(this, [&] {
+    controls::ExecutaAcao(this, QStringLiteral("Não foi possível ler o cadastro da entidade (CADCLI)."), [&] {
         const reports::DadosEntidade entidade = reports::CarregaEntidade(m_contexto.tdm.Conexao());
-        m_paineis[1]->setText(entidade.CLNT1);
+        defineTextoPainel(1, entidade.CLNT1);
         mexer = entidade.MEXER;
     });
-    m_paineis[2]->setText(QStringLiteral("Usuário: ") + m_contexto.tdm.getVELK_Usuario());
-    m_paineis[3]->setText(QStringLiteral("Versão: ") + funcoes::VersaoExe());
+    defineTextoPainel(2, QStringLiteral("Usuário: ") + m_contexto.tdm.getVELK_Usuario());
+    defineTextoPainel(3, QStringLiteral("Versão: ") + funcoes::VersaoExe());
     m_contexto.versaoPlanilha = reports::VersaoPlanilha(mexer);
 }
 
@@ -237,7 +304,8 @@ TFrmImprime *TFrmPrincipalEnsino::listaAberta() const
 
 void TFrmPrincipalEnsino::SpeedButton9Click()
 {
-    controls::ExecutaAcao(this, [this] {
+    mostraAviso({}); // a refusal told before belongs to the last action, not to this one
+    controls::ExecutaAcao(this, QStringLiteral("Não foi possível abrir a relação de quadros."), [this] {
         const QSqlDatabase db = m_contexto.tdm.Conexao();
         if (tools::ContaLinhasSemContaBancaria(db) > 0) {
             controls::TfrmAguardeVista aguarde;
@@ -293,7 +361,8 @@ void TFrmPrincipalEnsino::SpeedButton1Click()
 
 void TFrmPrincipalEnsino::ConfiguraoparaoQuadro21Click()
 {
-    controls::ExecutaAcao(this, [this] {
+    mostraAviso({});
+    controls::ExecutaAcao(this, QStringLiteral("Não foi possível abrir a configuração do Quadro 2."), [this] {
         tools::TfrmParamentros dialogo(this);
         dialogo.exec();
     });
@@ -301,15 +370,24 @@ void TFrmPrincipalEnsino::ConfiguraoparaoQuadro21Click()
 
 void TFrmPrincipalEnsino::AcDefineAssinaExecute()
 {
-    controls::ExecutaAcao(this, [this] {
-        signatures::TFDefineAssina dialogo(m_contexto.tdm, this);
-        dialogo.exec();
-    });
+    AbreDefineAssina(QStringLiteral("0"));
+}
+
+void TFrmPrincipalEnsino::AbreDefineAssina(const QString &codigoEntidade)
+{
+    mostraAviso({});
+    controls::ExecutaAcao(this, QStringLiteral("Não foi possível abrir a configuração de assinaturas."),
+                          [this, &codigoEntidade] {
+                              signatures::TFDefineAssina dialogo(m_contexto.tdm, this);
+                              dialogo.defineEntidadeInicial(codigoEntidade);
+                              dialogo.exec();
+                          });
 }
 
 void TFrmPrincipalEnsino::ConsultaparaConferencia1Click()
 {
-    controls::ExecutaAcao(this, [this] {
+    mostraAviso({});
+    controls::ExecutaAcao(this, QStringLiteral("Não foi possível abrir a consulta."), [this] {
         tools::TFrmConsultaContas dialogo(m_contexto.tdm, this);
         dialogo.exec();
     });

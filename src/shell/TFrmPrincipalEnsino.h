@@ -49,6 +49,8 @@ public slots:
     void ConfiguraoparaoQuadro21Click();
     void AcDefineAssinaExecute();
     void ConsultaparaConferencia1Click();
+    // The signature configuration opened on one entity's signatures ("0": the consolidated one).
+    void AbreDefineAssina(const QString &codigoEntidade);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -60,6 +62,7 @@ private:
     QWidget *montaBarraLateral();
     void montaBarraStatus();
     void abreLista();
+    void defineTextoPainel(int painel, const QString &texto);
 
     ContextoJanelas m_contexto;
     QMdiArea *m_mdi = nullptr;

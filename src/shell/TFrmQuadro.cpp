@@ -1,11 +1,14 @@
 #include "TFrmQuadro.h"
 
 #include "ArquivoIni.h"
+#include "Conexoes.h"
 #include "Entidade.h"
 #include "Erro.h"
+#include "ExibeAjuda.h"
 #include "ImpressaoQuadro.h"
 #include "Mensagens.h"
 #include "ModuloQuadro.h"
+#include "MotivoFalha.h"
 #include "TEvDateEdit.h"
 #include "Tdm.h"
 #include "TfrmAguardeVista.h"
@@ -19,11 +22,14 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMetaObject>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStandardPaths>
 #include <QVBoxLayout>
+#include <QWhatsThis>
 
 namespace lumedra::shell {
 
@@ -36,26 +42,29 @@ const std::vector<DefinicaoJanelaQuadro> &definicoes()
 {
     static const std::vector<DefinicaoJanelaQuadro> tabela = {
         {QStringLiteral("1"), QStringLiteral("QUADRO 1"),
-         QStringLiteral("Receitas de Impostos\rBase de Cálculo para Aplicação no Ensino"), false, false},
+         QStringLiteral("Receitas de Impostos\rBase de Cálculo para Aplicação no Ensino"), false,
+         BordaJanela::Simples},
         {QStringLiteral("2"), QStringLiteral("QUADRO 2"),
-         QStringLiteral("Relatório das Receitas Vinculadas de Educação"), true, false},
+         QStringLiteral("Relatório das Receitas Vinculadas de Educação"), true, BordaJanela::Simples},
         {QStringLiteral("3"), QStringLiteral("QUADRO 3"),
          QStringLiteral("Despesas com Educação\rDespesas Orçamentárias com Recursos Próprios, Vinculados, "
                         "FUNDEF e FUNDEB\rdo Exercício e de Exercícios Anteriores"),
-         false, false},
+         false, BordaJanela::Simples},
         {QStringLiteral("4"), QStringLiteral("QUADRO 4"),
-         QStringLiteral("Movimentação Financeira da Educação"), false, false},
+         QStringLiteral("Movimentação Financeira da Educação"), false, BordaJanela::Simples},
         {QStringLiteral("5"), QStringLiteral("QUADRO 5"), QStringLiteral("Aplicações com Recursos do FUNDEB"),
-         false, true},
+         false, BordaJanela::Redimensionavel},
         {QStringLiteral("5.1"), QStringLiteral("QUADRO 5.1"),
-         QStringLiteral("Aplicações com Recursos do FUNDEF\rSaldo de Exercícios Anteriores"), false, true},
+         QStringLiteral("Aplicações com Recursos do FUNDEF\rSaldo de Exercícios Anteriores"), false,
+         BordaJanela::Redimensionavel},
         {QStringLiteral("6"), QStringLiteral("QUADRO 6"),
-         QStringLiteral("Aplicação dos Recursos Próprios em Ensino"), false, true},
+         QStringLiteral("Aplicação dos Recursos Próprios em Ensino"), false, BordaJanela::Redimensionavel},
         {QStringLiteral("8"), QStringLiteral("QUADRO 8"),
-         QStringLiteral("Cálculo Estimado do Repasse Decendial no Trimestre"), false, true},
+         QStringLiteral("Cálculo Estimado do Repasse Decendial no Trimestre"), false,
+         BordaJanela::RedimensionavelComAjuda},
         {QStringLiteral("9"), QStringLiteral("QUADRO 9"),
          QStringLiteral("Quadro Resumo da Aplicação em Educação\rReceitas e Aplicações Mínimas"), false,
-         true},
+         BordaJanela::RedimensionavelComAjuda},
     };
     return tabela;
 }
@@ -80,6 +89,28 @@ QGroupBox *grupoComFaixa(QWidget *pai, const QString &nome, const QString &nomeF
 
 } // namespace
 
+Qt::WindowFlags FlagsJanela(BordaJanela borda)
+{
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    switch (borda) {
+    case BordaJanela::Simples:
+        break;
+    case BordaJanela::Redimensionavel:
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+        break;
+    case BordaJanela::RedimensionavelComAjuda:
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowContextHelpButtonHint | Qt::WindowCloseButtonHint;
+        break;
+    }
+    return flags;
+}
+
+QString PastaRelatorios()
+{
+    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documentos.isEmpty() && QDir(documentos).exists() ? documentos : QDir::homePath();
+}
+
 const DefinicaoJanelaQuadro &DefinicaoJanela(const QString &quadro)
 {
     for (const DefinicaoJanelaQuadro &d : definicoes()) {
@@ -95,10 +126,7 @@ TFrmQuadro::TFrmQuadro(const QString &quadro, const ContextoJanelas &contexto, Q
     setObjectName(QStringLiteral("FrmQuadro") + QString(quadro).remove(QLatin1Char('.')));
     setWindowTitle(m_def.legenda);
     setModal(true);
-    Qt::WindowFlags flags = Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint;
-    if (m_def.redimensionavel)
-        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint;
-    setWindowFlags(flags);
+    setWindowFlags(FlagsJanela(m_def.borda));
 
     auto *panel7 = new QLabel(QString(m_def.cabecalho).replace(QLatin1Char('\r'), QLatin1Char('\n')), this);
     panel7->setObjectName(QStringLiteral("Label1"));
@@ -164,7 +192,14 @@ TFrmQuadro::TFrmQuadro(const QString &quadro, const ContextoJanelas &contexto, Q
                                QStringLiteral("Por Período"), periodo));
     l->addWidget(grUnid);
     l->addLayout(botoes);
-    setMinimumWidth(420);
+    if (m_def.borda == BordaJanela::Simples) {
+        // A single border: the window keeps the size of what it holds.
+        l->setSizeConstraint(QLayout::SetFixedSize);
+    } else {
+        // Sizeable: the controls keep their height at the top, the teal heading takes the width.
+        l->addStretch(1);
+        setMinimumWidth(420);
+    }
     m_cbMesRef->setFocus();
 }
 
@@ -173,9 +208,30 @@ TFrmQuadro::~TFrmQuadro() = default;
 void TFrmQuadro::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    if (event->spontaneous())
+        return; // restored from the task bar: not a new show
     if (const QScreen *tela = screen())
         move(tela->availableGeometry().center() - rect().center());
-    controls::ExecutaAcao(this, [this] { FormShow(); });
+    if (!controls::ExecutaAcao(this, QStringLiteral("Não foi possível abrir o %1.").arg(m_def.legenda),
+                               [this] { FormShow(); }) &&
+        !m_def.moduloPorImpressao && !m_modulo) {
+        // Without its module the window has nothing to print with: it says why (above) and closes,
+        // once the loop that shows it runs.
+        if (m_falhaModulo.isEmpty())
+            m_falhaModulo = QStringLiteral("O %1 não pôde ser preparado.").arg(m_def.legenda);
+        m_btnImprimir->setEnabled(false);
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+    }
+}
+
+bool TFrmQuadro::event(QEvent *event)
+{
+    if (event->type() == QEvent::EnterWhatsThisMode) {
+        QWhatsThis::leaveWhatsThisMode();
+        ExibeAjuda(QStringLiteral("::/velk8.htm"), this);
+        return true;
+    }
+    return QDialog::event(event);
 }
 
 void TFrmQuadro::FormShow()
@@ -190,7 +246,18 @@ void TFrmQuadro::FormShow()
 
 void TFrmQuadro::criaModulo()
 {
-    m_modulo = statements::ModuloQuadro::cria(m_def.quadro);
+    try {
+        m_modulo = statements::ModuloQuadro::cria(m_def.quadro);
+    } catch (const data::BaseNaoEncontrada &e) {
+        // Its own connection did not open (VELK.INI gone, the database locked or moved): the cause,
+        // not the start-up's "the system will end", as the program goes on.
+        m_falhaModulo = MotivoBaseNaoEncontrada(e);
+        throw Erro(m_falhaModulo);
+    } catch (const Erro &e) {
+        m_falhaModulo = e.mensagem();
+        throw;
+    }
+    m_falhaModulo.clear();
     // A statement that runs others hands them its own year with its period (Quadro 5 to Quadro 2,
     // Quadro 6 to Quadro 1), so setting the module's year is enough.
     m_modulo->AnoExercicio = m_anoExercicio;
@@ -212,13 +279,22 @@ void TFrmQuadro::cbMesRefChange(int indice)
 
 void TFrmQuadro::BtnImprimirClick()
 {
+    if (m_contexto.avisoStatus)
+        m_contexto.avisoStatus({}); // the last refusal is not this print's
+    if (!m_modulo && !m_def.moduloPorImpressao) {
+        controls::MostraErro(this, controls::TituloAplicacao(),
+                             QStringLiteral("Não foi possível imprimir o %1.").arg(m_def.legenda),
+                             m_falhaModulo);
+        return;
+    }
     if (m_evDataIni->DateValue().isNull() || m_evDataFim->DateValue().isNull()) {
         controls::Informa(this, controls::TituloAplicacao(),
                           QStringLiteral("É Necessário Informar um intervalo Válido!"));
         m_evDataIni->setFocus();
         return;
     }
-    controls::ExecutaAcao(this, [this] { imprime(); });
+    controls::ExecutaAcao(this, QStringLiteral("Não foi possível imprimir o %1.").arg(m_def.legenda),
+                          [this] { imprime(); });
     if (m_def.moduloPorImpressao)
         m_modulo.reset();
 }
@@ -273,8 +349,12 @@ void TFrmQuadro::imprime()
     interacao.pergunta = [this](const QString &titulo, const QString &texto) {
         return controls::Pergunta(this, titulo, texto);
     };
-    interacao.defineAssinaturas = [this] {
-        if (m_contexto.acDefineAssina)
+    // "Sim": the configuration opens on the entity asked about, so what the user confirms there is
+    // found by the next print.
+    interacao.defineAssinaturas = [this, codigo = modulo.VELK_EMPRESA] {
+        if (m_contexto.defineAssinaturas)
+            m_contexto.defineAssinaturas(codigo);
+        else if (m_contexto.acDefineAssina)
             m_contexto.acDefineAssina->trigger();
     };
     reports::FolhaPlanilha folha{QStringLiteral("Quadro ") + modulo.quadro(), {}};
@@ -282,7 +362,7 @@ void TFrmQuadro::imprime()
         reports::ModeloImpressoQuadro(modulo, interacao, m_contexto.versaoPlanilha, {}, &folha.modelo);
     if (!avisos.isEmpty())
         controls::Avisa(this, controls::TituloAplicacao(), avisos.join(QLatin1Char('\n')));
-    const QString pasta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString pasta = PastaRelatorios();
     const QString arquivo =
         reports::NomeArquivoQuadro(modulo.quadro(), de, ate, modulo.grUnidIndex != 0 ? 1000 : 1);
     AbreVisualizacao(paginas, QDir(pasta).filePath(arquivo),

@@ -23,6 +23,15 @@ class ModuloQuadro;
 
 namespace lumedra::shell {
 
+// How a window is framed: a single border and no title-bar buttons; sizeable with the minimise,
+// maximise and close buttons; sizeable with a help button.
+enum class BordaJanela
+{
+    Simples,
+    Redimensionavel,
+    RedimensionavelComAjuda
+};
+
 // What differs from one statement's window to another's.
 struct DefinicaoJanelaQuadro
 {
@@ -30,8 +39,15 @@ struct DefinicaoJanelaQuadro
     QString legenda; // "QUADRO 1"
     QString cabecalho;
     bool moduloPorImpressao = false; // Quadro 2: the module lives for one print only
-    bool redimensionavel = false;
+    BordaJanela borda = BordaJanela::Simples;
 };
+
+// The window flags of a border.
+Qt::WindowFlags FlagsJanela(BordaJanela borda);
+
+// The folder the preview proposes for a statement's PDF: the user's documents folder, or the home
+// folder where there is none.
+QString PastaRelatorios();
 
 // The table of the nine windows; throws lumedra::Erro for a statement without one.
 const DefinicaoJanelaQuadro &DefinicaoJanela(const QString &quadro);
@@ -47,6 +63,9 @@ public:
     QString AnoExercicio() const { return m_anoExercicio; }
     // The module while the window holds one (Quadro 2: only during a print).
     statements::ModuloQuadro *modulo() const { return m_modulo.get(); }
+    // Why the module could not be made when the window was shown (the window then closes and
+    // cannot print); empty when it was.
+    QString falhaModulo() const { return m_falhaModulo; }
 
 public slots:
     void cbMesRefChange(int indice);
@@ -54,16 +73,20 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // The title bar's help button (Quadros 8 and 9) opens the program's help.
+    bool event(QEvent *event) override;
 
 private:
     void FormShow();
     void criaModulo();
+    bool preparaModulo(); // the window's module made at show; false after telling why not
     void imprime();
 
     DefinicaoJanelaQuadro m_def;
     ContextoJanelas m_contexto;
     QString m_anoExercicio;
     std::unique_ptr<statements::ModuloQuadro> m_modulo;
+    QString m_falhaModulo;
     QComboBox *m_cbMesRef;
     controls::TEvDateEdit *m_evDataIni;
     controls::TEvDateEdit *m_evDataFim;

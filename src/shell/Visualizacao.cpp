@@ -3,7 +3,9 @@
 #include "TVisualizaRelatorio.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
+#include <QWindow>
 
 namespace lumedra::shell {
 
@@ -46,6 +48,16 @@ QWidget *AbreVisualizacao(const reports::ModeloPaginas &modelo, const QString &a
     if (const QScreen *tela = QGuiApplication::primaryScreen())
         janela->resize(tela->availableGeometry().size());
     janela->showMaximized();
+    // Minimised, it would still block the windows under it, which then ignore every click: a window
+    // it blocks taking the focus brings it back.
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, janela, [janela](QWindow *foco) {
+        if (foco != nullptr && janela->isMinimized() && foco != janela->windowHandle()) {
+            janela->setWindowState((janela->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+            janela->show();
+            janela->raise();
+            janela->activateWindow();
+        }
+    });
     return janela;
 }
 

@@ -5,9 +5,12 @@
 #include "ArquivoSaida.h"
 #include "Conexoes.h"
 #include "Icones.h"
+#include "Idioma.h"
 #include "Mensagens.h"
+#include "MotivoFalha.h"
 #include "TFrmPrincipalEnsino.h"
 #include "Tdm.h"
+#include "Teclado.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -25,9 +28,12 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumedra2021"));
     QApplication::setApplicationVersion(QStringLiteral(LUMEDRA_VERSAO));
-    QApplication::setApplicationDisplayName(controls::TituloAplicacao());
+    // No display name: the platform would append it to every caption ("QUADRO 1 — Módulo Ensino…");
+    // the application's title is the caption of the error boxes.
     QApplication::setWindowIcon(shell::IconePrograma());
-    controls::DefineFormatosBrasileiros();
+    // Brazilian formats, and Qt's own dialogs, buttons and --help in Portuguese.
+    data::DefineIdiomaBrasileiro();
+    controls::PreparaTeclado(app);
 
     // The suite's main module hands the user over on the command line.
     QCommandLineParser parser;
@@ -62,10 +68,10 @@ int main(int argc, char *argv[])
         tdm = std::make_unique<data::Tdm>(data::ValoresUsuario{parser.value(codigo), parser.value(login),
                                                                parser.value(usuario), parser.value(banco)});
     } catch (const data::BaseNaoEncontrada &e) {
-        QString texto = data::BaseNaoEncontrada::textoPadrao();
-        if (!e.detalhe().isEmpty())
-            texto += QStringLiteral("\n\n") + e.detalhe();
-        controls::MostraErro(nullptr, data::BaseNaoEncontrada::titulo(), texto);
+        // The cause on the first line (VELK.INI missing, the database in use by another program),
+        // then what it means for the user.
+        controls::MostraErro(nullptr, data::BaseNaoEncontrada::titulo(), shell::MotivoBaseNaoEncontrada(e),
+                             QStringLiteral("O Sistema será finalizado."));
         return 4;
     } catch (const Erro &e) {
         controls::MostraErro(nullptr, controls::TituloAplicacao(), e.mensagem());

@@ -114,9 +114,13 @@ TFDefineAssina::TFDefineAssina(data::Tdm &tdm, QWidget *parent) : QDialog(parent
     layout->addLayout(paineis);
     layout->addLayout(botoes);
 
-    connect(m_cboEmp, &QComboBox::currentIndexChanged, this,
-            [this](int indice) { executa([this, indice] { cboEmpChange(indice); }); });
-    connect(confirma, &QPushButton::clicked, this, [this] { executa([this] { BtnConfirmaClick(); }); });
+    connect(m_cboEmp, &QComboBox::currentIndexChanged, this, [this](int indice) {
+        executa(u"Não foi possível ler as assinaturas da entidade."_s,
+                [this, indice] { cboEmpChange(indice); });
+    });
+    connect(confirma, &QPushButton::clicked, this, [this] {
+        executa(u"Não foi possível salvar as assinaturas."_s, [this] { BtnConfirmaClick(); });
+    });
     connect(fecha, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -166,7 +170,8 @@ QWidget *TFDefineAssina::criaPainel(Posicao &p, const QString &nomeCabecalho, co
     const QString sigla = p.sigla;
     QComboBox *tipo = p.tipo;
     connect(tipo, &QComboBox::currentIndexChanged, this, [this, sigla, tipo] {
-        executa([this, sigla, tipo] { CarregaTipoAssinatura(sigla, tipo->currentText()); });
+        executa(u"Não foi possível ler o assinante da entidade (TABEMPRESA)."_s,
+                [this, sigla, tipo] { CarregaTipoAssinatura(sigla, tipo->currentText()); });
     });
     return painel;
 }
@@ -177,16 +182,12 @@ void TFDefineAssina::showEvent(QShowEvent *evento)
     if (m_mostrada)
         return;
     m_mostrada = true;
-    executa([this] { FormShow(); });
+    executa(u"Não foi possível ler as assinaturas gravadas."_s, [this] { FormShow(); });
 }
 
-void TFDefineAssina::executa(const std::function<void()> &passo)
+void TFDefineAssina::executa(const QString &oQueFalhou, const std::function<void()> &passo)
 {
-    try {
-        passo();
-    } catch (const Erro &e) {
-        controls::MostraErro(this, controls::TituloAplicacao(), e.mensagem());
-    }
+    controls::ExecutaAcao(this, oQueFalhou, passo);
 }
 
 void TFDefineAssina::FormShow()
@@ -197,6 +198,13 @@ void TFDefineAssina::FormShow()
     VarCodEMP = u"0"_s;
     carregaDocumento();
     CarregaAssinaturas(QString());
+    // Opened from a report's question: on the entity asked about, so what is confirmed here is what
+    // that report looks for next time.
+    bool ok = false;
+    const qlonglong codigo = m_entidadeInicial.trimmed().toLongLong(&ok);
+    const int indice = ok ? m_cboEmp->findData(codigo) : -1;
+    if (indice > 0)
+        m_cboEmp->setCurrentIndex(indice);
 }
 
 void TFDefineAssina::preencheEntidades()

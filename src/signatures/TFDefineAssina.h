@@ -31,6 +31,10 @@ public:
     // The entity being edited: its code in decimal without leading zeros, "0" the consolidated one.
     QString VarCodEMP = QStringLiteral("0");
 
+    // The entity shown when the window opens, instead of the consolidated one: the entity a report
+    // asked about (any form of its code, "0001" as "1"). An unknown code leaves the consolidated one.
+    void defineEntidadeInicial(const QString &codigo) { m_entidadeInicial = codigo; }
+
     // Shows the stored signatures of VarCodEMP in one position ("ESQ", "CEN", "DIR") or, for a
     // blank position, in all three together with their type lists.
     void CarregaAssinaturas(const QString &posicao);
@@ -60,11 +64,12 @@ private:
     void cboEmpChange(int indice);
     void BtnConfirmaClick();
     // Runs a step of the user's; an error ends it with its text in a box, the window stays usable.
-    void executa(const std::function<void()> &passo);
+    void executa(const QString &oQueFalhou, const std::function<void()> &passo);
 
     data::Tdm &m_tdm;
     QString NOME_XML_ASSINATURA;
     bool m_mostrada = false;
+    QString m_entidadeInicial;
     QComboBox *m_cboEmp = nullptr;
     std::array<Posicao, 3> m_posicoes;
 };

@@ -170,7 +170,7 @@ ResultadoConsulta ConsultaContas(const QSqlDatabase &db, const FiltroConsulta &f
     return r;
 }
 
-QByteArray EscreveCsvConsulta(const ResultadoConsulta &resultado)
+QByteArray EscreveCsvConsulta(const ResultadoConsulta &resultado, bool linhaTotal)
 {
     // A spreadsheet's CSV: a name typed into the suite ("=HYPERLINK(...)") stays a text.
     const auto campo = [](const QString &texto) {
@@ -183,6 +183,12 @@ QByteArray EscreveCsvConsulta(const ResultadoConsulta &resultado)
         const QStringList campos = {
             campo(l.BALCO),    textoData(l.DATAE), campo(l.FUNCAO), campo(l.SUBFUNCAO), campo(l.FONGRUPO),
             campo(l.VINGRUPO), campo(l.VINCODIGO), campo(l.CATEC),  campo(l.NOME),      valor};
+        texto += campos.join(u';') + QStringLiteral("\r\n");
+    }
+    if (linhaTotal) {
+        QStringList campos(CamposConsulta().size());
+        campos.first() = QStringLiteral("TOTAL");
+        campos.last() = c.toString(resultado.TOTAL(), 'f', 2).replace(u'.', u',');
         texto += campos.join(u';') + QStringLiteral("\r\n");
     }
     return QByteArray("\xEF\xBB\xBF") + texto.toUtf8();

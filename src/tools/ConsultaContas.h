@@ -81,9 +81,10 @@ const QStringList &CamposConsulta();
 ResultadoConsulta ConsultaContas(const QSqlDatabase &db, const FiltroConsulta &filtro);
 
 // For spreadsheets: UTF-8 with a byte-order mark, ";" between fields, decimal comma, dates
-// dd/mm/yyyy, a header row with the field names and no total row. A text that a spreadsheet would
-// take as a formula begins with an apostrophe; the amounts are numbers, as they are.
-QByteArray EscreveCsvConsulta(const ResultadoConsulta &resultado);
+// dd/mm/yyyy, a header row with the field names; with linhaTotal, a last row "TOTAL" with the
+// total under EMPENHADO (the window's CSV, which is read as the grid is). A text that a spreadsheet
+// would take as a formula begins with an apostrophe; the amounts are numbers, as they are.
+QByteArray EscreveCsvConsulta(const ResultadoConsulta &resultado, bool linhaTotal = false);
 // {"linhas":[{"BALCO":"...","DATAE":"dd/mm/yyyy",...,"EMPENHADO":1234.5}],"registros":N,"total":X}
 QByteArray EscreveJsonConsulta(const ResultadoConsulta &resultado);
 

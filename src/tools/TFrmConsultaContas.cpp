@@ -18,6 +18,7 @@
 #include <QSortFilterProxyModel>
 #include <QStatusBar>
 #include <QTableView>
+#include <QVBoxLayout>
 
 namespace lumedra::tools {
 
@@ -47,16 +48,20 @@ TFrmConsultaContas::TFrmConsultaContas(data::Tdm &tdm, QWidget *parent) : QDialo
     resize(909, 439);
 
     // Top panel: two rows of filter fields, in tab order.
+    m_topo = new QWidget(this);
+    m_topo->setObjectName(QStringLiteral("Panel1"));
+    m_topo->setFixedHeight(100);
+    m_topo->setMinimumWidth(760);
     edConta = criaCampo(QStringLiteral("edConta"), QStringLiteral("Conta (Balco)"), 8, 8, 120);
     edCatec = criaCampo(QStringLiteral("edCatec"), QStringLiteral("Categoria (Catec)"), 136, 8, 100);
-    evDtINI = new controls::TEvDateEdit(this);
+    evDtINI = new controls::TEvDateEdit(m_topo);
     evDtINI->setObjectName(QStringLiteral("evDtINI"));
     evDtINI->setGeometry(244, 24, 100, 21);
-    criaRotulo(this, QStringLiteral("Data"), 244, 8, true);
-    EvDtFIM = new controls::TEvDateEdit(this);
+    criaRotulo(m_topo, QStringLiteral("Data"), 244, 8, true);
+    EvDtFIM = new controls::TEvDateEdit(m_topo);
     EvDtFIM->setObjectName(QStringLiteral("EvDtFIM"));
     EvDtFIM->setGeometry(352, 24, 100, 21);
-    criaRotulo(this, QStringLiteral("até"), 352, 8, true);
+    criaRotulo(m_topo, QStringLiteral("até"), 352, 8, true);
     for (QLineEdit *data : {static_cast<QLineEdit *>(evDtINI), static_cast<QLineEdit *>(EvDtFIM)})
         data->installEventFilter(this);
     edFuncao = criaCampo(QStringLiteral("edFuncao"), QStringLiteral("Função"), 460, 8, 60);
@@ -66,12 +71,12 @@ TFrmConsultaContas::TFrmConsultaContas(data::Tdm &tdm, QWidget *parent) : QDialo
     edVinGrupo = criaCampo(QStringLiteral("edVinGrupo"), QStringLiteral("VinGrupo"), 86, 52, 70);
     edVinGodigo = criaCampo(QStringLiteral("edVinGodigo"), QStringLiteral("VinGódigo"), 164, 52, 70);
 
-    BitBtn1 = new QPushButton(QStringLiteral("Pesquisa"), this);
+    BitBtn1 = new QPushButton(QStringLiteral("Pesquisa"), m_topo);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(252, 64, 100, 27);
     BitBtn1->setAutoDefault(false);
     connect(BitBtn1, &QPushButton::clicked, this, &TFrmConsultaContas::BitBtn1Click);
-    BtnSalvarCsv = new QPushButton(QStringLiteral("Salvar CSV"), this);
+    BtnSalvarCsv = new QPushButton(QStringLiteral("Salvar CSV"), m_topo);
     BtnSalvarCsv->setObjectName(QStringLiteral("BtnSalvarCsv"));
     BtnSalvarCsv->setGeometry(360, 64, 100, 27);
     BtnSalvarCsv->setAutoDefault(false);
@@ -85,7 +90,6 @@ TFrmConsultaContas::TFrmConsultaContas(data::Tdm &tdm, QWidget *parent) : QDialo
     m_ordenacao->setSortRole(ModeloConsulta::PapelOrdenacao);
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setGeometry(0, 100, 909, 282);
     DBGrid1->setModel(m_ordenacao);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -103,7 +107,7 @@ TFrmConsultaContas::TFrmConsultaContas(data::Tdm &tdm, QWidget *parent) : QDialo
 
     TOTAL = new QLabel(this);
     TOTAL->setObjectName(QStringLiteral("TOTAL"));
-    TOTAL->setGeometry(600, 386, 300, 22);
+    TOTAL->setMinimumHeight(22);
     TOTAL->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont fonteTotal(QStringLiteral("Tahoma"), 10);
     fonteTotal.setBold(true);
@@ -115,7 +119,6 @@ TFrmConsultaContas::TFrmConsultaContas(data::Tdm &tdm, QWidget *parent) : QDialo
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setGeometry(0, 417, 909, 22);
     StatusBar1->setSizeGripEnabled(false);
     StatusBar1->showMessage(QStringLiteral(" Registros Encontrados"));
 
@@ -123,6 +126,22 @@ TFrmConsultaContas::TFrmConsultaContas(data::Tdm &tdm, QWidget *parent) : QDialo
                         edFon,   edVinGrupo, edVinGodigo, BitBtn1, BtnSalvarCsv, DBGrid1};
     for (size_t i = 1; i < std::size(ordem); ++i)
         setTabOrder(ordem[i - 1], ordem[i]);
+
+    // The grid takes what the window gives; the total and the status line stay in sight below it
+    // down to the smallest size.
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(m_topo);
+    layout->addWidget(DBGrid1, 1);
+    auto *linhaTotal = new QHBoxLayout;
+    linhaTotal->setContentsMargins(0, 0, 9, 0);
+    linhaTotal->addStretch(1);
+    linhaTotal->addWidget(TOTAL);
+    layout->addLayout(linhaTotal);
+    layout->addWidget(StatusBar1);
+    DBGrid1->setMinimumHeight(80);
+    setMinimumSize(760, 260);
     edConta->setFocus();
     CentraNaTela(*this);
 }
@@ -130,8 +149,8 @@ TFrmConsultaContas::TFrmConsultaContas(data::Tdm &tdm, QWidget *parent) : QDialo
 QLineEdit *TFrmConsultaContas::criaCampo(const QString &nome, const QString &rotulo, int x, int y,
                                          int largura, bool azul)
 {
-    criaRotulo(this, rotulo, x, y, azul);
-    auto *campo = new QLineEdit(this);
+    criaRotulo(m_topo, rotulo, x, y, azul);
+    auto *campo = new QLineEdit(m_topo);
     campo->setObjectName(nome);
     campo->setGeometry(x, y + 16, largura, 21);
     campo->installEventFilter(this);
@@ -214,7 +233,8 @@ void TFrmConsultaContas::BitBtn1Click()
         if (filtroRecusado)
             controls::Avisa(this, kTitulo, falha);
         else
-            controls::MostraErro(this, kTitulo, falha);
+            controls::MostraErro(this, kTitulo, QStringLiteral("Não foi possível pesquisar as contas."),
+                                 falha);
         return;
     }
     StatusBar1->showMessage(QStringLiteral("  %1  Registros Encontrados...").arg(cdsConsulta->rowCount()));
@@ -234,10 +254,16 @@ void TFrmConsultaContas::BtnSalvarCsvClick()
 bool TFrmConsultaContas::SalvaCsv(const QString &arquivo)
 {
     try {
-        data::GravaArquivoSaida(arquivo, EscreveCsvConsulta(cdsConsulta->resultado()));
+        ResultadoConsulta naOrdemDaGrade;
+        naOrdemDaGrade.totalCentavos = cdsConsulta->resultado().totalCentavos;
+        for (int r = 0; r < m_ordenacao->rowCount(); ++r)
+            naOrdemDaGrade.linhas.push_back(cdsConsulta->resultado().linhas.at(
+                size_t(m_ordenacao->mapToSource(m_ordenacao->index(r, 0)).row())));
+        data::GravaArquivoSaida(arquivo, EscreveCsvConsulta(naOrdemDaGrade, true));
+        StatusBar1->showMessage(QStringLiteral("  CSV salvo em %1").arg(QDir::toNativeSeparators(arquivo)));
         return true;
     } catch (const Erro &e) {
-        controls::MostraErro(this, kTitulo, e.mensagem());
+        controls::MostraErro(this, kTitulo, QStringLiteral("Não foi possível salvar o CSV."), e.mensagem());
         return false;
     }
 }

@@ -38,7 +38,8 @@ public:
 public slots:
     void BitBtn1Click();
     void BtnSalvarCsvClick();
-    // Writes the result shown as CSV; returns false after telling the user why it failed.
+    // Writes the result as the grid shows it, in the grid's order (a column clicked sorts it) and
+    // ending with the total, as CSV; returns false after telling the user why it failed.
     bool SalvaCsv(const QString &arquivo);
 
 protected:
@@ -51,6 +52,7 @@ private:
     void mostraTotal();
 
     data::Tdm &m_tdm;
+    QWidget *m_topo; // the filter fields and the two buttons, laid out as designed
     QLineEdit *edConta;
     QLineEdit *edCatec;
     controls::TEvDateEdit *evDtINI;

@@ -33,6 +33,12 @@ public:
             mensagens.append(m);
             return respostaPergunta;
         });
+        observaVisualizacoes();
+    }
+    // The previews are recorded instead of shown (the default); a test that wants the real window
+    // sets the observer aside and calls this again after.
+    void observaVisualizacoes()
+    {
         shell::DefineObservadorVisualizacao(
             [this](const reports::ModeloPaginas &modelo, const QString &arquivo) {
                 paginasVisualizadas.append(int(modelo.paginas.size()));

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The real program on a real X server (Xvfb), driven by key presses only: start on a demo
-# installation, "&Demonstrativos", Quadro 1, first quarter, "&Imprimir", the preview, then every
-# window closed again and the program's exit status 0.
+# The real program on a real X server (Xvfb), driven by key presses only: --help in Portuguese,
+# start on a demo installation, F10 through the menu to "Consulta" and back, "&Demonstrativos",
+# Quadro 1, first quarter, "&Imprimir", the preview, its print dialog printing to the PDF file it
+# offers, then every window closed again and the program's exit status 0.
 #   programa_xvfb.sh LUMEDRA2021 LUMEDRA
 # LUMEDRA_CAPTURAS=DIR keeps a screenshot of each step there.
 set -euo pipefail
@@ -52,6 +53,16 @@ tecla() {
 
 "$lumedra" demo "$tmp/demo" --linhas 3000 >/dev/null
 
+# Qt's own texts of both programs' --help in Portuguese.
+QT_QPA_PLATFORM=offscreen "$programa" --help >"$tmp/ajuda.txt" 2>&1 || true
+grep -q "^Uso: " "$tmp/ajuda.txt" || falha "--help do Lumedra2021 não está em português: $(head -3 "$tmp/ajuda.txt")"
+"$lumedra" quadro --help >"$tmp/ajuda-cli.txt" 2>&1 || true
+grep -q "^Uso: " "$tmp/ajuda-cli.txt" || falha "--help do lumedra não está em português: $(head -3 "$tmp/ajuda-cli.txt")"
+
+# A home of its own, without a Documents folder: the preview then offers the home folder.
+export HOME="$tmp/home"
+mkdir -p "$HOME"
+
 # A free display of our own, whatever else runs on the machine.
 exec 3>"$tmp/display"
 # Both die with this script, even when a test runner kills it outright.
@@ -69,6 +80,16 @@ prog_pid=$!
 principal=$(espera_janela "^Módulo de Ensino")
 sleep 1
 captura 1-principal
+# F10 opens the first menu; Right goes on to "Consulta", Enter opens it; Esc closes it.
+tecla "$principal" F10
+sleep 0.5
+captura 1-menu
+tecla "$principal" Right Return
+consulta=$(espera_janela "^Consulta Contas do Plano de Contas")
+sleep 0.5
+captura 1-consulta
+tecla "$consulta" Escape
+espera_sumir "^Consulta Contas do Plano de Contas"
 tecla "$principal" alt+d
 espera_janela "Relação de Quadros do Ensino" >/dev/null || true
 sleep 1
@@ -84,6 +105,20 @@ tecla "$quadro" Return
 visualizacao=$(espera_janela "^Visualização")
 sleep 1
 captura 4-visualizacao
+# Ctrl+P: the print dialog, printing to the PDF file it offers (the name "Salvar como PDF" offers,
+# in the home folder here); Enter prints.
+tecla "$visualizacao" ctrl+p
+impressao=$(espera_janela "^Imprimir")
+sleep 0.5
+captura 5-imprimir
+tecla "$impressao" Return
+espera_sumir "^Imprimir"
+impresso="$HOME/Quadro_1_2021-01-01_a_2021-03-31.pdf"
+for _ in $(seq 1 40); do [ -s "$impresso" ] && break; sleep 0.25; done
+[ -s "$impresso" ] || falha "a impressão em arquivo não gravou $impresso: $(ls -la "$HOME")"
+head -c 5 "$impresso" | grep -q "%PDF-" || falha "$impresso não é um PDF"
+sleep 0.5
+captura 6-impresso
 tecla "$visualizacao" Escape
 espera_sumir "^Visualização"
 tecla "$quadro" Escape

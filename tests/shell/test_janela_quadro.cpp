@@ -6,11 +6,14 @@
 #include "ModuloQuadro.h"
 #include "TEvDateEdit.h"
 #include "TFrmQuadro.h"
+#include "Teclado.h"
+#include "TfrmParamentros.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QtTest>
 
 using namespace lumedra;
@@ -22,13 +25,19 @@ class TestJanelaQuadro : public QObject
 
     std::unique_ptr<teste::DemoJanelas> m_demo;
     QString m_status;
+    QStringList m_entidadesAssinatura; // the entities the signature configuration was opened on
 
     shell::ContextoJanelas contexto()
     {
         return {*m_demo->tdm, nullptr, QStringLiteral(" - Planilha - Versão 2021)"),
-                [this](const QString &t) {
-                    m_status = t;
+                [this](const QString &t) { m_status = t; },
+                [this](const QString &codigo) {
+                    m_entidadesAssinatura << codigo;
                 }};
+    }
+    static void imprimir(TFrmQuadro &janela)
+    {
+        QTest::mouseClick(janela.findChild<QPushButton *>(QStringLiteral("BtnImprimir")), Qt::LeftButton);
     }
     static controls::TEvDateEdit *data(TFrmQuadro &j, const char *nome)
     {
@@ -44,11 +53,16 @@ class TestJanelaQuadro : public QObject
     }
 
 private slots:
-    void initTestCase() { m_demo = std::make_unique<teste::DemoJanelas>(); }
+    void initTestCase()
+    {
+        controls::PreparaTeclado(*qApp);
+        m_demo = std::make_unique<teste::DemoJanelas>();
+    }
     void init()
     {
         m_demo->limpa();
         m_status.clear();
+        m_entidadesAssinatura.clear();
     }
     void cleanupTestCase() { m_demo.reset(); }
 
@@ -134,6 +148,125 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
     }
 
+    // Each window framed as the statement asks: a single border without title-bar buttons (Quadros 1
+    // to 4 and the Quadro 2 parameter), sizeable with the standard buttons (5, 5.1, 6), sizeable with
+    // a help button (8, 9); the caption is the statement's alone.
+    void bordas_data()
+    {
+        QTest::addColumn<QString>("quadro"); // empty: the Quadro 2 parameter dialog
+        QTest::addColumn<int>("borda");
+        QTest::addColumn<QString>("legenda");
+        const int simples = int(shell::BordaJanela::Simples);
+        const int redimensionavel = int(shell::BordaJanela::Redimensionavel);
+        const int ajuda = int(shell::BordaJanela::RedimensionavelComAjuda);
+        for (const char *q : {"1", "2", "3", "4"})
+            QTest::newRow(q) << QString::fromLatin1(q) << simples
+                             << QStringLiteral("QUADRO ") + QLatin1String(q);
+        for (const char *q : {"5", "5.1", "6"})
+            QTest::newRow(q) << QString::fromLatin1(q) << redimensionavel
+                             << QStringLiteral("QUADRO ") + QLatin1String(q);
+        for (const char *q : {"8", "9"})
+            QTest::newRow(q) << QString::fromLatin1(q) << ajuda
+                             << QStringLiteral("QUADRO ") + QLatin1String(q);
+        QTest::newRow("Parâmetros") << QString() << simples << QStringLiteral("Parâmetros");
+    }
+    void bordas()
+    {
+        QFETCH(QString, quadro);
+        QFETCH(int, borda);
+        QFETCH(QString, legenda);
+        std::unique_ptr<QDialog> janela;
+        if (quadro.isEmpty())
+            janela = std::make_unique<tools::TfrmParamentros>();
+        else
+            janela = std::make_unique<TFrmQuadro>(quadro, contexto());
+        janela->show();
+        QVERIFY(QTest::qWaitForWindowExposed(janela.get()));
+        QCOMPARE(janela->windowTitle(), legenda);
+        const Qt::WindowFlags f = janela->windowFlags();
+        QVERIFY(f.testFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint));
+        const bool simples = borda == int(shell::BordaJanela::Simples);
+        QCOMPARE(f.testFlag(Qt::WindowCloseButtonHint), !simples);
+        QCOMPARE(f.testFlags(Qt::WindowMinMaxButtonsHint), borda == int(shell::BordaJanela::Redimensionavel));
+        QCOMPARE(f.testFlag(Qt::WindowMaximizeButtonHint), borda == int(shell::BordaJanela::Redimensionavel));
+        QCOMPARE(f.testFlag(Qt::WindowContextHelpButtonHint),
+                 borda == int(shell::BordaJanela::RedimensionavelComAjuda));
+        // A single border holds the window at its size; the others give way to the mouse.
+        QCOMPARE(janela->minimumSize() == janela->maximumSize(), simples);
+        if (!quadro.isEmpty())
+            QCOMPARE(int(shell::DefinicaoJanela(quadro).borda), borda);
+    }
+
+    // The report module cannot be made (VELK.INI moved away while the program runs): the window
+    // says why, naming the file, and closes; it has nothing to print with, and asking it to print
+    // anyway is refused in words, never a crash. Quadro 2, whose module is made at each print, stays
+    // open and says why each print fails.
+    void moduloQueFalhaNaoImprime_data()
+    {
+        QTest::addColumn<QString>("quadro");
+        QTest::newRow("1") << QStringLiteral("1");
+        QTest::newRow("9") << QStringLiteral("9");
+        QTest::newRow("2") << QStringLiteral("2");
+    }
+    void moduloQueFalhaNaoImprime()
+    {
+        QFETCH(QString, quadro);
+        const QString ini = data::IniSistema().caminho();
+        QVERIFY(QFile::rename(ini, ini + QStringLiteral(".fora")));
+        struct Devolve
+        {
+            QString ini;
+            ~Devolve() { QFile::rename(ini + QStringLiteral(".fora"), ini); }
+        } devolve{ini};
+
+        TFrmQuadro janela(quadro, contexto());
+        const bool porImpressao = janela.definicao().moduloPorImpressao;
+        janela.show();
+        janela.findChild<QComboBox *>(QStringLiteral("cbMesRef"))->setCurrentIndex(0);
+        if (porImpressao) {
+            QVERIFY(m_demo->mensagens.isEmpty());
+            imprimir(janela);
+        } else {
+            QTRY_VERIFY(!janela.isVisible());
+            QVERIFY(!janela.findChild<QPushButton *>(QStringLiteral("BtnImprimir"))->isEnabled());
+        }
+        QCOMPARE(m_demo->mensagens.size(), 1);
+        const controls::Mensagem &m = m_demo->mensagens.at(0);
+        QCOMPARE(m.tipo, controls::Mensagem::Erro);
+        QCOMPARE(m.texto,
+                 QStringLiteral("Não foi possível %1 o QUADRO %2.")
+                     .arg(porImpressao ? QStringLiteral("imprimir") : QStringLiteral("abrir"), quadro));
+        QVERIFY2(m.detalhe.startsWith(QStringLiteral("Arquivo de configuração não encontrado: ")) &&
+                     m.detalhe.contains(QFileInfo(ini).fileName()),
+                 qPrintable(m.detalhe));
+        QVERIFY(!janela.modulo());
+
+        // Printing all the same (the button was pressed before it went grey): refused, said, no crash.
+        m_demo->limpa();
+        janela.BtnImprimirClick();
+        QCOMPARE(m_demo->mensagens.size(), 1);
+        QCOMPARE(m_demo->mensagens.at(0).texto,
+                 QStringLiteral("Não foi possível imprimir o QUADRO %1.").arg(quadro));
+        QVERIFY(!m_demo->mensagens.at(0).detalhe.isEmpty());
+        QVERIFY(m_demo->paginasVisualizadas.isEmpty());
+        QVERIFY(!aguardeVisivel());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // Enter on a focused "Sair" leaves; it does not print with the default button.
+    void enterNoBotaoFocadoPressionaEle()
+    {
+        TFrmQuadro janela(QStringLiteral("3"), contexto());
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        janela.findChild<QComboBox *>(QStringLiteral("cbMesRef"))->setCurrentIndex(0);
+        auto *sair = janela.findChild<QPushButton *>(QStringLiteral("btncancel"));
+        sair->setFocus();
+        QTest::keyClick(sair, Qt::Key_Return);
+        QTRY_VERIFY(!janela.isVisible());
+        QVERIFY(m_demo->paginasVisualizadas.isEmpty());
+    }
+
     // Quadro 2's module exists only while it prints.
     void quadro2ModuloSoNaImpressao()
     {
@@ -165,8 +298,9 @@ private slots:
 
         QCOMPARE(m_demo->mensagens.size(), 1);
         QCOMPARE(m_demo->mensagens.at(0).tipo, controls::Mensagem::Erro);
-        QVERIFY2(m_demo->mensagens.at(0).texto.contains(QStringLiteral("falha injetada")),
-                 qPrintable(m_demo->mensagens.at(0).texto));
+        QCOMPARE(m_demo->mensagens.at(0).texto, QStringLiteral("Não foi possível imprimir o QUADRO 1."));
+        QVERIFY2(m_demo->mensagens.at(0).detalhe.contains(QStringLiteral("falha injetada")),
+                 qPrintable(m_demo->mensagens.at(0).detalhe));
         QVERIFY(!aguardeVisivel());
         QVERIFY(!QApplication::overrideCursor());
         QVERIFY(m_demo->paginasVisualizadas.isEmpty());
@@ -214,6 +348,26 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
     }
 
+    // The entity has no signatures: the question is asked, and "Sim" opens the configuration on
+    // that entity (the register's code), not on the consolidated one.
+    void simAbreAssinaturasDaEntidade()
+    {
+        QSqlQuery q = data::ExecutaSql(m_demo->tdm->Conexao(), QStringLiteral("SELECT EMPRESA FROM CADCLI"));
+        QVERIFY(q.next());
+        const QString empresa = q.value(0).toString().trimmed();
+        m_demo->sql(QStringLiteral("DELETE FROM XMLFORFILES"));
+        m_demo->respostaPergunta = true;
+        TFrmQuadro janela(QStringLiteral("8"), contexto());
+        janela.show();
+        janela.findChild<QComboBox *>(QStringLiteral("cbMesRef"))->setCurrentIndex(0);
+        imprimir(janela);
+        m_demo->respostaPergunta = false;
+        QCOMPARE(m_demo->mensagens.size(), 1);
+        QCOMPARE(m_demo->mensagens.at(0).tipo, controls::Mensagem::Pergunta);
+        QCOMPARE(m_entidadesAssinatura, QStringList{empresa});
+        QCOMPARE(m_demo->paginasVisualizadas.size(), 1); // printed without signatures this time
+    }
+
     // Last: it cuts the demo journal. A period past the journal's last month prints nothing, shows
     // no box, and says why in the main window's status line.
     void periodoRecusadoSemMensagem()
@@ -230,6 +384,12 @@ private slots:
                                                "03/2021")),
             qPrintable(m_status));
         QVERIFY(!QApplication::overrideCursor());
+
+        // The next print clears it: the reason belonged to the refused one.
+        janela.findChild<QComboBox *>(QStringLiteral("cbMesRef"))->setCurrentIndex(0);
+        imprimir(janela);
+        QCOMPARE(m_demo->paginasVisualizadas.size(), 1);
+        QVERIFY2(m_status.isEmpty(), qPrintable(m_status));
     }
 };
 

@@ -4,17 +4,24 @@
 
 #include "DemoJanelas.h"
 #include "ExibeAjuda.h"
+#include "TFDefineAssina.h"
 #include "TFrmImprime.h"
 #include "TFrmPrincipalEnsino.h"
+#include "Teclado.h"
 #include "funcoes.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QSqlQuery>
+#include <QStatusBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWindow>
 #include <QtTest>
 
 using namespace lumedra;
@@ -49,6 +56,7 @@ class TestPrincipal : public QObject
 private slots:
     void initTestCase()
     {
+        controls::PreparaTeclado(*qApp);
         m_demo = std::make_unique<teste::DemoJanelas>();
         m_principal = std::make_unique<TFrmPrincipalEnsino>(*m_demo->tdm);
         m_principal->show();
@@ -72,6 +80,115 @@ private slots:
         QCOMPARE(funcoes::VersaoExe().split(u'.').size(), 4);
         QCOMPARE(m_principal->contexto().versaoPlanilha, QStringLiteral(" - Planilha - Versão 2021)"));
         QCOMPARE(m_principal->AcDefineAssina()->iconText(), QStringLiteral("Configurar Assinaturas"));
+    }
+
+    // The panels ask for their whole text (never less than their design width); in a narrow window
+    // they are cut with "…", side by side without overlapping, the whole text in the tooltip.
+    void paineisInteirosOuCortadosComDica()
+    {
+        auto *entidade = m_principal->findChild<QLabel *>(QStringLiteral("Panel1"));
+        auto *fabricante = m_principal->findChild<QLabel *>(QStringLiteral("Panel4"));
+        const QString longo =
+            QStringLiteral("PREFEITURA MUNICIPAL DA ESTÂNCIA TURÍSTICA DE VILA SERENA DO TIETÊ");
+        entidade->setText(longo); // as FormShow does with the register's name
+        entidade->setToolTip(longo);
+        entidade->updateGeometry();
+        QVERIFY(entidade->sizeHint().width() > entidade->fontMetrics().horizontalAdvance(longo));
+        QVERIFY(fabricante->sizeHint().width() >
+                fabricante->fontMetrics().horizontalAdvance(fabricante->text()));
+        QCOMPARE(m_principal->findChild<QLabel *>(QStringLiteral("Panel0"))->sizeHint().width(), 127);
+
+        const QSize antes = m_principal->size();
+        m_principal->resize(640, antes.height());
+        QTRY_VERIFY(m_principal->width() <= 700);
+        QList<QLabel *> paineis;
+        for (int i = 0; i < 5; ++i)
+            paineis << m_principal->findChild<QLabel *>(QStringLiteral("Panel%1").arg(i));
+        for (int i = 1; i < 5; ++i)
+            QVERIFY2(paineis[i - 1]->geometry().right() < paineis[i]->geometry().left(),
+                     qPrintable(QString::number(i)));
+        QVERIFY(paineis[4]->geometry().right() <= m_principal->statusBar()->width());
+        QCOMPARE(entidade->toolTip(), longo);
+        m_principal->resize(antes);
+    }
+
+    // F10 opens the first menu; the menus' letters reach "Consulta" and the two settings.
+    void tecladoAlcancaOMenu()
+    {
+        QMenuBar *barra = m_principal->menuBar();
+        QStringList letras;
+        for (QAction *a : barra->actions())
+            letras << a->text().trimmed();
+        QCOMPARE(letras,
+                 (QStringList{QStringLiteral("Con&figurações e Parâmetros"), QStringLiteral("&Consulta")}));
+        QStringList itens;
+        for (QAction *a : barra->actions().constFirst()->menu()->actions())
+            itens << a->text().trimmed();
+        QCOMPARE(itens, (QStringList{QStringLiteral("Configuração para o &Quadro 2"),
+                                     QStringLiteral("Configurar &Assinaturas")}));
+        m_principal->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_principal.get()));
+        QTest::keyClick(m_principal.get(), Qt::Key_F10);
+        QTRY_VERIFY(barra->actions().constFirst()->menu()->isVisible());
+        barra->actions().constFirst()->menu()->close();
+        QTRY_VERIFY(!barra->actions().constFirst()->menu()->isVisible());
+    }
+
+    // "Configurar Assinaturas" from a report's question opens on the entity asked about.
+    void assinaturasNaEntidadePedida()
+    {
+        QSqlQuery q =
+            data::ExecutaSql(m_demo->tdm->Conexao(),
+                             QStringLiteral("SELECT FIRST 1 EMPRESA FROM TABEMPRESA ORDER BY EMPRESA DESC"));
+        QVERIFY(q.next());
+        const QString empresa = q.value(0).toString();
+        QString codigo;
+        QTimer::singleShot(0, this, [&codigo] {
+            if (auto *janela =
+                    qobject_cast<signatures::TFDefineAssina *>(QApplication::activeModalWidget())) {
+                codigo = janela->VarCodEMP;
+                janela->close();
+            }
+        });
+        m_principal->contexto().defineAssinaturas(empresa);
+        QCOMPARE(codigo, empresa);
+    }
+
+    // The list shows "QUADRO 5.1" whole; the court's link, when no browser opens it, says so with
+    // the address.
+    void listaInteiraELinkSemNavegador()
+    {
+        demonstrativos();
+        shell::TFrmImprime *lista = m_principal->listaAberta();
+        QTreeWidget *arvore = lista->lista();
+        QTreeWidgetItem *q51 = arvore->topLevelItem(5);
+        QCOMPARE(q51->text(1), QStringLiteral("QUADRO 5.1"));
+        QVERIFY(arvore->columnWidth(1) >= arvore->fontMetrics().horizontalAdvance(q51->text(1)) + 8);
+        QVERIFY(arvore->columnWidth(1) >= 90);
+        lista->abreEndereco(shell::TFrmImprime::EnderecoPlanilha());
+        QCOMPARE(m_demo->mensagens.size(), 1);
+        QCOMPARE(m_demo->mensagens.at(0).tipo, controls::Mensagem::Aviso);
+        QVERIFY(m_demo->mensagens.at(0).texto.contains(shell::TFrmImprime::EnderecoPlanilha()));
+    }
+
+    // A minimised preview still blocks the main window: the main window taking the focus brings
+    // the preview back, so the program never looks frozen.
+    void visualizacaoMinimizadaVolta()
+    {
+        shell::DefineObservadorVisualizacao({});
+        QPointer<QWidget> vista =
+            shell::AbreVisualizacao(reports::ModeloPaginas{}, QString(), QStringLiteral("teste"));
+        m_demo->observaVisualizacoes();
+        QVERIFY(vista);
+        QVERIFY(QTest::qWaitForWindowExposed(vista.data()));
+        vista->showMinimized();
+        QTRY_VERIFY(vista->isMinimized());
+        m_principal->activateWindow();
+        m_principal->windowHandle()->requestActivate();
+        QTRY_VERIFY(!vista->isMinimized());
+        QVERIFY(vista->isVisible());
+        vista->close();
+        QTRY_VERIFY(!vista);
     }
 
     void legenda()
@@ -200,7 +317,9 @@ private slots:
         QCOMPARE(m_demo->mensagens.size(), 1);
         QCOMPARE(m_demo->mensagens.at(0).tipo, controls::Mensagem::Erro);
         QCOMPARE(m_demo->mensagens.at(0).titulo, controls::TituloAplicacao());
-        QVERIFY(m_demo->mensagens.at(0).texto.contains(QStringLiteral("INCORPORADO")));
+        QCOMPARE(m_demo->mensagens.at(0).texto,
+                 QStringLiteral("Não foi possível abrir a relação de quadros."));
+        QVERIFY(m_demo->mensagens.at(0).detalhe.contains(QStringLiteral("INCORPORADO")));
         QCOMPARE(listas(), 0);
         QVERIFY(m_principal->isVisible());
         QVERIFY(!QApplication::overrideCursor());

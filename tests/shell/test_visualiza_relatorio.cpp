@@ -2,6 +2,7 @@
 // the hit, thumbnails, zoom, page navigation, printing page ranges to a PDF printer, saving as PDF
 // (and its errors), closing, and the blank report.
 
+#include "Idioma.h"
 #include "LeituraPdf.h"
 #include "PainelMiniaturas.h"
 #include "Relatorio.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -156,7 +158,11 @@ class TestVisualizaRelatorio : public QObject
     }
 
 private slots:
-    void initTestCase() { QCOMPARE(m_modelo.paginas.size(), 2); }
+    void initTestCase()
+    {
+        QVERIFY(data::DefineIdiomaBrasileiro()); // as both programs do at start
+        QCOMPARE(m_modelo.paginas.size(), 2);
+    }
 
     void buscaLocalizaOTrechoSemCaixaNemAcento_data()
     {
@@ -334,6 +340,14 @@ private slots:
         QCOMPARE(vista->escala(), 1.0);
         QVERIFY(qAbs(vista->areaPagina(0).width() - 210 / 25.4 * vista->logicalDpiX()) <= 1);
 
+        // "Página inteira" from the middle of page 2 shows page 2 from its top.
+        vista->verticalScrollBar()->setValue(vista->areaPagina(1).center().y());
+        QCOMPARE(w.paginaAtual(), 2);
+        escolhe(u"Página inteira"_s);
+        QCOMPARE(w.paginaAtual(), 2);
+        QCOMPARE(vista->verticalScrollBar()->value(), vista->areaPagina(1).top() - 16);
+        escolhe(u"100%"_s);
+
         QTest::keyClick(vista, Qt::Key_Plus, Qt::ControlModifier);
         QCOMPARE(vista->escala(), 1.5);
         QCOMPARE(zoom->currentText(), u"150%"_s);
@@ -428,6 +442,9 @@ private slots:
         QVERIFY2(w.erros.isEmpty(), qPrintable(w.erros.join(u'\n')));
         if (caminho.isEmpty())
             return;
+        // Confirmed where the user looks, without a box to dismiss.
+        QCOMPARE(filho<QLabel>(w, u"lblMensagem"_s)->text(),
+                 u"Salvo em "_s + QDir::toNativeSeparators(caminho));
         QCOMPARE(teste::paginasPdf(caminho), 2);
         QVERIFY(teste::textoPaginaPdf(caminho, 2).contains(u"Merenda Única"_s));
     }
@@ -451,19 +468,24 @@ private slots:
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 
-    // The real dialogs, answered from inside their event loop: the file dialog offers the proposed
-    // name as a PDF and saves there; the print dialog offers the report's page range.
+    // The real dialogs, answered from inside their event loop: the file dialog, in Portuguese,
+    // offers the proposed name as a PDF and saves there; the print dialog offers the report's page
+    // range and, for printing to a file, the same name (no "/" of the period in the caption).
     void dialogos()
     {
-        const QString proposto = m_tmp.filePath(u"Report.pdf"_s);
+        const QString proposto = m_tmp.filePath(u"Quadro_1_2021-10-01_a_2021-12-31.pdf"_s);
         TVisualizaRelatorio w(m_modelo, proposto);
+        w.setWindowTitle(u"Visualização - QUADRO 1 - Período: 01/10/2021  até  31/12/2021"_s);
         mostra(w);
         QString filtro, sufixo, arquivo;
+        QStringList botoes;
         responde([&](QWidget *d) {
             auto *arquivos = qobject_cast<QFileDialog *>(d);
             filtro = arquivos->selectedNameFilter();
             sufixo = arquivos->defaultSuffix();
             arquivo = arquivos->selectedFiles().value(0);
+            for (QAbstractButton *b : arquivos->findChild<QDialogButtonBox *>()->buttons())
+                botoes << b->text();
             QMetaObject::invokeMethod(arquivos, &QDialog::accept); // as its Save button does
         });
         QTest::mouseClick(filho<QToolButton>(w, u"BtnSalvarPdf"_s), Qt::LeftButton);
@@ -471,19 +493,27 @@ private slots:
         QCOMPARE(sufixo, u"pdf"_s);
         QCOMPARE(arquivo, proposto);
         QVERIFY(QFile::exists(proposto));
+        botoes.sort();
+        QCOMPARE(botoes, (QStringList{u"&Salvar"_s, u"Cancelar"_s}));
 
         int de = 0, ate = 0;
         bool intervalo = false;
+        QString documento, arquivoImpressao;
         responde([&](QWidget *d) {
             auto *impressao = qobject_cast<QPrintDialog *>(d);
             de = impressao->minPage();
             ate = impressao->maxPage();
             intervalo = impressao->testOption(QAbstractPrintDialog::PrintPageRange);
+            documento = impressao->printer()->docName();
+            if (auto *nome = impressao->findChild<QLineEdit *>(u"filename"_s))
+                arquivoImpressao = nome->text();
             impressao->reject();
         });
         QTest::mouseClick(filho<QToolButton>(w, u"BtnImprimir"_s), Qt::LeftButton);
         QCOMPARE(std::make_pair(de, ate), std::make_pair(1, 2));
         QVERIFY(intervalo);
+        QCOMPARE(documento, u"Quadro_1_2021-10-01_a_2021-12-31.pdf"_s);
+        QCOMPARE(arquivoImpressao, QDir::toNativeSeparators(proposto));
     }
 
     void escEFecharFecham_data()

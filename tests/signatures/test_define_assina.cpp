@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
@@ -200,6 +201,61 @@ private slots:
         QCOMPARE(texto(u"EdtNomeESQ"_s), u"PREFEITO"_s); // the other position is not touched
     }
 
+    // "Sim" to a report's question opens the window on the entity asked about (its code as the
+    // register writes it): confirmed there, the report's lookup finds it and asks no more. A code
+    // the list does not hold leaves the consolidated item.
+    void abreNaEntidadePerguntada_data()
+    {
+        QTest::addColumn<QString>("pedida");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("item");
+        QTest::newRow("entidade 7") << u"7"_s << u"7"_s << u"7 - PREFEITURA"_s;
+        QTest::newRow("zeros à esquerda") << u"0123"_s << u"123"_s << u"123 - CÂMARA"_s;
+        QTest::newRow("desconhecida") << u"99"_s << u"0"_s << u"0 - CONSOLIDADO"_s;
+        QTest::newRow("vazia") << QString() << u"0"_s << u"0 - CONSOLIDADO"_s;
+    }
+    void abreNaEntidadePerguntada()
+    {
+        QFETCH(QString, pedida);
+        QFETCH(QString, codigo);
+        QFETCH(QString, item);
+        entidade(7, u"PREFEITURA"_s);
+        entidade(123, u"CÂMARA"_s);
+        m_janela = std::make_unique<TFDefineAssina>(*m_tdm);
+        m_janela->defineEntidadeInicial(pedida);
+        m_janela->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_janela.get()));
+        QCOMPARE(controle<QComboBox>(u"cboEmp"_s)->currentText(), item);
+        QCOMPARE(m_janela->VarCodEMP, codigo);
+        digita(u"EdtNomeESQ"_s, u"JOSÉ DA SILVA"_s);
+        confirma();
+        m_janela.reset();
+        int perguntas = 0;
+        InteracaoAssinatura interacao;
+        interacao.pergunta = [&perguntas](const QString &, const QString &) {
+            ++perguntas;
+            return false;
+        };
+        dataset::TabelaLinhas t;
+        QVERIFY(VerificaAssinatura(db(), pedida.isEmpty() ? u"0"_s : pedida, t, interacao));
+        QCOMPARE(perguntas, pedida == u"99"_s ? 1 : 0);
+    }
+
+    // The question's buttons speak as its text does: "Sim" and "Não", "Não" the default.
+    void perguntaEmPortugues()
+    {
+        const std::unique_ptr<QMessageBox> caixa =
+            controls::CriaCaixa(nullptr, {controls::Mensagem::Pergunta, u"Definir Assinaturas?"_s,
+                                          TextoPerguntaAssinatura(u"7"_s)});
+        QStringList botoes;
+        for (QAbstractButton *b : caixa->buttons())
+            botoes << b->text();
+        botoes.sort();
+        QCOMPARE(botoes, (QStringList{u"&Não"_s, u"&Sim"_s}));
+        QCOMPARE(caixa->defaultButton()->text(), u"&Não"_s);
+        QVERIFY(caixa->text().contains(u"\"NÃO\""_s));
+    }
+
     void tabEmpresaVazia()
     {
         abreJanela();
@@ -224,8 +280,9 @@ private slots:
         confirma();
         QCOMPARE(m_mensagens.size(), 1);
         QCOMPARE(int(m_mensagens.first().tipo), int(controls::Mensagem::Erro));
-        QVERIFY2(m_mensagens.first().texto.contains(u"documento recusado"_s),
-                 qPrintable(m_mensagens.first().texto));
+        QCOMPARE(m_mensagens.first().texto, u"Não foi possível salvar as assinaturas."_s);
+        QVERIFY2(m_mensagens.first().detalhe.contains(u"documento recusado"_s),
+                 qPrintable(m_mensagens.first().detalhe));
         QCOMPARE(texto(u"EdtNomeDIR"_s), u"CARLOS"_s);
         QVERIFY(!XML_DB_EXISTE(db(), CaminhoDocumentoAssinatura()));
         QVERIFY(!m_tdm->CdsAssinatura.localiza({u"COD_EMPRESA"_s}, {u"1"_s}));

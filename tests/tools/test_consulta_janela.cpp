@@ -6,6 +6,7 @@
 #include "TEvDateEdit.h"
 #include "TFrmConsultaContas.h"
 #include "Tdm.h"
+#include "Teclado.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -29,7 +30,8 @@ public:
     {
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             if (auto *caixa = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                texto = caixa->text();
+                // The sentence saying what failed, then the reason under it.
+                texto = (caixa->text() + u'\n' + caixa->informativeText()).trimmed();
                 caixa->close();
             }
         });
@@ -72,6 +74,7 @@ class TestConsultaJanela : public QObject
 private slots:
     void initTestCase()
     {
+        lumedra::controls::PreparaTeclado(*qApp);
         m_instalacao = lumedra::teste::instalacaoComDiarioConsulta();
         m_tdm = std::make_unique<lumedra::data::Tdm>();
     }
@@ -171,13 +174,16 @@ private slots:
         QCOMPARE(grade->columnWidth(8) > grade->columnWidth(0), true);
     }
 
-    void salvaCsvCompletoOuNada()
+    // The CSV is the grid as the user sees it: in the order a column click sorted it, ending with the
+    // total; a file that cannot be written is told and nothing is left.
+    void salvaCsvNaOrdemDaGradeComTotal()
     {
         TFrmConsultaContas janela(*m_tdm);
         janela.show();
         QVERIFY(!filho<QPushButton>(janela, "BtnSalvarCsv")->isEnabled());
         QTest::mouseClick(filho<QPushButton>(janela, "BitBtn1"), Qt::LeftButton);
         QVERIFY(filho<QPushButton>(janela, "BtnSalvarCsv")->isEnabled());
+        filho<QTableView>(janela, "DBGrid1")->sortByColumn(9, Qt::DescendingOrder);
         QTemporaryDir dir;
         const QString csv = dir.filePath(QStringLiteral("c.csv"));
         QVERIFY(janela.SalvaCsv(csv));
@@ -186,13 +192,57 @@ private slots:
         const QByteArray dados = f.readAll();
         QVERIFY(dados.startsWith("\xEF\xBB\xBF"
                                  "BALCO;DATAE;"));
-        QCOMPARE(dados.count("\r\n"), 6);
-        QVERIFY(dados.contains(";400,25\r\n"));
+        QList<QByteArray> linhas = dados.split('\n');
+        QCOMPARE(linhas.takeLast(), QByteArray()); // every line ends with CRLF
+        QCOMPARE(linhas.size(), 7);
+        QStringList valores;
+        for (const QByteArray &l : linhas.mid(1))
+            valores << QString::fromUtf8(l.trimmed().split(';').last());
+        QCOMPARE(valores,
+                 (QStringList{QStringLiteral("1020,00"), QStringLiteral("400,25"), QStringLiteral("300,00"),
+                              QStringLiteral("250,00"), QStringLiteral("75,30"), QStringLiteral("2045,55")}));
+        QCOMPARE(linhas.last(), QByteArray("TOTAL;;;;;;;;;2045,55\r"));
 
         LeitorMensagem mensagem;
         QVERIFY(!janela.SalvaCsv(dir.filePath(QStringLiteral("nao/existe.csv"))));
-        QVERIFY(mensagem.texto.startsWith(QStringLiteral("Não foi possível gravar")));
+        QVERIFY2(mensagem.texto.startsWith(
+                     QStringLiteral("Não foi possível salvar o CSV.\nNão foi possível gravar")),
+                 qPrintable(mensagem.texto));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("c.csv")});
+    }
+
+    // At its smallest the window still shows the grid, the total and the status line, one under
+    // the other, none cut.
+    void tamanhoMinimoMostraTotalEStatus()
+    {
+        TFrmConsultaContas janela(*m_tdm);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        janela.resize(janela.minimumSize());
+        QTRY_COMPARE(janela.size(), janela.minimumSize());
+        const QRect area = janela.rect();
+        auto *grade = filho<QTableView>(janela, "DBGrid1");
+        auto *total = filho<QLabel>(janela, "TOTAL");
+        auto *status = filho<QStatusBar>(janela, "StatusBar1");
+        for (QWidget *w :
+             {static_cast<QWidget *>(grade), static_cast<QWidget *>(total), static_cast<QWidget *>(status)})
+            QVERIFY2(area.contains(w->geometry()), w->objectName().toLatin1());
+        QVERIFY(grade->geometry().bottom() < total->geometry().top());
+        QVERIFY(total->geometry().bottom() < status->geometry().top());
+        QVERIFY(grade->height() >= 80);
+    }
+
+    // Enter on a focused button presses it, as Space does: "Pesquisa" searches.
+    void enterNoBotaoFocado()
+    {
+        TFrmConsultaContas janela(*m_tdm);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        auto *pesquisa = filho<QPushButton>(janela, "BitBtn1");
+        pesquisa->setFocus();
+        QTest::keyClick(pesquisa, Qt::Key_Return);
+        QTRY_COMPARE(filho<QTableView>(janela, "DBGrid1")->model()->rowCount(), 5);
+        QVERIFY(janela.isVisible());
     }
 
     // Nothing typed is pasted into the statement: every value travels as a parameter.

@@ -10,7 +10,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -360,15 +362,34 @@ void TVisualizaRelatorio::imprimeEm(QPrinter &impressora)
     reports::PintaModelo(m_modelo, impressora, paginas);
 }
 
+void TVisualizaRelatorio::preparaImpressora(QPrinter &impressora) const
+{
+    const QString arquivo = QFileInfo(m_arquivoPdfProposto).fileName();
+    impressora.setDocName(arquivo.isEmpty() ? QStringLiteral("Relatorio.pdf") : arquivo);
+    impressora.setFullPage(true);
+    impressora.setPageOrientation(m_modelo.paisagem ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+void TVisualizaRelatorio::propoeArquivoImpressao(QWidget &dialogoImpressao) const
+{
+    // The dialog proposes the document's name in the current folder; the preview's own folder and
+    // name are what the user was offered everywhere else.
+    if (m_arquivoPdfProposto.isEmpty())
+        return;
+    if (auto *arquivo = dialogoImpressao.findChild<QLineEdit *>(QStringLiteral("filename")))
+        arquivo->setText(QDir::toNativeSeparators(m_arquivoPdfProposto));
+}
+
 void TVisualizaRelatorio::imprime()
 {
     QPrinter impressora(QPrinter::HighResolution);
-    impressora.setDocName(windowTitle());
-    impressora.setFullPage(true);
-    impressora.setPageOrientation(m_modelo.paisagem ? QPageLayout::Landscape : QPageLayout::Portrait);
+    preparaImpressora(impressora);
     if (!escolheImpressora(impressora))
         return;
-    executa(QStringLiteral("Imprimir"), [&] { imprimeEm(impressora); });
+    const bool paraArquivo = !impressora.outputFileName().isEmpty();
+    if (executa(QStringLiteral("Imprimir"), [&] { imprimeEm(impressora); }) && paraArquivo)
+        m_lblMensagem->setText(
+            QStringLiteral("Impresso em %1").arg(QDir::toNativeSeparators(impressora.outputFileName())));
 }
 
 bool TVisualizaRelatorio::escolheImpressora(QPrinter &impressora)
@@ -378,6 +399,7 @@ bool TVisualizaRelatorio::escolheImpressora(QPrinter &impressora)
     dialogo.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCurrentPage |
                        QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     dialogo.setMinMax(1, quantidadePaginas());
+    propoeArquivoImpressao(dialogo);
     return dialogo.exec() == QDialog::Accepted;
 }
 
@@ -386,7 +408,9 @@ void TVisualizaRelatorio::salvaPdf()
     const QString arquivo = escolheArquivoPdf(m_arquivoPdfProposto);
     if (arquivo.isEmpty())
         return;
-    executa(QStringLiteral("Salvar como PDF"), [&] { reports::GravaPdf(m_modelo, arquivo, windowTitle()); });
+    if (executa(QStringLiteral("Salvar como PDF"),
+                [&] { reports::GravaPdf(m_modelo, arquivo, windowTitle()); }))
+        m_lblMensagem->setText(QStringLiteral("Salvo em %1").arg(QDir::toNativeSeparators(arquivo)));
 }
 
 void TVisualizaRelatorio::definePlanilha(const reports::FolhaPlanilha &folha, const QString &arquivoProposto)
@@ -401,7 +425,8 @@ void TVisualizaRelatorio::salvaPlanilha()
     const QString arquivo = escolheArquivoPlanilha(m_arquivoPlanilhaProposto);
     if (arquivo.isEmpty())
         return;
-    executa(QStringLiteral("Salvar como planilha"), [&] { reports::GravaPlanilha({m_folha}, arquivo); });
+    if (executa(QStringLiteral("Salvar como planilha"), [&] { reports::GravaPlanilha({m_folha}, arquivo); }))
+        m_lblMensagem->setText(QStringLiteral("Salvo em %1").arg(QDir::toNativeSeparators(arquivo)));
 }
 
 QString TVisualizaRelatorio::escolheArquivoPdf(const QString &proposto)
@@ -436,7 +461,7 @@ void TVisualizaRelatorio::mostraErro(const QString &titulo, const QString &mensa
     controls::Avisa(this, titulo, mensagem);
 }
 
-void TVisualizaRelatorio::executa(const QString &titulo, const std::function<void()> &passo)
+bool TVisualizaRelatorio::executa(const QString &titulo, const std::function<void()> &passo)
 {
     QString erro;
     {
@@ -450,8 +475,10 @@ void TVisualizaRelatorio::executa(const QString &titulo, const std::function<voi
         }
     }
     // The message only after the busy cursor is gone.
-    if (!erro.isEmpty())
-        mostraErro(titulo, erro);
+    if (erro.isEmpty())
+        return true;
+    mostraErro(titulo, erro);
+    return false;
 }
 
 } // namespace lumedra::shell

@@ -47,6 +47,12 @@ public:
     // Paints the pages the printer's range selects (all, a range or the current page) on it.
     // Throws lumedra::Erro when nothing can be printed.
     void imprimeEm(QPrinter &impressora);
+    // The printer as the print dialog receives it: the orientation of the pages, and as the
+    // document's name the file name "Salvar como PDF" offers (no "/" of the period's dates, which
+    // the dialog would read as folders when printing to a file).
+    void preparaImpressora(QPrinter &impressora) const;
+    // The print dialog's file for "Imprimir em arquivo (PDF)": the name "Salvar como PDF" offers.
+    void propoeArquivoImpressao(QWidget &dialogoImpressao) const;
 
 public slots:
     void imprime();
@@ -67,7 +73,7 @@ private:
     void atualizaPagina(int pagina);
     void atualizaZoom();
     void localiza(int sentido);
-    void executa(const QString &titulo, const std::function<void()> &passo);
+    bool executa(const QString &titulo, const std::function<void()> &passo); // false: failed, told
     QAction *acao(const QString &nome, const QString &texto, const QKeySequence &atalho = {});
     QString escolheArquivo(const QString &titulo, const QString &filtro, const QString &sufixo,
                            const QString &proposto);

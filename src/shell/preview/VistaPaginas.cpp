@@ -64,6 +64,9 @@ void VistaPaginas::defineModoZoom(ModoZoom modo)
 {
     m_modo = modo;
     recalcula();
+    // A whole page is only whole when the view starts at its top.
+    if (modo == ModoZoom::PaginaInteira && m_paginaAtual >= 0)
+        irParaPagina(m_paginaAtual);
 }
 
 void VistaPaginas::defineEscala(double escala)

@@ -1,0 +1,30 @@
+#include "Idioma.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPointer>
+#include <QTranslator>
+
+namespace lumedra::data {
+
+bool DefineIdiomaBrasileiro()
+{
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    QLocale::setDefault(brasil);
+    static QPointer<QTranslator> traducao; // goes with the application
+    if (traducao)
+        return true;
+    auto *t = new QTranslator(QCoreApplication::instance());
+    // qtbase holds the texts of the widgets, the print and file dialogs and the command-line parser.
+    if (!t->load(brasil, QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    traducao = t;
+    return true;
+}
+
+} // namespace lumedra::data
