@@ -16,11 +16,13 @@
 #include "funcoes.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
@@ -74,7 +76,8 @@ public:
 
     QSize sizeHint() const override
     {
-        const int texto = fontMetrics().horizontalAdvance(text()) + 2 * frameWidth() + 2 * folga;
+        // A pixel or two more than the measured text: the painter rounds the glyphs' widths up.
+        const int texto = fontMetrics().horizontalAdvance(text()) + 2 * frameWidth() + 2 * folga + 4;
         return {qMax(m_larguraPadrao, texto), QLabel::sizeHint().height()};
     }
     QSize minimumSizeHint() const override
@@ -125,11 +128,21 @@ TFrmPrincipalEnsino::TFrmPrincipalEnsino(data::Tdm &tdm, QWidget *parent)
     EvFocusColor1->setChangeFont(false);
 
     montaMenu();
-    // F10, as Alt alone does, takes the keyboard to the menu: the first menu opens.
+    // F10 takes the keyboard to the menu bar and opens its first menu; the arrows go on to
+    // "Consulta", Enter chooses. The keyboard goes back where it was once an item has run.
     auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
     connect(f10, &QShortcut::activated, this, [this] {
-        if (!menuBar()->actions().isEmpty())
-            menuBar()->setActiveAction(menuBar()->actions().constFirst());
+        QMenuBar *barra = menuBar();
+        if (barra->actions().isEmpty())
+            return;
+        if (QApplication::focusWidget() != barra)
+            m_focoAntesDoMenu = QApplication::focusWidget();
+        barra->setFocus(Qt::MenuBarFocusReason);
+        barra->setActiveAction(barra->actions().constFirst());
+    });
+    connect(menuBar(), &QMenuBar::triggered, this, [this] {
+        if (m_focoAntesDoMenu && menuBar()->hasFocus())
+            m_focoAntesDoMenu->setFocus(Qt::OtherFocusReason);
     });
     auto *central = new QWidget(this);
     auto *coluna = new QVBoxLayout(central);
@@ -291,6 +304,9 @@ void TFrmPrincipalEnsino::FormShow()
     defineTextoPainel(2, QStringLiteral("Usuário: ") + m_contexto.tdm.getVELK_Usuario());
     defineTextoPainel(3, QStringLiteral("Versão: ") + funcoes::VersaoExe());
     m_contexto.versaoPlanilha = reports::VersaoPlanilha(mexer);
+    // The keyboard starts on "&Demonstrativos" (Enter opens the list), never on the exit button.
+    if (auto *demonstrativos = findChild<QToolButton *>(QStringLiteral("SpeedButton9")))
+        demonstrativos->setFocus(Qt::OtherFocusReason);
 }
 
 TFrmImprime *TFrmPrincipalEnsino::listaAberta() const

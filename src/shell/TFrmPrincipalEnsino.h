@@ -6,6 +6,7 @@
 #include "ContextoJanelas.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 class QAction;
 class QLabel;
@@ -72,6 +73,7 @@ private:
     QLabel *m_paineis[5] = {};
     QLabel *m_aviso = nullptr;
     bool m_mostrada = false;
+    QPointer<QWidget> m_focoAntesDoMenu; // where F10 took the keyboard from
 };
 
 } // namespace lumedra::shell
