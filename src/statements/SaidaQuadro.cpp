@@ -138,7 +138,9 @@ QByteArray EscreveCsv(const TabelaLinhas &tabela, EstiloCsv estilo)
 {
     const bool br = estilo == EstiloCsv::Planilha;
     const QChar separador = br ? QLatin1Char(';') : QLatin1Char(',');
-    auto campoCsv = [separador](const QString &t) { return dataset::CampoCsv(t, separador); };
+    auto campoCsv = [separador](const QString &t) {
+        return dataset::CampoCsv(t, separador);
+    };
     // Spreadsheet programs set to Portuguese read "1234,56" as a number and take UTF-8 only with
     // its byte-order mark.
     QString s = br ? QStringLiteral("\uFEFF") : QString();
@@ -153,7 +155,8 @@ QByteArray EscreveCsv(const TabelaLinhas &tabela, EstiloCsv estilo)
             if (v.isNull())
                 valores.append(QString());
             else if (c.tipo == TipoCampo::Texto || c.tipo == TipoCampo::Memo)
-                // A name a spreadsheet would run as a formula stays text there; the machine CSV keeps it exact.
+                // A name a spreadsheet would run as a formula stays text there; the machine CSV keeps it
+                // exact.
                 valores.append(campoCsv(br ? dataset::NeutralizaFormula(v.toString()) : v.toString()));
             else if (c.tipo == TipoCampo::Data || c.tipo == TipoCampo::DataHora)
                 valores.append(valorJson(c.tipo, v).mid(1).chopped(1));
