@@ -17,6 +17,10 @@ trap 'bash "$root/scripts/firebird-server.sh" stop' EXIT
 LUMEDRA_TEST_SERVER=$(bash scripts/firebird-server.sh endereco)
 export LUMEDRA_TEST_SERVER
 
+# A random journal of the in-memory tests takes minutes under the sanitizers: Qt Test's own limit of
+# five minutes a test function would end it; ctest's --timeout bounds each test binary.
+export QTEST_FUNCTION_TIMEOUT=1150000
+
 run_suite() {
   local dir=$1; shift
   bash scripts/build.sh --werror "$@" "$dir"

@@ -112,8 +112,9 @@ int main(int argc, char *argv[])
     }
     QCoreApplication::setApplicationName(QStringLiteral("lumedra"));
     QCoreApplication::setApplicationVersion(QStringLiteral(LUMEDRA_VERSAO));
-    // Numbers and dates always the Brazilian way, --help and Qt's own texts in Portuguese.
-    lumedra::data::DefineIdiomaBrasileiro();
+    // Numbers and dates always the Brazilian way. Qt's translations are installed only while a
+    // --help is written: the argument reader rewords the parser's own (untranslated) error texts.
+    lumedra::data::DefineFormatosBrasileiros();
 
     const QStringList args = QCoreApplication::arguments();
     if (args.size() < 2) {

@@ -8,10 +8,15 @@
 
 namespace lumedra::data {
 
+void DefineFormatosBrasileiros()
+{
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+}
+
 bool DefineIdiomaBrasileiro()
 {
+    DefineFormatosBrasileiros();
     const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
-    QLocale::setDefault(brasil);
     static QPointer<QTranslator> traducao; // goes with the application
     if (traducao)
         return true;

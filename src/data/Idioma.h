@@ -5,8 +5,12 @@
 
 namespace lumedra::data {
 
-// Once at start, after the application object exists. False when Qt's translations are not
-// installed (the program still works, its standard texts in English).
+// Numbers and dates the Brazilian way, whatever the machine's locale.
+void DefineFormatosBrasileiros();
+
+// The formats, and Qt's translations installed for the whole program. Once at start, after the
+// application object exists. False when Qt's translations are not installed (the program still
+// works, its standard texts in English).
 bool DefineIdiomaBrasileiro();
 
 } // namespace lumedra::data

@@ -237,8 +237,6 @@ class TestCliFalhas : public QObject
                                 c.saida + QStringLiteral("base.dat")));
             guarda(c, c.saida + QStringLiteral("base.dat"));
         } else if (preparo == u"somente-leitura") {
-            if (ehRoot())
-                QSKIP("root escreve em qualquer arquivo (a recusa é vista em test_arquivo_saida)");
             escreve(c.saida + QStringLiteral("q1.json"), "alheio");
             QVERIFY(QFile::setPermissions(c.saida + QStringLiteral("q1.json"), QFileDevice::ReadOwner));
             guarda(c, c.saida + QStringLiteral("q1.json"));
@@ -636,6 +634,9 @@ private slots:
         c.saida = c.dir + QStringLiteral("saida/");
         QVERIFY(QDir().mkpath(c.saida));
         QVERIFY(QDir().mkpath(c.dir + QStringLiteral("tmp")));
+        // Skipped here, not in prepara(): a skip there would end only prepara().
+        if (preparo == u"somente-leitura" && ehRoot())
+            QSKIP("root escreve em qualquer arquivo (a recusa é vista em test_arquivo_saida)");
         prepara(preparo, c);
         const auto desmonta = qScopeGuard([&c] {
             for (const QString &m : std::as_const(c.desmontar))
