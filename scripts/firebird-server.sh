@@ -93,11 +93,15 @@ case "$acao" in
     FIREBIRD=$conf FIREBIRD_MSG=$(mensagens) FIREBIRD_LOCK=$estado/lock \
       setsid setpriv --reuid=firebird --regid=firebird --init-groups "$servidor" \
       </dev/null >>"$estado/servidor.log" 2>&1 &
-    echo $! >"$pidfile"
+    pid=$!
+    echo "$pid" >"$pidfile"
     echo "$porta" >"$portfile"
-    for _ in $(seq 1 600); do ouvindo "$porta" && break; nosso || break; sleep 0.1; done
+    # Until it listens or its process ends. Right after the fork the process is still the shell,
+    # setsid or setpriv (three execs away from the server): alive is what counts while it starts.
+    for _ in $(seq 1 600); do ouvindo "$porta" && break; kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     if ! nosso || ! ouvindo "$porta"; then
       echo "O servidor Firebird não iniciou (veja $estado/servidor.log)." >&2
+      tail -n 20 "$estado/servidor.log" >&2 2>/dev/null || true
       "$0" stop "$estado" || true
       exit 1
     fi
