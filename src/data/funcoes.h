@@ -1,6 +1,6 @@
 #pragma once
-// Small text and number routines shared by several windows and tools: entity codes and bank
-// account numbers are cleaned, padded and cut with these.
+// Small text and number routines shared by the data layer, the tools, the command line and the
+// windows: entity codes and bank account numbers are cleaned, padded and cut with these.
 
 #include <QByteArray>
 #include <QDate>
