@@ -45,6 +45,19 @@ enum class Origem
     SemDados // the notice of a report without rows
 };
 
+// Where a printed figure was read: the statement's row table by its name, the row counted from 0 in
+// the table's own order (as the statement's outputs list its rows) and the field. What the page
+// prints elsewhere (captions, sums the layout makes) names no table.
+struct CelulaTabela
+{
+    QString tabela;
+    int linha = -1;
+    QString campo;
+
+    bool valida() const { return !tabela.isEmpty() && linha >= 0 && !campo.isEmpty(); }
+    bool operator==(const CelulaTabela &) const = default;
+};
+
 struct TextoPagina
 {
     QString nome; // the layout element it came from (empty for the layer's own texts)
@@ -64,6 +77,7 @@ struct TextoPagina
     // band: Titulo, Detalhe or Resumo.
     QString subRelatorio;
     Origem origemSub = Origem::Pagina;
+    CelulaTabela celula; // a figure read from a row table: which one, so the preview can explain it
 };
 
 struct LinhaPagina

@@ -420,18 +420,21 @@ Pagina Diagramador::conteudo(Banda &b, const ContextoBanda &ctx, const TabelaLin
                 QString texto;
                 QVariant numero;
                 QString formato;
+                CelulaTabela celula;
                 if (e.tipo == Elemento::Tipo::Rotulo) {
                     texto = e.texto;
                 } else if (e.tipo == Elemento::Tipo::Campo) {
-                    const QVariant v =
-                        e.tabela ? (e.tabela->quantidade() > 0 ? e.tabela->valorEm(0, e.campo) : QVariant())
-                                 : ctx.valor(e.campo);
+                    const TabelaLinhas *fonte = e.tabela ? e.tabela : ctx.tabela;
+                    const int linha = e.tabela ? 0 : ctx.linha;
+                    const bool temLinha = fonte && linha >= 0 && linha < fonte->quantidade();
+                    const QVariant v = temLinha ? fonte->valorEm(linha, e.campo) : QVariant();
                     texto = formata(v, e.formato);
                     bool ok = false;
                     const double d = v.isNull() || e.formato.isEmpty() ? 0 : v.toDouble(&ok);
                     if (ok) {
                         numero = d;
                         formato = e.formato;
+                        celula = {fonte->nome(), linha, e.campo};
                     }
                 } else if (tabela) {
                     double soma = 0;
@@ -464,6 +467,7 @@ Pagina Diagramador::conteudo(Banda &b, const ContextoBanda &ctx, const TabelaLin
                 t.quebraLinhas = e.estica;
                 t.valor = numero;
                 t.formato = formato;
+                t.celula = celula;
                 if (e.tipo == Elemento::Tipo::Rotulo && (texto.contains(kPagina) || texto.contains(kPaginas)))
                     t.nome = QStringLiteral("\x01") + t.nome; // marked for the second pass
                 p.textos.append(t);

@@ -25,7 +25,8 @@ void DefineObservadorVisualizacao(ObservadorVisualizacao observador)
 }
 
 QWidget *AbreVisualizacao(const reports::ModeloPaginas &modelo, const QString &arquivoPdf,
-                          const QString &titulo, const reports::FolhaPlanilha &folha)
+                          const QString &titulo, const reports::FolhaPlanilha &folha,
+                          const std::function<void(const reports::TextoPagina &, QWidget *)> &aoAcionarFigura)
 {
     if (observadorAtual()) {
         observadorAtual()(modelo, arquivoPdf);
@@ -35,6 +36,8 @@ QWidget *AbreVisualizacao(const reports::ModeloPaginas &modelo, const QString &a
     janela->setObjectName(QStringLiteral("VisualizaRelatorio"));
     janela->setAttribute(Qt::WA_DeleteOnClose);
     janela->setWindowTitle(QStringLiteral("Visualização - ") + titulo);
+    if (aoAcionarFigura)
+        janela->defineAoAcionarFigura(aoAcionarFigura);
     if (!folha.modelo.paginas.empty()) {
         QString planilha = arquivoPdf;
         if (planilha.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))

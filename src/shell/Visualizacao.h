@@ -20,7 +20,10 @@ void DefineObservadorVisualizacao(ObservadorVisualizacao observador);
 // Opens the preview under the title "Visualização - " + titulo; arquivoPdf is the file name proposed
 // when the user saves it as PDF. A sheet with pages is offered as "Salvar como planilha" (the PDF's
 // name with ".xlsx"). Returns the window (freed when closed), or null when there is none.
-QWidget *AbreVisualizacao(const reports::ModeloPaginas &modelo, const QString &arquivoPdf,
-                          const QString &titulo, const reports::FolhaPlanilha &folha = {});
+// aoAcionarFigura, when given, answers a double click (or Enter) on a figure of the pages.
+QWidget *
+AbreVisualizacao(const reports::ModeloPaginas &modelo, const QString &arquivoPdf, const QString &titulo,
+                 const reports::FolhaPlanilha &folha = {},
+                 const std::function<void(const reports::TextoPagina &, QWidget *)> &aoAcionarFigura = {});
 
 } // namespace lumedra::shell

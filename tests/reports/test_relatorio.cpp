@@ -395,6 +395,72 @@ private slots:
         QCOMPARE(texto(p, QStringLiteral("4,00"))->area.bottom(), topo + 2 + 5 + 4 + 4);
     }
 
+    // Every figure says where it was read: its table, its row in the table's order (sorted and
+    // filtered as the report reads it) and its field, in the main rows, in a sub-report and in an item
+    // reading another table's first row, over pages; captions, texts and sums name no table.
+    void figurasDizemDeOndeVieram()
+    {
+        QList<std::tuple<QString, QString, double>> linhas;
+        for (int i = 0; i < 120; ++i)
+            linhas.append({i % 3 == 0 ? QStringLiteral("X") : QStringLiteral("A"),
+                           QStringLiteral("n%1").arg(i), 1000 - i * 1.25});
+        TabelaLinhas principal = tabela(linhas);
+        principal.defineFiltro(QStringLiteral("GRUPO = 'A'"));
+        principal.defineOrdem(QStringLiteral("VALOR"));
+        TabelaLinhas lateral = tabela({{QStringLiteral("S"), QStringLiteral("s1"), 7.5},
+                                       {QStringLiteral("S"), QStringLiteral("s2"), -3}});
+        TabelaLinhas outra(QStringLiteral("cdsOutra"));
+        outra.adicionaCampo(QStringLiteral("VALOR"), TipoCampo::Real);
+        outra.anexa();
+        outra.defineValor(QStringLiteral("VALOR"), 42.0);
+        outra.grava();
+        // Distinct names: the layer reads them off the tables.
+        TabelaLinhas sub(QStringLiteral("cdsSub"));
+        sub.copiaDe(lateral);
+
+        DefinicaoRelatorio d = basico(principal);
+        d.cabecalhoPagina.elementos << Elemento::dado(QStringLiteral("VALOR"), QRectF(110, 0, 30, 5), {},
+                                                      Alinhamento::Direita, QStringLiteral("#,0.00"));
+        d.cabecalhoPagina.elementos.last().tabela = &outra;
+        auto s = std::make_shared<DefinicaoRelatorio>();
+        s->tabela = &sub;
+        s->detalhe.altura = 4;
+        s->detalhe.elementos << Elemento::dado(QStringLiteral("VALOR"), QRectF(0, 0, 40, 4), {},
+                                               Alinhamento::Direita, QStringLiteral("#,0.00;-#,0.00"));
+        Elemento e;
+        e.tipo = Elemento::Tipo::SubRelatorio;
+        e.area = QRectF(0, 2, 90, 0);
+        e.sub = s;
+        d.resumo.altura = 8;
+        d.resumo.elementos << e
+                           << Elemento::total(QStringLiteral("VALOR"), QRectF(100, 0, 40, 4),
+                                              QStringLiteral("#,0.00;-#,0.00"));
+        const ModeloPaginas m = GeraPaginas(d);
+        QVERIFY(m.paginas.size() >= 2);
+        const QHash<QString, const TabelaLinhas *> tabelas{
+            {principal.nome(), &principal}, {sub.nome(), &sub}, {outra.nome(), &outra}};
+        QHash<QString, QSet<int>> vistas;
+        for (const Pagina &p : m.paginas) {
+            for (const TextoPagina &t : p.textos) {
+                if (!t.celula.valida()) {
+                    QVERIFY2(!t.valor.isValid() || t.nome.startsWith(QStringLiteral("TOTAL_")),
+                             qPrintable(t.texto));
+                    continue;
+                }
+                const TabelaLinhas *origem = tabelas.value(t.celula.tabela);
+                QVERIFY2(origem, qPrintable(t.celula.tabela));
+                QVERIFY(t.celula.linha < origem->quantidade());
+                QCOMPARE(dataset::FormataNumero(t.formato,
+                                                origem->valorEm(t.celula.linha, t.celula.campo).toDouble()),
+                         t.texto);
+                vistas[t.celula.tabela].insert(t.celula.linha);
+            }
+        }
+        QCOMPARE(vistas.value(principal.nome()).size(), principal.quantidade());
+        QCOMPARE(vistas.value(sub.nome()).size(), 2);
+        QCOMPARE(vistas.value(outra.nome()), QSet<int>{0});
+    }
+
     // 269.3 mm of body: 5 mm rows. The signatures never take a page of their own: the last lines of
     // figures go with them; a long summary breaks between its lines where the page ends.
     void assinaturasComAsUltimasLinhas_data()

@@ -363,6 +363,68 @@ private slots:
         QCOMPARE(zoom->currentText(), u"100%"_s);
     }
 
+    // A double click on a printed figure names the row and field it was read from, at any zoom and
+    // on any page; a single click marks it and Enter opens it; a caption or the margin opens nothing.
+    void duploCliqueNumValor_data()
+    {
+        QTest::addColumn<QString>("zoom");
+        QTest::addColumn<int>("linha"); // 0-based row of cdsTeste; rows from 53 on print on page 2
+        QTest::newRow("largura, página 1") << u"Largura da página"_s << 4;
+        QTest::newRow("50%, página 2") << u"50%"_s << 70;
+        QTest::newRow("200%, página 2") << u"200%"_s << 55;
+    }
+    void duploCliqueNumValor()
+    {
+        QFETCH(QString, zoom);
+        QFETCH(int, linha);
+        Visualiza w(m_modelo, {});
+        QList<reports::CelulaTabela> acionadas;
+        w.defineAoAcionarFigura([&](const reports::TextoPagina &t, QWidget *) { acionadas << t.celula; });
+        mostra(w);
+        auto *vista = filho<VistaPaginas>(w, u"vistaPaginas"_s);
+        auto *cbZoom = filho<QComboBox>(w, u"cbZoom"_s);
+        cbZoom->setCurrentIndex(cbZoom->findText(zoom));
+        emit cbZoom->activated(cbZoom->currentIndex());
+
+        // Where the row's value and its caption are printed, brought into sight.
+        int pagina = -1, valor = -1, nome = -1;
+        for (int p = 0; p < m_modelo.paginas.size(); ++p)
+            for (int i = 0; i < m_modelo.paginas[p].textos.size(); ++i)
+                if (m_modelo.paginas[p].textos[i].linha == linha) {
+                    pagina = p;
+                    (m_modelo.paginas[p].textos[i].celula.valida() ? valor : nome) = i;
+                }
+        QVERIFY(valor >= 0 && nome >= 0);
+        const VistaPaginas::Figura figura{pagina, valor};
+        // Scrolled to the middle of the view, both ways.
+        const auto centro = [&](int texto) {
+            const QPoint c = vista->areaFigura({pagina, texto}).center() - vista->viewport()->rect().center();
+            vista->verticalScrollBar()->setValue(vista->verticalScrollBar()->value() + c.y());
+            vista->horizontalScrollBar()->setValue(vista->horizontalScrollBar()->value() + c.x());
+            return vista->areaFigura({pagina, texto}).center();
+        };
+        const QPoint noValor = centro(valor);
+        QVERIFY(vista->viewport()->rect().contains(noValor));
+
+        QTest::mouseDClick(vista->viewport(), Qt::LeftButton, {}, noValor);
+        const reports::CelulaTabela esperada{u"cdsTeste"_s, linha, u"VALOR"_s};
+        QCOMPARE(acionadas, QList<reports::CelulaTabela>{esperada});
+
+        QTest::mouseClick(vista->viewport(), Qt::LeftButton, {},
+                          vista->viewport()->rect().topLeft() + QPoint(2, 2));
+        QVERIFY(!vista->figuraMarcada().valida());
+        QTest::keyClick(vista, Qt::Key_Return);
+        QCOMPARE(acionadas.size(), 1);
+        QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, noValor);
+        QCOMPARE(vista->figuraMarcada().texto, figura.texto);
+        QTest::keyClick(vista, Qt::Key_Return);
+        QCOMPARE(acionadas, (QList<reports::CelulaTabela>{esperada, esperada}));
+
+        // The row's caption is no figure.
+        QTest::mouseDClick(vista->viewport(), Qt::LeftButton, {}, centro(nome));
+        QCOMPARE(acionadas.size(), 2);
+    }
+
     // The print action with the dialog answered: the chosen pages, painted on a PDF printer.
     void imprimeIntervalo_data()
     {

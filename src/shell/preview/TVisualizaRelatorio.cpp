@@ -85,6 +85,7 @@ TVisualizaRelatorio::TVisualizaRelatorio(reports::ModeloPaginas modelo, const QS
     connect(m_vista, &VistaPaginas::paginaAtualMudou, this, &TVisualizaRelatorio::atualizaPagina);
     connect(m_vista, &VistaPaginas::escalaMudou, this, &TVisualizaRelatorio::atualizaZoom);
     connect(m_miniaturas, &PainelMiniaturas::paginaEscolhida, m_vista, &VistaPaginas::irParaPagina);
+    connect(m_vista, &VistaPaginas::figuraAcionada, this, &TVisualizaRelatorio::acionaFigura);
     atualizaPagina(m_vista->paginaAtual());
     atualizaZoom();
     m_vista->setFocus();
@@ -243,6 +244,24 @@ void TVisualizaRelatorio::montaBarra()
     QAction *fechar = acao(QStringLiteral("Fechar"), QStringLiteral("Fechar"), QKeySequence(Qt::Key_Escape));
     connect(fechar, &QAction::triggered, this, &QWidget::close);
     botao(fechar, QStringLiteral("Fechar"), QStyle::SP_DialogCloseButton, false);
+}
+
+void TVisualizaRelatorio::defineAoAcionarFigura(AoAcionarFigura acao)
+{
+    m_aoAcionarFigura = std::move(acao);
+    if (m_aoAcionarFigura)
+        m_lblMensagem->setText(
+            QStringLiteral("Duplo clique (ou Enter) em um valor mostra a sua composição."));
+}
+
+void TVisualizaRelatorio::acionaFigura(int pagina, int texto)
+{
+    if (!m_aoAcionarFigura || pagina < 0 || pagina >= quantidadePaginas() || texto < 0 ||
+        texto >= m_modelo.paginas.at(pagina).textos.size())
+        return;
+    const reports::TextoPagina figura = m_modelo.paginas.at(pagina).textos.at(texto);
+    if (figura.celula.valida())
+        m_aoAcionarFigura(figura, this);
 }
 
 int TVisualizaRelatorio::paginaAtual() const

@@ -54,6 +54,15 @@ public:
     // The print dialog's file for "Imprimir em arquivo (PDF)": the name "Salvar como PDF" offers.
     void propoeArquivoImpressao(QWidget &dialogoImpressao) const;
 
+    // What a double click (or Enter) on a figure does: receives the figure's text as printed, which
+    // names the row table, row and field it was read from, and this window (to open a window above
+    // it). Unset, figures are plain text.
+    using AoAcionarFigura = std::function<void(const reports::TextoPagina &figura, QWidget *visualizacao)>;
+    void defineAoAcionarFigura(AoAcionarFigura acao);
+    // As a double click on the figure: the text `texto` of page `pagina` (0-based indexes).
+    void acionaFigura(int pagina, int texto);
+    VistaPaginas *vista() const { return m_vista; }
+
 public slots:
     void imprime();
     void salvaPdf();
@@ -94,6 +103,7 @@ private:
     QList<Ocorrencia> m_ocorrencias;
     int m_ocorrenciaAtual = -1;
     bool m_buscaFeita = false; // m_ocorrencias belong to the search field's current text
+    AoAcionarFigura m_aoAcionarFigura;
 };
 
 } // namespace lumedra::shell

@@ -4,6 +4,8 @@
 
 #include "Pintor.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -18,6 +20,9 @@ constexpr int Espaco = 16; // px between two pages
 constexpr int ImagensGuardadas = 6;
 const QColor CorOcorrencia(255, 230, 0, 110);
 const QColor CorOcorrenciaAtual(255, 120, 0, 150);
+const QColor CorFigura(0, 90, 200);
+// mm around a figure's digits that still count as on them: a click just beside them is meant for them.
+constexpr double FolgaFigura = 1.0;
 
 } // namespace
 
@@ -179,6 +184,87 @@ void VistaPaginas::defineOcorrencias(const QList<Ocorrencia> &ocorrencias, int a
     viewport()->update();
 }
 
+VistaPaginas::Figura VistaPaginas::figuraEm(const QPoint &ponto) const
+{
+    const QPoint conteudo = ponto + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const double k = pixelsPorMm();
+    for (int p = 0; p < m_paginas.size(); ++p) {
+        const QRect r = m_paginas.at(p);
+        if (!r.contains(conteudo))
+            continue;
+        const QPointF mm = QPointF(conteudo - r.topLeft()) / k;
+        const QList<reports::TextoPagina> &textos = m_modelo.paginas.at(p).textos;
+        // The nearest figure whose box (a little widened) holds the point: neighbouring columns'
+        // boxes may touch.
+        Figura melhor;
+        double distancia = 0;
+        for (int t = 0; t < textos.size(); ++t) {
+            const reports::TextoPagina &x = textos.at(t);
+            if (!x.celula.valida() || x.texto.isEmpty())
+                continue;
+            // The digits as painted at this zoom, not the whole column's box.
+            const QRectF area = AreaOcorrencia(x, 0, int(x.texto.size()), k)
+                                    .adjusted(-FolgaFigura, -FolgaFigura, FolgaFigura, FolgaFigura);
+            if (!area.contains(mm))
+                continue;
+            const double d = QLineF(area.center(), mm).length();
+            if (!melhor.valida() || d < distancia) {
+                melhor = {p, t};
+                distancia = d;
+            }
+        }
+        return melhor;
+    }
+    return {};
+}
+
+QRect VistaPaginas::areaFigura(const Figura &figura) const
+{
+    if (!figura.valida() || figura.pagina >= m_paginas.size() ||
+        figura.texto >= m_modelo.paginas.at(figura.pagina).textos.size())
+        return {};
+    const double k = pixelsPorMm();
+    const reports::TextoPagina &t = m_modelo.paginas.at(figura.pagina).textos.at(figura.texto);
+    const QRectF mm = AreaOcorrencia(t, 0, int(t.texto.size()), k);
+    return QRectF(mm.left() * k, mm.top() * k, mm.width() * k, mm.height() * k)
+        .toAlignedRect()
+        .translated(m_paginas.at(figura.pagina).topLeft() -
+                    QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()));
+}
+
+void VistaPaginas::marcaFigura(const Figura &figura)
+{
+    m_figura = figura;
+    viewport()->update();
+}
+
+void VistaPaginas::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        marcaFigura(figuraEm(event->position().toPoint()));
+    QAbstractScrollArea::mousePressEvent(event);
+}
+
+void VistaPaginas::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const Figura f = event->button() == Qt::LeftButton ? figuraEm(event->position().toPoint()) : Figura{};
+    if (!f.valida())
+        return QAbstractScrollArea::mouseDoubleClickEvent(event);
+    marcaFigura(f);
+    event->accept();
+    emit figuraAcionada(f.pagina, f.texto);
+}
+
+void VistaPaginas::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_figura.valida()) {
+        event->accept();
+        emit figuraAcionada(m_figura.pagina, m_figura.texto);
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
 void VistaPaginas::mostra(const QRect &area)
 {
     // An area out of sight comes to the middle of the view, where the eye finds it.
@@ -278,6 +364,11 @@ void VistaPaginas::paintEvent(QPaintEvent *event)
                 pintor.setPen(QPen(QColor(200, 60, 0), 1.5));
                 pintor.drawRect(a.adjusted(-2, -2, 2, 2));
             }
+        }
+        if (m_figura.pagina == i) {
+            pintor.setPen(QPen(CorFigura, 1.5));
+            pintor.setBrush(Qt::NoBrush);
+            pintor.drawRect(areaFigura(m_figura).adjusted(-2, -1, 2, 1));
         }
     }
 }

@@ -47,15 +47,35 @@ public:
     // Where page `pagina` lies in the scrolled content, in pixels.
     QRect areaPagina(int pagina) const;
 
+    // A figure of the report: a text of a page that was read from a row table (TextoPagina::celula).
+    struct Figura
+    {
+        int pagina = -1;
+        int texto = -1; // index in the page's textos
+        bool valida() const { return pagina >= 0 && texto >= 0; }
+    };
+    // The figure under a point of the viewport (at the current zoom and scroll), or none.
+    Figura figuraEm(const QPoint &ponto) const;
+    // Where a figure lies in the viewport now, in pixels (empty for none).
+    QRect areaFigura(const Figura &figura) const;
+    // The figure marked by a click: Enter opens it. An invalid one clears the mark.
+    Figura figuraMarcada() const { return m_figura; }
+    void marcaFigura(const Figura &figura);
+
 signals:
     void paginaAtualMudou(int pagina);
     void escalaMudou(double escala);
+    // A double click on a figure, or Enter with one marked.
+    void figuraAcionada(int pagina, int texto);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void wheelEvent(QWheelEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     double pixelsPorMm() const;
@@ -78,6 +98,7 @@ private:
     // The last pages drawn at the current scale: scrolling repaints from them, not from the model.
     QHash<int, QPixmap> m_imagens;
     QList<int> m_ordemImagens;
+    Figura m_figura;
 };
 
 } // namespace lumedra::shell
