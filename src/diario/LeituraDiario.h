@@ -11,7 +11,8 @@
 
 namespace lumedra::diario {
 
-// Reads on the connection's current transaction, DATAE held only as its side of `corte` (the
+// Reads in the snapshot of the run active on the connection (a snapshot of its own when there is
+// none), through the client library's own interface, DATAE held only as its side of `corte` (the
 // period's last day, at midnight), every text exactly as stored. Throws NaoEntendido when the
 // database's columns are not of the kinds the memory holds (amounts that are not exact, texts
 // compared without regard to case or accents), and lumedra::Erro on a database error, a row that

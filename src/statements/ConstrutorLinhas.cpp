@@ -1,11 +1,10 @@
 #include "ConstrutorLinhas.h"
 
+#include "BancoNativo.h"
 #include "Conexoes.h"
 #include "Execucao.h"
 #include "TabelaLinhas.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace lumedra::statements {
@@ -66,15 +65,8 @@ void ConstrutorLinhas::executa(const PassoFiltro &passo, const QString &filtro)
     const QString texto = sql(passo, filtro);
     // The run's journal in memory answers first; what it does not understand goes to the database.
     std::optional<QList<QSqlRecord>> registros = diario::Execucao::tenta(m_conexao, texto);
-    if (!registros) {
-        QSqlQuery consulta(m_conexao);
-        consulta.setForwardOnly(true);
-        if (!consulta.exec(texto))
-            throw data::ErroDaConsulta(consulta);
-        registros.emplace();
-        while (data::ProximaLinha(consulta))
-            registros->append(consulta.record());
-    }
+    if (!registros)
+        registros = data::LinhasConsulta(m_conexao, texto);
 
     for (const QSqlRecord &registro : *registros) {
 

@@ -1,5 +1,6 @@
 #include "ModuloQuadro.h"
 
+#include "BancoNativo.h"
 #include "Conexoes.h"
 #include "Erro.h"
 #include "Rodada.h"
@@ -143,9 +144,10 @@ ModuloQuadro::Recusa ModuloQuadro::verificaPeriodo(const QDate &dataIni, const Q
         return Recusa::ForaDoExercicio;
     }
     try {
-        QSqlQuery q =
-            data::ExecutaSql(conexao(), QStringLiteral("SELECT MAX(DATAE) AS \"DATA\" FROM CONDIA_TCE"));
-        m_ultimaData = data::ProximaLinha(q) ? q.value(0).toDateTime() : QDateTime();
+        // In a run of several statements, inside the run's snapshot.
+        const QList<QSqlRecord> r =
+            data::LinhasConsulta(conexao(), QStringLiteral("SELECT MAX(DATAE) AS \"DATA\" FROM CONDIA_TCE"));
+        m_ultimaData = r.isEmpty() ? QDateTime() : r.first().value(0).toDateTime();
     } catch (const data::ErroBanco &e) {
         throw e.comAcao(QStringLiteral("Erro ao verificar o diário (CONDIA_TCE)"));
     }
@@ -209,20 +211,9 @@ bool ModuloQuadro::imprime(const QString &dataIniTexto, const QString &dataFimTe
     if (!m_rodada)
         antesDoPeriodo();
 
-    // Every query of the run reads one state of the journal: one snapshot transaction, ended
-    // when the run ends (it only reads: committing and rolling back are the same).
-    struct Instantaneo
-    {
-        explicit Instantaneo(QSqlDatabase banco) : db(std::move(banco)), ativo(db.transaction()) {}
-        ~Instantaneo()
-        {
-            if (ativo)
-                db.commit();
-        }
-        QSqlDatabase db;
-        bool ativo;
-    };
-    std::optional<Instantaneo> instantaneo;
+    // Every query of the run reads one state of the journal: one snapshot transaction of the
+    // run's own session, ended when the run ends.
+    std::optional<data::SessaoNativa> instantaneo;
     std::optional<diario::Execucao> execucao;
     if (m_rodada) {
         m_rodada->inicia(dataFim);

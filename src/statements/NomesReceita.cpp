@@ -1,10 +1,8 @@
 #include "NomesReceita.h"
 
+#include "BancoNativo.h"
 #include "Conexoes.h"
 #include "Execucao.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace lumedra::statements {
 
@@ -31,17 +29,18 @@ void NomesReceita::carrega()
     const QString sql = QStringLiteral(
         "SELECT R.CODRENUMERO, R.NOMRE FROM RECTAB R WHERE R.CODRENUMERO IS NOT NULL ORDER BY R.CODRE");
     diario::Execucao::contaNoBanco(m_conexao, QStringLiteral("nomes das receitas (RECTAB)"));
-    QSqlQuery consulta(m_conexao);
-    consulta.setForwardOnly(true);
-    if (!consulta.exec(sql))
-        throw data::ErroBanco(consulta.lastError().text().trimmed(),
-                              QStringLiteral("Erro ao ler os nomes das receitas (RECTAB)"));
-    while (data::ProximaLinha(consulta)) {
-        const QString numero = semBrancosFinais(consulta.value(0).toString());
+    QList<QSqlRecord> linhas;
+    try {
+        linhas = data::LinhasConsulta(m_conexao, sql);
+    } catch (const data::ErroBanco &e) {
+        throw e.comAcao(QStringLiteral("Erro ao ler os nomes das receitas (RECTAB)"));
+    }
+    for (const QSqlRecord &r : linhas) {
+        const QString numero = semBrancosFinais(r.value(0).toString());
         // The first row by CODRE names the number (a parent "1718.06.00.00" before its child
         // "1718.06.00.00.01", which the rewrite gives the same number).
         if (!m_nomes.contains(numero))
-            m_nomes.insert(numero, consulta.value(1).toString());
+            m_nomes.insert(numero, r.value(1).toString());
     }
 }
 

@@ -26,9 +26,7 @@ Rodada::Rodada(bool memoria) : m_nomeConexao(nomeConexaoRodada()), m_memoria(mem
 Rodada::~Rodada()
 {
     m_execucao.reset();
-    // The snapshot only read: committing and rolling back are the same.
-    if (m_transacao)
-        QSqlDatabase::database(m_nomeConexao, false).commit();
+    m_sessao.reset();
     data::FechaConexao(m_nomeConexao);
 }
 
@@ -43,7 +41,7 @@ void Rodada::inicia(const QDate &corte)
     }
     QSqlDatabase db = QSqlDatabase::database(m_nomeConexao, false);
     AtualizaChaveReceitas(db);
-    m_transacao = db.transaction();
+    m_sessao.emplace(db);
     m_corte = corte;
     if (m_memoria)
         m_execucao.emplace(db, corte);

@@ -4,6 +4,7 @@
 // once and the base statements (Quadros 1 to 4) computed once. Every figure of the run then comes
 // from the same state of the journal, even while another workstation posts entries.
 
+#include "BancoNativo.h"
 #include "Execucao.h"
 #include "Geradores.h"
 
@@ -45,8 +46,8 @@ private:
     QString m_nomeConexao;
     bool m_memoria;
     bool m_iniciada = false;
-    bool m_transacao = false;
     QDate m_corte;
+    std::optional<data::SessaoNativa> m_sessao; // the snapshot every query of the run reads
     std::optional<diario::Execucao> m_execucao;
     std::shared_ptr<Geradores::Bases> m_bases = std::make_shared<Geradores::Bases>();
 };

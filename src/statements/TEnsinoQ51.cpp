@@ -1,5 +1,6 @@
 #include "TEnsinoQ51.h"
 
+#include "BancoNativo.h"
 #include "Conexoes.h"
 #include "ConstrutorLinhas.h"
 #include "Erro.h"
@@ -137,7 +138,7 @@ void TEnsinoQ51::GeraQuadroA(Geradores &Unidades, const QSqlDatabase &Conexao, T
     // of January, whatever the cut-off of the period. Memory holds DATAE only against the period's
     // last day, so this one query reads the database (inside the run's snapshot all the same).
     diario::Execucao::contaNoBanco(Conexao, QStringLiteral("Quadro 5.1 A: DATAE comparado com 31/01"));
-    QSqlQuery q = data::ExecutaSql(
+    const QList<QSqlRecord> q = data::LinhasConsulta(
         Conexao,
         QStringLiteral("SELECT ") + valor::debitoMenosCredito() +
             QStringLiteral(
@@ -147,7 +148,7 @@ void TEnsinoQ51::GeraQuadroA(Geradores &Unidades, const QSqlDatabase &Conexao, T
                 "'251%' OR P.VINGRUPO LIKE '252%' OR P.VINGRUPO LIKE '253%') "),
         {fimDoSaldoAnterior(periodo.AnoExercicio)});
     const double saldo =
-        ArredondaValor(2, (data::ProximaLinha(q) ? q.value(0).toDouble() : 0.0) / periodo.DivisorUnidade);
+        ArredondaValor(2, (q.isEmpty() ? 0.0 : q.first().value(0).toDouble()) / periodo.DivisorUnidade);
 
     double rendimentos = 0;
     {

@@ -1,12 +1,11 @@
 #include "TEnsinoQ8.h"
 
+#include "BancoNativo.h"
 #include "Conexoes.h"
 #include "ConstrutorLinhas.h"
 #include "Execucao.h"
 #include "Geradores.h"
 #include "TabelaLinhas.h"
-
-#include <QSqlQuery>
 
 namespace lumedra::statements {
 
@@ -78,8 +77,8 @@ void TEnsinoQ8::GeraQuadro(Geradores &Unidades, const QSqlDatabase &Conexao, Tab
     if (const auto memoria = diario::Execucao::tenta(Conexao, sql)) {
         entradas = memoria->isEmpty() ? 0.0 : memoria->first().value(0).toDouble();
     } else {
-        QSqlQuery q = data::ExecutaSql(Conexao, sql);
-        entradas = data::ProximaLinha(q) ? q.value(0).toDouble() : 0.0;
+        const QList<QSqlRecord> linhas = data::LinhasConsulta(Conexao, sql);
+        entradas = linhas.isEmpty() ? 0.0 : linhas.first().value(0).toDouble();
     }
     const double repasses = entradas / periodo.DivisorUnidade;
     anexaLinha(CDS, 2, QStringLiteral("VALOR DOS REPASSES"),

@@ -191,26 +191,36 @@ private slots:
         m_inst->ativa();
     }
 
-    // A group whose sum overflows the read's integer cents fails at its fetch, after the groups
-    // before it were delivered: the read is an error, not a journal without the rest.
+    // A journal line the engine cannot deliver (its computed column does not fit) after lines it
+    // delivered: the read is an error, not a journal without the rest. Sums far past what the
+    // database's own grouping could hold in cents are exact.
     void falhaAoBuscarLinha()
     {
         teste::InstalacaoTeste inst;
         {
             const QSqlDatabase db = data::AbreConexaoExercicio(u"teste.falha"_s);
-            data::ExecutaSql(db, u"INSERT INTO CONDIA_TCE (BALCO, DATAE, DEBIT, IE) VALUES ('1', "
-                                 "'15.01.2021', 1, 10)"_s);
             data::ExecutaSql(db,
                              u"EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 93) DO BEGIN "
                              "INSERT INTO CONDIA_TCE (BALCO, DATAE, DEBIT, IE) VALUES ('2', '15.01.2021', "
                              "9999999999999.99, 10); I = I + 1; END END"_s);
+            Avaliador a(LeDiario(db, kCorte));
+            const QString soma = u"SELECT CAST(SUM(P.DEBIT) AS NUMERIC(18,2)) AS \"V\" FROM CONDIA_TCE P "
+                                 "WHERE P.BALCO = '2'"_s;
+            QCOMPARE(a.executa(soma).value(0).value(0).toDouble(), 93 * 9999999999999.99);
+
+            data::ExecutaSql(db, u"INSERT INTO CONDIA_TCE (CODRE, DATAE, DEBIT, IE) VALUES ('LONGO', "
+                                 "'15.01.2021', 1, 10)"_s);
+            data::ExecutaSql(db, u"DROP INDEX IDX_CONDIA_TCE_BALCO_DATAE"_s);
+            data::ExecutaSql(db, u"ALTER TABLE CONDIA_TCE DROP BALCO"_s);
+            data::ExecutaSql(db,
+                             u"ALTER TABLE CONDIA_TCE ADD BALCO COMPUTED BY (CAST(CODRE AS VARCHAR(2)))"_s);
             try {
                 LeDiario(db, kCorte);
                 QFAIL("diário lido sem a linha que falhou");
             } catch (const NaoEntendido &e) {
                 QFAIL(qPrintable(e.texto()));
             } catch (const Erro &e) {
-                QVERIFY2(e.mensagem().contains(u"overflow"_s), qPrintable(e.mensagem()));
+                QVERIFY2(e.mensagem().contains(u"truncation"_s), qPrintable(e.mensagem()));
             }
         }
         data::FechaConexao(u"teste.falha"_s);

@@ -5,6 +5,8 @@
 // texts that differ only by trailing blanks, a leading blank or case, empty texts beside NULLs,
 // columns declared CHAR). A database the read fails on gives the literal way's figures or its
 // error. A run reads one state of the journal, whatever another connection commits meanwhile.
+// With LUMEDRA_MODO_SERVIDOR set, every database of the test is reached through the server that
+// LUMEDRA_TEST_SERVER names.
 
 #include "ArquivoIni.h"
 #include "Conexoes.h"
@@ -13,6 +15,7 @@
 #include "Rodada.h"
 #include "SaidaQuadro.h"
 
+#include <QDirIterator>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -260,6 +263,7 @@ class TestMemoriaLiteral : public QObject
     QTemporaryDir m_dir;
     int m_instalacao = 0;
     QString m_demo;
+    QString m_servidor; // server mode: the server's address
 
     void criaDemo(qint64 linhas, quint64 semente)
     {
@@ -269,12 +273,32 @@ class TestMemoriaLiteral : public QObject
         opcoes.semente = semente;
         demo::CriaMunicipioDemo(opcoes);
         data::DefineDiretorioPrograma(opcoes.diretorio);
+        if (m_servidor.isEmpty())
+            return;
+        // The server's own user reads and writes the files; the paths are the same on both sides.
+        const auto todos = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                           QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                           QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QFile::setPermissions(m_dir.path(), todos);
+        QDirIterator it(m_dir.path(), QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            QFile::setPermissions(it.next(), todos);
+        data::ArquivoIni ini(opcoes.diretorio + u"/VELK.INI"_s);
+        const QString base = ini.le(u"VELK"_s, u"Caminho_Base_Dados"_s);
+        ini.escreve(u"VELK"_s, u"Servidor"_s, m_servidor);
+        ini.escreve(u"VELK"_s, u"SO_Servidor"_s, u"LINUX"_s);
+        ini.escreve(u"VELK"_s, u"Diretorio_Servidor"_s, base);
     }
 
 private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
+        if (qEnvironmentVariableIsSet("LUMEDRA_MODO_SERVIDOR")) {
+            m_servidor = qEnvironmentVariable("LUMEDRA_TEST_SERVER");
+            if (m_servidor.isEmpty())
+                QSKIP("LUMEDRA_TEST_SERVER não definido: sem servidor Firebird para o modo servidor.");
+        }
         criaDemo(3000, 1);
         m_demo = data::DiretorioPrograma();
     }
@@ -357,12 +381,14 @@ private slots:
     {
         QTest::addColumn<QStringList>("sql");
         QTest::addColumn<QString>("quadroComErro"); // empty: every statement gives figures
-        // One group of the journal sums past the read's integer cents; the statements' own sums fit.
-        QTest::newRow("soma que estoura a leitura")
+        QTest::addColumn<bool>("leituraFalha");
+        // One group of the journal sums past what the database's grouping held in cents: the read
+        // sums it exactly, and memory gives the literal way's figures.
+        QTest::newRow("soma além dos centavos do banco")
             << QStringList{u"EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 93) DO BEGIN INSERT "
                            "INTO CONDIA_TCE (BALCO, DATAE, DEBIT, CREDI, IE) VALUES ('621390000', "
                            "'15.01.2021', 9999999999999.99, 0, 10); I = I + 1; END END"_s}
-            << QString();
+            << QString() << false;
         // A category code longer than the view that serves the categories declares: the engine fails
         // on that row, and the literal way's joins with the categories (Quadro 2 among them) meet it too.
         QTest::newRow("categoria longa demais")
@@ -372,12 +398,13 @@ private slots:
                            u"CREATE VIEW TABCATEC (CATEC, NOME) AS SELECT CAST(CATEC AS VARCHAR(12)), NOME "
                            "FROM TABCATEC_GRAVADA"_s,
                            u"INSERT INTO TABCATEC_GRAVADA VALUES ('3.3.90.47.12.99', 'CÓDIGO LONGO')"_s}
-            << u"2"_s;
+            << u"2"_s << true;
     }
     void falhaNaLeitura()
     {
         QFETCH(QStringList, sql);
         QFETCH(QString, quadroComErro);
+        QFETCH(bool, leituraFalha);
         criaDemo(600, 9);
         {
             const QSqlDatabase db = data::AbreConexaoExercicio(u"falha"_s);
@@ -394,7 +421,7 @@ private slots:
                 QVERIFY2(r.erro.isEmpty() == quadroComErro.isEmpty(), qPrintable(quadro + u": "_s + r.erro));
             const QString motivos = r.estatistica.motivos.join(u'\n');
             if (r.erro.isEmpty())
-                QVERIFY2(motivos.contains(u"leitura: "_s), qPrintable(motivos));
+                QVERIFY2(motivos.contains(u"leitura: "_s) == leituraFalha, qPrintable(motivos));
         }
     }
 
