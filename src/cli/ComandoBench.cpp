@@ -4,6 +4,7 @@
 // A benchmark for people, not a test: it prints a table and the peak memory.
 
 #include "ArquivoIni.h"
+#include "Composicao.h"
 #include "Conexoes.h"
 #include "Erro.h"
 #include "LayoutQuadros.h"
@@ -22,6 +23,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <functional>
 
 namespace lumedra::cli {
 
@@ -85,6 +87,55 @@ double rodaTodos(const OpcoesPeriodo &opcoes, bool memoria, const QString &dir, 
     if (msPdf)
         *msPdf = pdf;
     return double(t.nsecsElapsed()) / 1e6 - pdf;
+}
+
+// Where a figure comes from and what no statement counts, against the floor: the whole tree of one
+// Quadro 9 figure down to its journal lines (after the statement's run), and the conference with
+// the lines of every group.
+void medeOrigem(const OpcoesPeriodo &opcoes, const QSqlDatabase &db, int vezes, double piso)
+{
+    auto modulo = statements::ModuloQuadro::cria(QStringLiteral("9"));
+    modulo->grUnidIndex = opcoes.unidade == 1000 ? 1 : 0;
+    modulo->TIPOQ2 = data::ParametroQuadro2();
+    if (!modulo->imprime(opcoes.deTexto(), opcoes.ateTexto(), opcoes.de, opcoes.ate))
+        return;
+    // Own resources' committed expenses: Quadro 6 over Quadros 1 and 3, the widest tree of the statement.
+    int grupos = 0, lancamentos = 0;
+    const double arvore = mede(vezes, [&] {
+        const statements::NoComposicao raiz =
+            statements::ArvoreComposicao(*modulo, QStringLiteral("cdsQ9B"), 0, QStringLiteral("EMPENHADO"));
+        grupos = lancamentos = 0;
+        std::function<void(const statements::NoComposicao &)> conta = [&](const statements::NoComposicao &no) {
+            for (const auto &f : no.filhos) {
+                if (f.parcela.tipo == statements::Parcela::Tipo::Grupo) {
+                    ++grupos;
+                    lancamentos += int(f.linhas.size());
+                } else {
+                    conta(f);
+                }
+            }
+        };
+        conta(raiz);
+    });
+    int linhasConferencia = 0;
+    const double conferencia = mede(vezes, [&] {
+        statements::Conferencia c(db, opcoes.de, opcoes.ate);
+        linhasConferencia = 0;
+        for (int i = 0; i < c.grupos().size(); ++i)
+            linhasConferencia += int(c.linhas(i).size());
+    });
+    const auto linha = [&](const QString &nome, double ms, const QString &detalhe) {
+        escreve(QStringLiteral("%1 %2 ms  %3 × piso  %4\n")
+                    .arg(nome, -36)
+                    .arg(ms, 10, 'f', 1)
+                    .arg(ms / piso, 7, 'f', 2)
+                    .arg(detalhe));
+    };
+    escreve(QStringLiteral("\nOrigem dos valores:\n"));
+    linha(QStringLiteral("Quadro 9 B[1].EMPENHADO até o diário"), arvore,
+          QStringLiteral("(%1 grupos, %2 lançamentos)").arg(grupos).arg(lancamentos));
+    linha(QStringLiteral("conferência com os lançamentos"), conferencia,
+          QStringLiteral("(%1 lançamentos)").arg(linhasConferencia));
 }
 
 } // namespace
@@ -254,6 +305,7 @@ int executaBench(const QStringList &argumentos)
         if (!motivos.isEmpty())
             escreve(QStringLiteral("\nConsultas enviadas ao banco:\n  ") +
                     motivos.join(QStringLiteral("\n  ")) + QLatin1Char('\n'));
+        medeOrigem(opcoes, db, vezes, piso);
         escreve(QStringLiteral("\nMemória de pico: %1 MiB\n").arg(memoriaPicoMiB(), 0, 'f', 1));
         return Ok;
     } catch (const std::exception &e) {

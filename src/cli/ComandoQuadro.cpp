@@ -9,6 +9,7 @@
 #include "ModuloQuadro.h"
 #include "OpcoesPeriodo.h"
 #include "PdfQuadro.h"
+#include "SaidaComposicao.h"
 #include "SaidaQuadro.h"
 #include "Subcomando.h"
 #include "funcoes.h"
@@ -48,6 +49,10 @@ int executaQuadro(const QStringList &argumentos)
     parser.addOption({QStringLiteral("csv"), QStringLiteral("Grava um CSV por tabela no diretório."),
                       QStringLiteral("DIR")});
     parser.addOption(
+        {QStringLiteral("com-origem"),
+         QStringLiteral("No JSON, junto das tabelas, a composição de cada valor (\"origem\": por "
+                        "tabela e linha, as parcelas de cada campo), para conferência em lote.")});
+    parser.addOption(
         {QStringLiteral("literal"),
          QStringLiteral("Envia ao banco cada consulta como os quadros a escrevem e recalcula os quadros base "
                         "a cada uso, sem ler o diário para a memória (mesmo resultado, mais lento; para "
@@ -82,6 +87,10 @@ int executaQuadro(const QStringList &argumentos)
     const QString quadro = posicionais.first();
     const bool querPdf = parser.isSet(QStringLiteral("pdf"));
     const bool querXlsx = parser.isSet(QStringLiteral("xlsx"));
+    if (parser.isSet(QStringLiteral("com-origem")) && !parser.isSet(QStringLiteral("json"))) {
+        mensagem(QStringLiteral("--com-origem acompanha --json ARQUIVO."));
+        return UsoIncorreto;
+    }
     if (parser.isSet(QStringLiteral("csv-br")) && !parser.isSet(QStringLiteral("csv"))) {
         mensagem(QStringLiteral("--csv-br acompanha --csv DIR."));
         return UsoIncorreto;
@@ -125,6 +134,8 @@ int executaQuadro(const QStringList &argumentos)
         for (const auto &[nome, tabela] : modulo->tabelas())
             saida.tabelas.emplace_back(nome, tabela);
         saida.valores = modulo->valores();
+        if (parser.isSet(QStringLiteral("com-origem")))
+            saida.origem = statements::OrigemDasTabelasJson(*modulo);
 
         const bool querJson = parser.isSet(QStringLiteral("json"));
         const bool querCsv = parser.isSet(QStringLiteral("csv"));

@@ -8,12 +8,19 @@ int executaBench(const QStringList &argumentos);
 int executaTodos(const QStringList &argumentos);
 int executaConsulta(const QStringList &argumentos);
 int executaContasBancarias(const QStringList &argumentos);
+int executaOrigem(const QStringList &argumentos);
+int executaConferencia(const QStringList &argumentos);
 
 const std::vector<Subcomando> &subcomandos()
 {
     static const std::vector<Subcomando> lista = {
         {QStringLiteral("quadro"), QStringLiteral("calcula um demonstrativo do período (JSON, CSV)"),
          executaQuadro},
+        {QStringLiteral("origem"),
+         QStringLiteral("mostra de onde vem um valor de um demonstrativo, até os lançamentos do diário"),
+         executaOrigem},
+        {QStringLiteral("conferencia"),
+         QStringLiteral("lista os lançamentos do ano que nenhum demonstrativo conta"), executaConferencia},
         {QStringLiteral("todos"), QStringLiteral("grava em PDF todos os demonstrativos impressos do período"),
          executaTodos},
         {QStringLiteral("consulta"), QStringLiteral("consulta as contas do diário com filtros (JSON, CSV)"),

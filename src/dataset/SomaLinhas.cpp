@@ -1,6 +1,7 @@
 // The formula rows of a statement: a total row receives the combined sums of the rows it names.
 
 #include "Erro.h"
+#include "Gravacao.h"
 #include "TabelaLinhas.h"
 
 #include <array>
@@ -36,6 +37,11 @@ void SomaLinhas(const QString &campoChave, const QVariant &alvo, const QString &
         }
     };
     std::array<Total, 3> total;
+    // What each term adds, recorded for the target row: the rows it selected and their sign.
+    Gravacao *gravacao = Gravacao::ativa();
+    const Gravacao::Suspensao suspensao;
+    std::array<QList<TermoGravado>, 3> termos;
+    bool soSomas = true;
     QString termo;
     for (qsizetype i = 0; i < formula.size(); ++i) {
         const QChar c = formula.at(i);
@@ -61,9 +67,17 @@ void SomaLinhas(const QString &campoChave, const QVariant &alvo, const QString &
             const QVariant v = tabela.valorEm(p, definicaoChave.nome);
             if (v.isNull() || v != valorTermo)
                 continue;
-            for (int k = 0; k < 3; ++k)
-                soma[k] += Quantia::de(tabela.valorEm(p, colunas[k]).toDouble()); // null counts 0
+            for (int k = 0; k < 3; ++k) {
+                const double v = tabela.valorEm(p, colunas[k]).toDouble(); // null counts 0
+                soma[k] += Quantia::de(v);
+                if (gravacao) {
+                    tabela.vaiPara(p);
+                    termos[k].append({tabela.garanteOrigemAtual(), colunas[k], v, c == u'-' ? -1.0 : 1.0});
+                }
+            }
         }
+        if (c == u'*' || c == u'/')
+            soSomas = false;
         for (int k = 0; k < 3; ++k) {
             Total &t = total[k];
             switch (c.unicode()) {
@@ -92,6 +106,16 @@ void SomaLinhas(const QString &campoChave, const QVariant &alvo, const QString &
     for (int k = 0; k < 3; ++k)
         tabela.defineValor(colunas[k], ArredondaValor(2, total[k].valor()));
     tabela.grava();
+    if (gravacao) {
+        const qint64 id = tabela.garanteOrigemAtual();
+        for (int k = 0; k < 3; ++k) {
+            CelulaGravada &celula = gravacao->celula(id, colunas[k]);
+            celula.grupos.clear();
+            celula.termos = termos[k];
+            celula.formula = soSomas;
+            celula.regra = u"Fórmula das linhas: %1"_s.arg(formula);
+        }
+    }
 }
 
 } // namespace lumedra::dataset

@@ -1,5 +1,7 @@
 #include "TabelaLinhas.h"
 
+#include "Gravacao.h"
+
 #include "Erro.h"
 #include "ExpressaoFiltro.h"
 
@@ -196,6 +198,7 @@ void TabelaLinhas::limpaCampos()
 {
     m_campos.clear();
     m_linhas.clear();
+    m_origens.clear();
     m_filtro.reset();
     m_textoFiltro.clear();
     m_textoOrdem.clear();
@@ -234,6 +237,7 @@ QString TabelaLinhas::nome() const
 void TabelaLinhas::esvazia()
 {
     m_linhas.clear();
+    m_origens.clear();
     m_atual = -1;
     m_fim = true;
     invalidaVisao();
@@ -338,6 +342,7 @@ void TabelaLinhas::anexa()
     QList<QVariant> linha;
     linha.resize(m_campos.size());
     m_linhas.append(linha);
+    m_origens.resize(m_linhas.size(), -1);
     m_atual = int(m_linhas.size()) - 1;
     m_fim = false;
     invalidaVisao();
@@ -348,6 +353,61 @@ void TabelaLinhas::grava()
     if (m_atual < 0)
         throw Erro(u"A tabela %1 não tem linha atual para gravar."_s.arg(m_nome));
     invalidaVisao();
+    // A recorded row takes its caption as written.
+    if (Gravacao *g = Gravacao::ativa(); g && m_atual < m_origens.size() && m_origens.at(m_atual) >= 0)
+        if (LinhaGravada *l = g->linha(m_origens.at(m_atual)))
+            l->descricao = descricaoLinha(m_atual);
+}
+
+qint64 TabelaLinhas::origemEm(int posicao) const
+{
+    garanteVisao();
+    if (posicao < 0 || posicao >= m_visao.size())
+        return -1;
+    const int i = m_visao.at(posicao);
+    return i < m_origens.size() ? m_origens.at(i) : -1;
+}
+
+qint64 TabelaLinhas::origemAtual() const
+{
+    return m_atual >= 0 && m_atual < m_origens.size() ? m_origens.at(m_atual) : -1;
+}
+
+qint64 TabelaLinhas::garanteOrigemAtual()
+{
+    return m_atual >= 0 ? garanteOrigem(m_atual) : -1;
+}
+
+qint64 TabelaLinhas::garanteOrigem(int indice) const
+{
+    if (m_origens.size() < m_linhas.size())
+        m_origens.resize(m_linhas.size(), -1);
+    qint64 &id = m_origens[indice];
+    if (id < 0)
+        if (Gravacao *g = Gravacao::ativa())
+            id = g->novoNo(m_nome, descricaoLinha(indice));
+    return id;
+}
+
+// The caption of a row in words: its order number and its texts.
+QString TabelaLinhas::descricaoLinha(int indice) const
+{
+    QStringList partes;
+    const QList<QVariant> &linha = m_linhas.at(indice);
+    for (int c = 0; c < m_campos.size(); ++c) {
+        const DefinicaoCampo &d = m_campos.at(c);
+        const QVariant &v = linha.at(c);
+        if (v.isNull())
+            continue;
+        const bool ordem = d.nome.compare(u"SEQ"_s, Qt::CaseInsensitive) == 0 ||
+                           d.nome.compare(u"ORDEM"_s, Qt::CaseInsensitive) == 0;
+        if (ordem || d.tipo == TipoCampo::Texto) {
+            const QString t = v.toString().trimmed();
+            if (!t.isEmpty() && !partes.contains(t))
+                partes.append(t);
+        }
+    }
+    return partes.join(u" · "_s);
 }
 
 bool TabelaLinhas::temLinhaAtual() const
@@ -371,7 +431,10 @@ QVariant TabelaLinhas::valor(const QString &campo) const
 double TabelaLinhas::valorReal(const QString &campo) const
 {
     const int c = exigeCampo(campo);
-    return ValorNumerico(linhaAtual().at(c), m_campos.at(c).tipo);
+    const double v = ValorNumerico(linhaAtual().at(c), m_campos.at(c).tipo);
+    if (Gravacao *g = Gravacao::ativa(); g && !g->suspensa())
+        g->leu(garanteOrigem(m_atual), m_campos.at(c).nome, v);
+    return v;
 }
 
 QString TabelaLinhas::texto(const QString &campo) const
@@ -396,6 +459,12 @@ void TabelaLinhas::defineValor(const QString &campo, const QVariant &valor)
         throw Erro(u"A tabela %1 não tem linha atual."_s.arg(m_nome));
     m_linhas[m_atual][c] = converte(m_campos.at(c), valor);
     invalidaVisao();
+    // A figure written by a composite statement keeps the reads made for it.
+    Gravacao *g = Gravacao::ativa();
+    if (g && !g->suspensa() && !valor.isNull() &&
+        (m_campos.at(c).tipo == TipoCampo::Real ||
+         (m_campos.at(c).tipo == TipoCampo::Texto && QuantiaDeTexto(valor.toString()))))
+        g->escreveu(garanteOrigem(m_atual), m_campos.at(c).nome);
 }
 
 bool TabelaLinhas::localiza(const QStringList &campos, const QVariantList &valores)
@@ -493,9 +562,21 @@ Quantia TabelaLinhas::somaFiltro(const QString &campo, const QString &expressao)
     if (!expressao.trimmed().isEmpty())
         filtro = std::make_unique<ExpressaoFiltro>(expressao, m_campos);
     Quantia total;
-    for (const auto &linha : m_linhas)
-        if (!filtro || filtro->avalia(linha))
-            total += Quantia::de(ValorNumerico(linha.at(c), m_campos.at(c).tipo));
+    Gravacao *g = Gravacao::ativa();
+    if (g && g->suspensa())
+        g = nullptr;
+    bool continua = false;
+    for (int i = 0; i < m_linhas.size(); ++i) {
+        const QList<QVariant> &linha = m_linhas.at(i);
+        if (!filtro || filtro->avalia(linha)) {
+            const double v = ValorNumerico(linha.at(c), m_campos.at(c).tipo);
+            total += Quantia::de(v);
+            if (g) {
+                g->leu(garanteOrigem(i), m_campos.at(c).nome, v, continua);
+                continua = true;
+            }
+        }
+    }
     return total;
 }
 
@@ -505,6 +586,7 @@ void TabelaLinhas::copiaDe(const TabelaLinhas &origem)
         return;
     m_campos = origem.m_campos;
     m_linhas = origem.m_linhas;
+    m_origens = origem.m_origens;
     m_filtro.reset();
     m_textoFiltro.clear();
     m_camposOrdem.clear();
@@ -529,6 +611,9 @@ void TabelaLinhas::copiaLinhasDe(const TabelaLinhas &origem)
                 linha[c] = converte(m_campos.at(c), origem.m_linhas.at(i).at(deOnde.at(c)));
         novas.append(linha);
     }
+    m_origens.resize(m_linhas.size(), -1);
+    for (int i : visao)
+        m_origens.append(i < origem.m_origens.size() ? origem.m_origens.at(i) : -1);
     m_linhas.append(novas);
     invalidaVisao();
 }
@@ -541,7 +626,11 @@ QVariant TabelaLinhas::valorEm(int posicao, const QString &campo) const
         throw Erro(u"Posição %1 fora das %2 linhas visíveis da tabela %3."_s.arg(posicao)
                        .arg(m_visao.size())
                        .arg(m_nome));
-    return m_linhas.at(m_visao.at(posicao)).at(c);
+    const QVariant &v = m_linhas.at(m_visao.at(posicao)).at(c);
+    if (Gravacao *g = Gravacao::ativa(); g && !g->suspensa() && m_campos.at(c).tipo == TipoCampo::Real)
+        g->leu(garanteOrigem(m_visao.at(posicao)), m_campos.at(c).nome,
+               ValorNumerico(v, m_campos.at(c).tipo));
+    return v;
 }
 
 } // namespace lumedra::dataset

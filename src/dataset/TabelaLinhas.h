@@ -118,6 +118,13 @@ public:
     void copiaLinhasDe(const TabelaLinhas &origem); // appends the other's visible rows, fields by name
     QVariant valorEm(int posicao, const QString &campo) const; // visible row, cursor untouched
 
+    // The row's node in the active recording (Gravacao.h), -1 when it has none: kept with the row
+    // through copies. origemEm takes a visible row; the others the current one.
+    qint64 origemEm(int posicao) const;
+    qint64 origemAtual() const;
+    // The current row's node, created in the active recording when it has none (-1 without one).
+    qint64 garanteOrigemAtual();
+
     // Converts a value to a field's stored form (text cut to its length); throws when it does not fit.
     static QVariant converte(const DefinicaoCampo &campo, const QVariant &valor);
 
@@ -128,10 +135,13 @@ private:
     void invalidaVisao();
     void posicionaEm(int posicao); // past the end: fim()
     const QList<QVariant> &linhaAtual() const;
+    qint64 garanteOrigem(int indice) const;
+    QString descricaoLinha(int indice) const;
 
     QString m_nome;
     QList<DefinicaoCampo> m_campos;
     QList<QList<QVariant>> m_linhas; // in append order
+    mutable QList<qint64> m_origens; // recorded node of each row (see origemEm), -1 for none
     QString m_textoFiltro;
     std::shared_ptr<const ExpressaoFiltro> m_filtro;
     QString m_textoOrdem;

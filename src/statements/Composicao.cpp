@@ -1,41 +1,802 @@
 #include "Composicao.h"
 
+#include "Condicoes.h"
+#include "Conexoes.h"
+#include "ConstrutorLinhas.h"
 #include "Erro.h"
+#include "Gravacao.h"
 #include "ModuloQuadro.h"
+#include "NomesReceita.h"
+#include "TabelaLinhas.h"
 
-// Placeholder bodies while the record of the run is being built.
+#include <QHash>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <limits>
 
 namespace lumedra::statements {
 
-Composicao ComposicaoDe(ModuloQuadro &, const QString &, int, const QString &)
+using dataset::ArredondaValor;
+using dataset::CelulaGravada;
+using dataset::Gravacao;
+using dataset::GrupoGravado;
+using dataset::LinhaGravada;
+using dataset::TermoGravado;
+
+namespace {
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+qint64 centavosDe(double v)
 {
-    throw Erro(QStringLiteral("Composição do valor ainda não disponível."));
+    return qint64(std::llround(v * 100.0));
 }
 
-Composicao ComposicaoDe(ModuloQuadro &, const Parcela &)
+QString numeroBr(double v, int casas = 2)
 {
-    throw Erro(QStringLiteral("Composição do valor ainda não disponível."));
+    return dataset::FormataNumero(casas == 2 ? QStringLiteral("#,0.00") : QStringLiteral("#,0.0000"), v);
 }
 
-LinhasGrupo LinhasDoGrupo(ModuloQuadro &, const Parcela &)
+// A statement's WHERE text in words: accounts, revenue codes, the cut-off, the entry kind.
+QString emPalavras(const QString &condicao)
 {
-    return {};
+    QString t = condicao.trimmed();
+    if (t.startsWith(QStringLiteral("WHERE"), Qt::CaseInsensitive))
+        t = t.mid(5).trimmed();
+    struct Troca
+    {
+        const char *padrao;
+        QString por;
+    };
+    const Troca trocas[] = {
+        {"COALESCE\\(P\\.CDFUNCAO,\\s*D\\.FUNCAO,[^)]*\\)\\)", QStringLiteral("função")},
+        {"COALESCE\\(P\\.CDSUBFUNCAO,\\s*D\\.SUBFUNCAO,[^)]*\\)\\)", QStringLiteral("subfunção")},
+        {"COALESCE\\(P\\.CDCATEC,\\s*E\\.CATEC,\\s*D\\.CATEC,\\s*E\\.CATEC_ANT\\)",
+         QStringLiteral("categoria")},
+        {"\\(?P\\.DATAE\\s*<=\\s*'(\\d\\d)\\.(\\d\\d)\\.(\\d{4})'\\)?",
+         QStringLiteral("lançamentos até \\1/\\2/\\3")},
+        {"P\\.BALCO\\s+NOT\\s+LIKE\\s+'([^']*)'", QStringLiteral("conta fora de \\1")},
+        {"NOT\\s+P\\.BALCO\\s+LIKE\\s+'([^']*)'", QStringLiteral("conta fora de \\1")},
+        {"P\\.BALCO\\s+LIKE\\s+'([^']*)'", QStringLiteral("conta \\1")},
+        {"P\\.CODRE\\s+NOT\\s+LIKE\\s+'([^']*)'", QStringLiteral("receita fora de \\1")},
+        {"P\\.CODRE\\s+LIKE\\s+'([^']*)'", QStringLiteral("receitas \\1")},
+        {"P\\.IE\\b", QStringLiteral("IE")},
+        {"P\\.VINGRUPO\\b", QStringLiteral("grupo de vínculo")},
+        {"P\\.VINCODIGO\\b", QStringLiteral("código de vínculo")},
+        {"P\\.FONGRUPO\\b", QStringLiteral("fonte")},
+        {"D\\.MODALIDADE\\b", QStringLiteral("modalidade")},
+        {"<=", QStringLiteral("≤")},
+        {">=", QStringLiteral("≥")},
+        {"<>", QStringLiteral("≠")},
+        {"\\s+AND\\s+", QStringLiteral(", ")},
+        {"\\s+OR\\s+", QStringLiteral(" ou ")},
+        {"\\bLIKE\\b", QStringLiteral("como")},
+        {"\\s+", QStringLiteral(" ")},
+    };
+    for (const Troca &tr : trocas)
+        t.replace(QRegularExpression(QLatin1String(tr.padrao), QRegularExpression::CaseInsensitiveOption),
+                  tr.por);
+    return t.trimmed();
+}
+
+// A key expression named briefly.
+QString nomeChave(const QString &expressao)
+{
+    if (expressao == condicao::funcao())
+        return QStringLiteral("função");
+    if (expressao == condicao::subfuncao())
+        return QStringLiteral("subfunção");
+    if (expressao == condicao::categoria())
+        return QStringLiteral("categoria");
+    const int ponto = int(expressao.lastIndexOf(QLatin1Char('.')));
+    QString n = ponto >= 0 && !expressao.contains(QLatin1Char('(')) ? expressao.mid(ponto + 1) : expressao;
+    return n;
+}
+
+QString chaveEmPalavras(const GrupoGravado &g)
+{
+    QStringList partes;
+    for (int i = 0; i < g.chaves.size(); ++i) {
+        const QVariant v = g.valores.value(i);
+        partes.append(nomeChave(g.chaves.at(i)) + QStringLiteral(" = ") +
+                      (v.isNull() ? QStringLiteral("(nulo)") : v.toString().trimmed()));
+    }
+    return partes.join(QStringLiteral(" · "));
+}
+
+// How the amount expression takes a line's debit and credit.
+struct Sinais
+{
+    int debito = 1;
+    int credito = -1;
+};
+
+Sinais sinaisDe(const QString &expressao)
+{
+    if (expressao == valor::creditoMenosDebito())
+        return {-1, 1};
+    if (expressao == valor::comoQuantia(valor::debitos()))
+        return {1, 0};
+    if (expressao == valor::comoQuantia(valor::creditos()))
+        return {0, 1};
+    return {1, -1};
+}
+
+double valorDaCelula(const QVariant &v)
+{
+    if (v.isNull())
+        return 0;
+    if (v.metaType().id() == QMetaType::QString) {
+        if (auto q = dataset::QuantiaDeTexto(v.toString()))
+            return *q;
+        return kNaN;
+    }
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? d : kNaN;
+}
+
+QString textoFator(double f)
+{
+    if (std::isnan(f))
+        return QStringLiteral("?");
+    if (f == 1)
+        return QStringLiteral("+");
+    if (f == -1)
+        return QStringLiteral("−");
+    if (f == 0)
+        return QStringLiteral("0");
+    return QStringLiteral("× ") + numeroBr(f);
+}
+
+// The reads a composite figure kept, grouped by the read each row came from.
+struct Leitura
+{
+    QList<int> termos; // indices into the cell's terms
+    qint64 centavos = 0;
+    double valor = 0;
+};
+
+// How a composite figure combined its reads: a sign for each read (0: not used), a common share,
+// or a percentage of two reads. Searched among the forms the statements write, smallest first.
+struct Combinacao
+{
+    bool achou = false;
+    std::vector<int> sinais;
+    double fator = 1;
+    int numerador = -1, denominador = -1;
+};
+
+Combinacao identifica(const std::vector<Leitura> &leituras, double alvo)
+{
+    Combinacao r;
+    const int n = int(leituras.size());
+    const qint64 alvoC = centavosDe(alvo);
+    const auto confere = [&](double v) {
+        return centavosDe(ArredondaValor(2, v)) == alvoC;
+    };
+    static const double fatores[] = {1, -1, 0.25, 0.6, 0.7, 0.9};
+    if (n <= 9) {
+        // Sign vectors by number of reads used, then plain sums before shares.
+        std::vector<std::vector<int>> vetores;
+        int total = 1;
+        for (int i = 0; i < n; ++i)
+            total *= 3;
+        for (int codigo = 0; codigo < total; ++codigo) {
+            std::vector<int> s(size_t(n), 0);
+            int c = codigo;
+            for (int i = 0; i < n; ++i) {
+                s[size_t(i)] = c % 3 == 0 ? 0 : (c % 3 == 1 ? 1 : -1);
+                c /= 3;
+            }
+            vetores.push_back(std::move(s));
+        }
+        std::stable_sort(vetores.begin(), vetores.end(), [](const auto &a, const auto &b) {
+            const auto usados = [](const std::vector<int> &v) {
+                int u = 0, negativos = 0;
+                for (int x : v) {
+                    u += x != 0;
+                    negativos += x < 0;
+                }
+                return u * 100 + negativos;
+            };
+            return usados(a) < usados(b);
+        });
+        for (double f : fatores) {
+            for (const auto &s : vetores) {
+                qint64 soma = 0;
+                bool algum = false;
+                for (int i = 0; i < n; ++i) {
+                    soma += s[size_t(i)] * leituras[size_t(i)].centavos;
+                    algum = algum || s[size_t(i)] != 0;
+                }
+                if (!algum && alvoC != 0)
+                    continue;
+                if (confere(double(soma) / 100.0 * f)) {
+                    r.achou = true;
+                    r.sinais = s;
+                    r.fator = f;
+                    return r;
+                }
+            }
+        }
+    } else {
+        qint64 soma = 0;
+        for (const Leitura &l : leituras)
+            soma += l.centavos;
+        for (double f : fatores)
+            if (confere(double(soma) / 100.0 * f)) {
+                r.achou = true;
+                r.sinais.assign(size_t(n), 1);
+                r.fator = f;
+                return r;
+            }
+    }
+    // A percentage: one read against another.
+    for (int a = 0; a < n; ++a)
+        for (int b = 0; b < n; ++b) {
+            if (a == b || leituras[size_t(b)].valor == 0)
+                continue;
+            if (confere(leituras[size_t(a)].valor / leituras[size_t(b)].valor * 100)) {
+                r.achou = true;
+                r.sinais.assign(size_t(n), 0);
+                r.numerador = a;
+                r.denominador = b;
+                return r;
+            }
+        }
+    return r;
+}
+
+std::shared_ptr<const Gravacao> exigeGravacao(ModuloQuadro &modulo)
+{
+    auto g = modulo.gravacao();
+    if (!g)
+        throw Erro(QStringLiteral("O Quadro %1 ainda não foi gerado.").arg(modulo.quadro()));
+    return g;
+}
+
+// The statement's rounding of a base figure: each group's amount divided by the unit and rounded,
+// a deduction subtracted and rounded again.
+double totalBase(const QList<GrupoGravado> &grupos, int divisor)
+{
+    double t = 0;
+    bool primeiro = true;
+    for (const GrupoGravado &g : grupos) {
+        const double q = ConstrutorLinhas::converte(g.bruto, divisor);
+        t = primeiro ? q : ArredondaValor(2, t + g.sinal * q);
+        primeiro = false;
+    }
+    return t;
+}
+
+Composicao compoe(const Gravacao &gravacao, qint64 id, const QString &campo, const QVariant &valor,
+                  int divisor, int profundidade = 0);
+
+// A row's own composition's amount in R$ 1 (for a composite's total before the unit).
+double reaisDe(const Gravacao &gravacao, qint64 id, const QString &campo, double valor, int divisor,
+               int profundidade)
+{
+    if (profundidade > 40)
+        return valor * divisor;
+    const Composicao c = compoe(gravacao, id, campo, valor, divisor, profundidade + 1);
+    return c.parcelas.isEmpty() ? valor * divisor : c.totalReais;
+}
+
+Composicao compoe(const Gravacao &gravacao, qint64 id, const QString &campo, const QVariant &valor,
+                  int divisor, int profundidade)
+{
+    Composicao c;
+    c.campo = campo.toUpper();
+    c.valor = valor;
+    c.divisor = divisor;
+    const LinhaGravada *linha = gravacao.linha(id);
+    if (linha) {
+        c.quadro = linha->quadro;
+        c.tabela = linha->tabela;
+        c.titulo = linha->descricao;
+    }
+    const double figura = valorDaCelula(valor);
+    const CelulaGravada *celula = gravacao.celula(id, campo);
+    if (!celula || (celula->grupos.isEmpty() && celula->termos.isEmpty())) {
+        c.regra = valor.isNull() ? QStringLiteral("Célula vazia: nenhum valor calculado.")
+                                 : QStringLiteral("Valor sem lançamentos: nenhum grupo do diário o compõe.");
+        c.total = std::isnan(figura) ? 0 : figura;
+        c.totalReais = c.total * divisor;
+        c.diferenca = std::isnan(figura) ? 0 : ArredondaValor(2, figura - c.total);
+        return c;
+    }
+
+    if (!celula->grupos.isEmpty()) {
+        qint64 reais = 0;
+        QStringList regras;
+        for (int i = 0; i < celula->grupos.size(); ++i) {
+            const GrupoGravado &g = celula->grupos.at(i);
+            Parcela p;
+            p.tipo = Parcela::Tipo::Grupo;
+            p.quadro = c.quadro;
+            p.tabela = c.tabela;
+            p.campo = c.campo;
+            p.descricao = chaveEmPalavras(g);
+            p.regra = emPalavras(g.condicao);
+            p.valor = g.bruto;
+            p.centavos = centavosDe(g.bruto);
+            p.fator = g.sinal;
+            p.fatorTexto = textoFator(g.sinal);
+            p.id = id;
+            p.grupo = i;
+            reais += g.sinal * p.centavos;
+            if (!regras.contains(p.regra))
+                regras.append((g.sinal < 0 ? QStringLiteral("menos ") : QString()) + p.regra);
+            c.parcelas.append(p);
+        }
+        c.regra = regras.join(QStringLiteral("; "));
+        c.totalReais = double(reais) / 100.0;
+        c.total = totalBase(celula->grupos, divisor);
+        c.arredondamento = ArredondaValor(6, c.total - c.totalReais / divisor);
+        c.diferenca = std::isnan(figura) ? 0 : ArredondaValor(2, figura - c.total);
+        return c;
+    }
+
+    // Rows of statement tables: a formula's terms, or what a composite statement read.
+    c.composta = true;
+    c.regra = celula->regra;
+    std::vector<Leitura> leituras;
+    QHash<int, int> porLeitura; // read number -> index in `leituras`
+    for (int i = 0; i < celula->termos.size(); ++i) {
+        const TermoGravado &t = celula->termos.at(i);
+        const int chave = celula->formula ? i : t.leitura;
+        auto it = porLeitura.constFind(chave);
+        if (it == porLeitura.cend()) {
+            it = porLeitura.insert(chave, int(leituras.size()));
+            leituras.push_back({});
+        }
+        Leitura &l = leituras[size_t(*it)];
+        l.termos.append(i);
+        l.centavos += centavosDe(t.valor);
+        l.valor += t.valor;
+    }
+
+    std::vector<double> fatores(size_t(celula->termos.size()), kNaN);
+    bool identificada = celula->formula;
+    double fatorComum = 1;
+    if (celula->formula) {
+        for (int i = 0; i < celula->termos.size(); ++i)
+            fatores[size_t(i)] = celula->termos.at(i).fator;
+    } else if (!std::isnan(figura)) {
+        const Combinacao comb = identifica(leituras, figura);
+        identificada = comb.achou;
+        if (comb.achou && comb.numerador >= 0) {
+            c.numerador = leituras[size_t(comb.numerador)].valor;
+            c.denominador = leituras[size_t(comb.denominador)].valor;
+            for (size_t l = 0; l < leituras.size(); ++l)
+                for (int t : leituras[l].termos)
+                    fatores[size_t(t)] = int(l) == comb.numerador ? 1 : 0;
+            c.regra = QStringLiteral("Percentual: %1 ÷ %2 × 100")
+                          .arg(numeroBr(c.numerador.toDouble()), numeroBr(c.denominador.toDouble()));
+        } else if (comb.achou) {
+            fatorComum = comb.fator;
+            for (size_t l = 0; l < leituras.size(); ++l)
+                for (int t : leituras[l].termos)
+                    fatores[size_t(t)] = comb.sinais[l] * comb.fator;
+        }
+    }
+
+    double total = 0;
+    double reais = 0;
+    for (int i = 0; i < celula->termos.size(); ++i) {
+        const TermoGravado &t = celula->termos.at(i);
+        const LinhaGravada *origem = gravacao.linha(t.linha);
+        Parcela p;
+        p.tipo = Parcela::Tipo::LinhaQuadro;
+        p.quadro = origem ? origem->quadro : QString();
+        p.tabela = origem ? origem->tabela : QString();
+        p.descricao = origem ? origem->descricao : QString();
+        p.campo = t.campo;
+        p.valor = t.valor;
+        p.fator = fatores[size_t(i)];
+        p.fatorTexto = c.numerador.isValid() && !c.numerador.isNull()
+                           ? (p.fator == 1 ? QStringLiteral("numerador") : QStringLiteral("denominador"))
+                           : textoFator(p.fator);
+        p.id = t.linha;
+        if (!std::isnan(p.fator)) {
+            total += p.fator * p.valor;
+            if (p.fator != 0)
+                reais += p.fator * reaisDe(gravacao, t.linha, t.campo, t.valor, divisor, profundidade);
+        }
+        c.parcelas.append(p);
+    }
+    c.combinacaoIdentificada = identificada;
+    if (c.numerador.isValid() && !c.numerador.isNull()) {
+        c.total = ArredondaValor(2, c.numerador.toDouble() / c.denominador.toDouble() * 100);
+        c.totalReais = c.total * divisor;
+    } else {
+        c.total = ArredondaValor(2, total);
+        c.totalReais = ArredondaValor(2, reais);
+        if (c.regra.isEmpty())
+            c.regra =
+                fatorComum == 1 || fatorComum == -1
+                    ? QStringLiteral("Soma das linhas dos demonstrativos de base, com o sinal de cada uma")
+                    : QStringLiteral("%1 da soma das linhas dos demonstrativos de base")
+                          .arg(dataset::FormataNumero(QStringLiteral("0.00 %"), fatorComum * 100));
+    }
+    if (!identificada) {
+        c.regra = QStringLiteral("Linhas lidas pelo demonstrativo; a combinação delas não foi identificada");
+        c.diferenca = 0;
+    } else {
+        c.diferenca = std::isnan(figura) ? 0 : ArredondaValor(2, figura - c.total);
+    }
+    c.arredondamento = divisor == 1 ? 0 : ArredondaValor(6, c.total - c.totalReais / divisor);
+    return c;
+}
+
+dataset::TabelaLinhas &tabelaDe(ModuloQuadro &modulo, const QString &nome)
+{
+    for (auto &[n, t] : modulo.tabelas())
+        if (n.compare(nome, Qt::CaseInsensitive) == 0)
+            return *t;
+    throw Erro(QStringLiteral("Tabela desconhecida no Quadro %1: %2.").arg(modulo.quadro(), nome));
+}
+
+// The journal columns every composition shows; function, subfunction and category derived as the
+// expense statements derive them when the query joins the allocation and the commitment.
+QString colunasDiario(const QString &origem)
+{
+    const bool despesa =
+        origem.contains(QStringLiteral("DESDIS D")) && origem.contains(QStringLiteral("DESPES E"));
+    return QStringLiteral("P.DATAE, P.BALCO, P.CODRE, P.FONGRUPO, P.VINGRUPO, P.VINCODIGO, ") +
+           (despesa ? condicao::funcao() + QStringLiteral(", ") + condicao::subfuncao() +
+                          QStringLiteral(", ") + condicao::categoria()
+                    : QStringLiteral("P.CDFUNCAO, P.CDSUBFUNCAO, P.CDCATEC")) +
+           QStringLiteral(", P.UG, P.CONTA, P.IE, P.DEBIT, P.CREDI");
+}
+constexpr int kColunasDiario = 14;
+
+LinhaDiario linhaDe(const QSqlQuery &q, const Sinais &s)
+{
+    LinhaDiario l;
+    l.data = q.value(0).toDateTime();
+    l.conta = q.value(1).toString().trimmed();
+    l.receita = q.value(2).toString().trimmed();
+    l.fonte = q.value(3).toString().trimmed();
+    const QString vg = q.value(4).toString().trimmed();
+    const QString vc = q.value(5).toString().trimmed();
+    l.vinculo = vg.isEmpty() && vc.isEmpty() ? QString() : vg + QLatin1Char('.') + vc;
+    l.funcao = q.value(6).toString().trimmed();
+    l.subfuncao = q.value(7).toString().trimmed();
+    l.categoria = q.value(8).toString().trimmed();
+    l.entidade = q.value(9);
+    l.contaBancaria = q.value(10).toString().trimmed();
+    l.tipo = q.value(11);
+    l.debito = q.value(12);
+    l.credito = q.value(13);
+    l.centavos = s.debito * (l.debito.isNull() ? 0 : centavosDe(l.debito.toDouble())) +
+                 s.credito * (l.credito.isNull() ? 0 : centavosDe(l.credito.toDouble()));
+    return l;
+}
+
+// " WHERE (cond)" of the group's own condition, so a key condition can follow.
+QString ondeDoGrupo(const GrupoGravado &g)
+{
+    QString t = g.condicao.trimmed();
+    if (t.startsWith(QStringLiteral("WHERE"), Qt::CaseInsensitive))
+        t = t.mid(5).trimmed();
+    return t.isEmpty() ? QStringLiteral(" WHERE 1=1") : QStringLiteral(" WHERE (") + t + QLatin1Char(')');
+}
+
+const GrupoGravado &exigeGrupo(const Gravacao &gravacao, const Parcela &p)
+{
+    const CelulaGravada *c = gravacao.celula(p.id, p.campo);
+    if (p.tipo != Parcela::Tipo::Grupo || !c || p.grupo < 0 || p.grupo >= c->grupos.size())
+        throw Erro(QStringLiteral("Parcela sem grupo do diário."));
+    return c->grupos.at(p.grupo);
+}
+
+QString chaveTexto(const QVariant &v)
+{
+    return v.isNull() ? QStringLiteral("\x01nulo") : v.toString().trimmed();
+}
+
+} // namespace
+
+Composicao ComposicaoDe(ModuloQuadro &modulo, const QString &tabela, int linha, const QString &campo)
+{
+    const auto gravacao = exigeGravacao(modulo);
+    dataset::TabelaLinhas &t = tabelaDe(modulo, tabela);
+    if (t.indiceCampo(campo) < 0)
+        throw Erro(QStringLiteral("Campo desconhecido na tabela %1: %2.").arg(t.nome(), campo));
+    if (linha < 0 || linha >= t.quantidade())
+        throw Erro(QStringLiteral("A tabela %1 tem %2 linhas; não há a linha %3.")
+                       .arg(t.nome())
+                       .arg(t.quantidade())
+                       .arg(linha + 1));
+    const QVariant valor = t.valorEm(linha, campo);
+    const auto tipo = t.campos().at(t.indiceCampo(campo)).tipo;
+    if (tipo != dataset::TipoCampo::Real &&
+        !(tipo == dataset::TipoCampo::Texto && !valor.isNull() && dataset::QuantiaDeTexto(valor.toString())))
+        throw Erro(QStringLiteral("O campo %1 da linha %2 da tabela %3 não é um valor.")
+                       .arg(campo)
+                       .arg(linha + 1)
+                       .arg(t.nome()));
+    Composicao c = compoe(*gravacao, t.origemEm(linha), campo, valor, modulo.divisor());
+    c.quadro = modulo.quadro();
+    c.tabela = t.nome();
+    c.linha = linha;
+    return c;
+}
+
+Composicao ComposicaoDe(ModuloQuadro &modulo, const Parcela &parcela)
+{
+    const auto gravacao = exigeGravacao(modulo);
+    if (parcela.tipo != Parcela::Tipo::LinhaQuadro || !gravacao->linha(parcela.id))
+        throw Erro(QStringLiteral("A parcela não é uma linha de demonstrativo."));
+    return compoe(*gravacao, parcela.id, parcela.campo, parcela.valor, modulo.divisor());
+}
+
+LinhasGrupo LinhasDoGrupo(ModuloQuadro &modulo, const Parcela &grupo)
+{
+    const auto gravacao = exigeGravacao(modulo);
+    const GrupoGravado &g = exigeGrupo(*gravacao, grupo);
+    QString sql =
+        QStringLiteral("SELECT ") + colunasDiario(g.origem) + QLatin1Char(' ') + g.origem + ondeDoGrupo(g);
+    for (int i = 0; i < g.chaves.size(); ++i)
+        sql += QStringLiteral(" AND (") + g.chaves.at(i) +
+               (g.valores.value(i).isNull() ? QStringLiteral(") IS NULL") : QStringLiteral(") = ?"));
+    sql += QStringLiteral(" ORDER BY P.DATAE, P.BALCO");
+    QSqlQuery q(modulo.conexao());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw data::ErroDaConsulta(q);
+    for (int i = 0; i < g.chaves.size(); ++i)
+        if (!g.valores.value(i).isNull())
+            q.addBindValue(g.valores.value(i));
+    if (!q.exec())
+        throw data::ErroDaConsulta(q);
+    LinhasGrupo r;
+    const Sinais s = sinaisDe(g.expressao);
+    while (data::ProximaLinha(q)) {
+        r.linhas.append(linhaDe(q, s));
+        r.centavos += r.linhas.constLast().centavos;
+    }
+    r.atual = r.centavos == centavosDe(g.bruto);
+    return r;
 }
 
 NoComposicao ArvoreComposicao(ModuloQuadro &modulo, const QString &tabela, int linha, const QString &campo,
-                              bool)
+                              bool comLinhas)
 {
-    NoComposicao no;
-    no.composicao = ComposicaoDe(modulo, tabela, linha, campo);
-    return no;
+    const auto gravacao = exigeGravacao(modulo);
+    NoComposicao raiz;
+    raiz.composicao = ComposicaoDe(modulo, tabela, linha, campo);
+
+    // The groups under the figure, so that one query serves all the groups of one condition.
+    QList<NoComposicao *> grupos;
+    std::function<void(NoComposicao &, int)> desce = [&](NoComposicao &no, int profundidade) {
+        for (const Parcela &p : std::as_const(no.composicao.parcelas)) {
+            NoComposicao filho;
+            filho.parcela = p;
+            if (p.tipo == Parcela::Tipo::LinhaQuadro && profundidade < 40)
+                filho.composicao = ComposicaoDe(modulo, p);
+            no.filhos.append(filho);
+        }
+        for (NoComposicao &f : no.filhos) {
+            if (f.parcela.tipo == Parcela::Tipo::LinhaQuadro)
+                desce(f, profundidade + 1);
+            else
+                grupos.append(&f);
+        }
+    };
+    desce(raiz, 0);
+    if (!comLinhas)
+        return raiz;
+
+    // Journal lines: the groups of one query text read together, each line given to the group
+    // whose key values it has.
+    QHash<QString, QList<NoComposicao *>> porConsulta;
+    QStringList ordem;
+    for (NoComposicao *n : std::as_const(grupos)) {
+        const GrupoGravado &g = exigeGrupo(*gravacao, n->parcela);
+        const QString k = g.origem + QLatin1Char('\x1f') + g.condicao + QLatin1Char('\x1f') + g.expressao +
+                          QLatin1Char('\x1f') + g.chaves.join(QLatin1Char('\x1e'));
+        if (!porConsulta.contains(k))
+            ordem.append(k);
+        porConsulta[k].append(n);
+    }
+    bool atual = true;
+    for (const QString &k : std::as_const(ordem)) {
+        const QList<NoComposicao *> &nos = porConsulta[k];
+        if (nos.size() == 1) {
+            const LinhasGrupo lg = LinhasDoGrupo(modulo, nos.first()->parcela);
+            nos.first()->linhas = lg.linhas;
+            atual = atual && lg.atual;
+            continue;
+        }
+        const GrupoGravado &g0 = exigeGrupo(*gravacao, nos.first()->parcela);
+        QString sql = QStringLiteral("SELECT ") + colunasDiario(g0.origem);
+        for (const QString &c : g0.chaves)
+            sql += QStringLiteral(", ") + c;
+        sql += QLatin1Char(' ') + g0.origem + ondeDoGrupo(g0) + QStringLiteral(" ORDER BY P.DATAE, P.BALCO");
+        QHash<QString, NoComposicao *> porChave;
+        for (NoComposicao *n : nos) {
+            const GrupoGravado &g = exigeGrupo(*gravacao, n->parcela);
+            QStringList partes;
+            for (const QVariant &v : g.valores)
+                partes.append(chaveTexto(v));
+            porChave.insert(partes.join(QLatin1Char('\x1f')), n);
+        }
+        QSqlQuery q = data::ExecutaSql(modulo.conexao(), sql);
+        const Sinais s = sinaisDe(g0.expressao);
+        while (data::ProximaLinha(q)) {
+            QStringList partes;
+            for (int i = 0; i < g0.chaves.size(); ++i)
+                partes.append(chaveTexto(q.value(kColunasDiario + i)));
+            if (NoComposicao *n = porChave.value(partes.join(QLatin1Char('\x1f'))))
+                n->linhas.append(linhaDe(q, s));
+        }
+        for (NoComposicao *n : nos) {
+            qint64 soma = 0;
+            for (const LinhaDiario &l : std::as_const(n->linhas))
+                soma += l.centavos;
+            atual = atual && soma == n->parcela.centavos;
+        }
+    }
+    raiz.composicao.atual = atual;
+    if (!atual)
+        raiz.composicao.motivo = QStringLiteral(
+            "O valor não está mais atual: o diário mudou depois da impressão e os lançamentos lidos agora "
+            "não somam o que o demonstrativo somou. Imprima o demonstrativo de novo.");
+    return raiz;
 }
+
+// ---- The conference -------------------------------------------------------------------------
+
+namespace {
+
+struct DefinicaoGrupo
+{
+    QString codigo;
+    QString titulo;
+    QString explicacao;
+    QString onde; // WHERE text over CONDIA_TCE P (with the expense joins), bound values in `valores`
+    QVariantList valores;
+};
+
+} // namespace
 
 struct Conferencia::Dados
 {
+    QSqlDatabase conexao;
     QList<GrupoConferencia> grupos;
+    QList<DefinicaoGrupo> definicoes;
 };
 
-Conferencia::Conferencia(const QSqlDatabase &, const QDate &, const QDate &) : d(std::make_unique<Dados>()) {}
+Conferencia::Conferencia(const QSqlDatabase &conexao, const QDate &inicio, const QDate &fim)
+    : d(std::make_unique<Dados>())
+{
+    Q_UNUSED(inicio);
+    d->conexao = conexao;
+    const QString corte = PeriodoQuadro::dataSQL(fim);
+    const QString diaSeguinte = PeriodoQuadro::dataSQL(fim.addDays(1));
+    const QString ate = QStringLiteral("(P.DATAE <= ") + corte + QLatin1Char(')');
+    const QString funcao = condicao::funcao();
+    const QString subfuncao = condicao::subfuncao();
+
+    // Quadro 3's accounts and the lines it counts.
+    const QString orcamento = QStringLiteral(
+        "((P.BALCO LIKE '522110100') OR ((P.BALCO LIKE '5221%') AND (P.BALCO NOT LIKE '52213%')))");
+    const QString execucao = QStringLiteral(
+        "((P.BALCO LIKE '62213%') OR (P.BALCO LIKE '853210000') OR (P.BALCO LIKE '853220000') OR "
+        "(P.BALCO LIKE '853230000') OR (P.BALCO LIKE '853240000'))");
+    const QString subfuncoes = QStringLiteral("((") + subfuncao + QStringLiteral(" >= 361 AND ") + subfuncao +
+                               QStringLiteral(" <= 368) OR ") + subfuncao +
+                               QStringLiteral(" IN (122, 128, 306))");
+    const QString contadaQ3 = QStringLiteral("(") + subfuncoes + QStringLiteral(" AND (P.IE <> 34) AND (") +
+                              orcamento + QStringLiteral(" OR (") + execucao +
+                              QStringLiteral(" AND (P.VINGRUPO LIKE '2%' OR P.VINGRUPO = '312'))))");
+    // Revenue codes some statement reads: those with a line it counted.
+    const QString codigosLidos =
+        QStringLiteral("(P.CODRE IN (SELECT DISTINCT X.CODRE FROM CONDIA_TCE X WHERE X.CODRE IS NOT NULL AND "
+                       "X.IE <= 32 AND X.DATAE <= ") +
+        corte + QStringLiteral("))");
+
+    d->definicoes = {
+        {QStringLiteral("despesa-funcao-12-fora-do-quadro-3"),
+         QStringLiteral("Despesas da função 12 fora de todo grupo do Quadro 3"),
+         QStringLiteral("Lançamentos de dotação e execução da função 12 (Educação) que o Quadro 3 não conta: "
+                        "subfunção fora das típicas e atípicas, IE 34 ou vínculo fora dos grupos 2xx e 312."),
+         QStringLiteral("(") + funcao + QStringLiteral(" = 12) AND (") + orcamento + QStringLiteral(" OR ") +
+             execucao + QStringLiteral(") AND ") + ate + QStringLiteral(" AND (") + contadaQ3 +
+             QStringLiteral(") IS NOT TRUE"),
+         {}},
+        {QStringLiteral("receita-excluida-pelo-tipo"),
+         QStringLiteral("Receitas excluídas pelo tipo de lançamento (IE)"),
+         QStringLiteral("Lançamentos até o fim do período nos códigos de receita que os demonstrativos leem, "
+                        "com IE acima de 32 ou sem IE: nenhum demonstrativo os soma."),
+         codigosLidos + QStringLiteral(" AND ") + ate + QStringLiteral(" AND (P.IE > 32 OR P.IE IS NULL)"),
+         {}},
+        {QStringLiteral("receita-apos-meia-noite"),
+         QStringLiteral("Receitas lançadas depois da meia-noite do último dia"),
+         QStringLiteral(
+             "Os demonstrativos cortam no primeiro instante do último dia do período: um lançamento "
+             "com hora nesse dia fica de fora."),
+         codigosLidos + QStringLiteral(" AND P.DATAE > ") + corte + QStringLiteral(" AND P.DATAE < ") +
+             diaSeguinte,
+         {}},
+        {QStringLiteral("sem-conta-bancaria"),
+         QStringLiteral("Lançamentos sem conta bancária"),
+         QStringLiteral(
+             "Movimento das contas de disponibilidades sem conta bancária depois do complemento: o "
+             "Quadro 4 os mostra sem banco."),
+         QStringLiteral(
+             "(P.BALCO LIKE '1111%' OR P.BALCO LIKE '8211%') AND (P.CONTA IS NULL OR TRIM(P.CONTA) = "
+             "'') AND P.DATAE < ") +
+             diaSeguinte,
+         {}},
+        {QStringLiteral("valor-nulo"),
+         QStringLiteral("Lançamentos com valor nulo"),
+         QStringLiteral("Débito ou crédito nulo: os demonstrativos o contam como 0."),
+         QStringLiteral("(P.DEBIT IS NULL OR P.CREDI IS NULL) AND P.DATAE < ") + diaSeguinte,
+         {}},
+    };
+
+    // Revenue codes without a name: looked up as the statements look them up.
+    {
+        NomesReceita nomes(conexao);
+        QSqlQuery q = data::ExecutaSql(
+            conexao, QStringLiteral("SELECT DISTINCT P.CODRE FROM CONDIA_TCE P WHERE P.CODRE IS NOT NULL AND "
+                                    "TRIM(P.CODRE) <> '' AND P.DATAE < ") +
+                         diaSeguinte);
+        QVariantList semNome;
+        while (data::ProximaLinha(q)) {
+            const QString codigo = q.value(0).toString();
+            if (nomes.nome(codigo.trimmed()).trimmed().isEmpty())
+                semNome.append(codigo);
+        }
+        DefinicaoGrupo g{
+            QStringLiteral("receita-sem-nome"),
+            QStringLiteral("Códigos de receita sem nome"),
+            QStringLiteral("Códigos de receita do diário sem nome no cadastro de receitas (RECTAB): "
+                           "os Quadros 1 e 2 os mostram sem descrição."),
+            {},
+            semNome};
+        QStringList marcas;
+        for (qsizetype i = 0; i < semNome.size(); ++i)
+            marcas.append(QStringLiteral("?"));
+        g.onde = semNome.isEmpty() ? QStringLiteral("1=0")
+                                   : QStringLiteral("P.CODRE IN (") + marcas.join(QLatin1Char(',')) +
+                                         QStringLiteral(") AND P.DATAE < ") + diaSeguinte;
+        d->definicoes.append(g);
+    }
+
+    for (const DefinicaoGrupo &def : std::as_const(d->definicoes)) {
+        QSqlQuery q(conexao);
+        q.setForwardOnly(true);
+        const QString sql =
+            QStringLiteral("SELECT COUNT(*), SUM(COALESCE(P.DEBIT,0)), SUM(COALESCE(P.CREDI,0)) ") +
+            condicao::origemDespesa() + QStringLiteral(" WHERE ") + def.onde;
+        if (!q.prepare(sql))
+            throw data::ErroDaConsulta(q);
+        for (const QVariant &v : def.valores)
+            q.addBindValue(v);
+        if (!q.exec())
+            throw data::ErroDaConsulta(q);
+        GrupoConferencia g;
+        g.codigo = def.codigo;
+        g.titulo = def.titulo;
+        g.explicacao = def.explicacao;
+        if (data::ProximaLinha(q)) {
+            g.quantidade = q.value(0).toInt();
+            g.centavos = centavosDe(q.value(1).toDouble()) - centavosDe(q.value(2).toDouble());
+        }
+        d->grupos.append(g);
+    }
+}
 
 Conferencia::~Conferencia() = default;
 
@@ -44,9 +805,25 @@ const QList<GrupoConferencia> &Conferencia::grupos() const
     return d->grupos;
 }
 
-QList<LinhaDiario> Conferencia::linhas(int) const
+QList<LinhaDiario> Conferencia::linhas(int grupo) const
 {
-    return {};
+    if (grupo < 0 || grupo >= d->definicoes.size())
+        throw Erro(QStringLiteral("Grupo de conferência inexistente: %1.").arg(grupo));
+    const DefinicaoGrupo &def = d->definicoes.at(grupo);
+    const QString origem = condicao::origemDespesa();
+    QSqlQuery q(d->conexao);
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("SELECT ") + colunasDiario(origem) + QLatin1Char(' ') + origem +
+                   QStringLiteral(" WHERE ") + def.onde + QStringLiteral(" ORDER BY P.DATAE, P.BALCO")))
+        throw data::ErroDaConsulta(q);
+    for (const QVariant &v : def.valores)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw data::ErroDaConsulta(q);
+    QList<LinhaDiario> r;
+    while (data::ProximaLinha(q))
+        r.append(linhaDe(q, Sinais{}));
+    return r;
 }
 
 } // namespace lumedra::statements

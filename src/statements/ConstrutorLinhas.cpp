@@ -3,8 +3,10 @@
 #include "BancoNativo.h"
 #include "Conexoes.h"
 #include "Execucao.h"
+#include "Gravacao.h"
 #include "TabelaLinhas.h"
 
+#include <QRegularExpression>
 #include <QSqlRecord>
 
 namespace lumedra::statements {
@@ -60,8 +62,80 @@ void ConstrutorLinhas::linhaTitulo()
     m_tabela.grava();
 }
 
+namespace {
+
+// The items of a SELECT list, split at the commas outside parentheses and quotes.
+QStringList itensSelecao(const QString &selecao)
+{
+    QStringList itens;
+    int nivel = 0;
+    QChar aspa;
+    QString atual;
+    for (const QChar c : selecao) {
+        if (!aspa.isNull()) {
+            if (c == aspa)
+                aspa = QChar();
+        } else if (c == u'\'' || c == u'"') {
+            aspa = c;
+        } else if (c == u'(') {
+            ++nivel;
+        } else if (c == u')') {
+            --nivel;
+        } else if (c == u',' && nivel == 0) {
+            itens.append(atual.trimmed());
+            atual.clear();
+            continue;
+        }
+        atual += c;
+    }
+    if (!atual.trimmed().isEmpty())
+        itens.append(atual.trimmed());
+    return itens;
+}
+
+QString semApelido(const QString &item)
+{
+    static const QRegularExpression apelido(QStringLiteral("\\s+AS\\s+(\"[^\"]*\"|\\w+)\\s*$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QString e = item;
+    e.remove(apelido);
+    return e.trimmed();
+}
+
+} // namespace
+
+ConstrutorLinhas::Agrupamento ConstrutorLinhas::agrupamento(const PassoFiltro &passo) const
+{
+    // The group's key: the GROUP BY items, each a position in the SELECT list or an expression of it.
+    Agrupamento a;
+    QString selecao = m_forma.selecao;
+    selecao.replace(QStringLiteral("%VALOR%"),
+                    passo.expressao + QStringLiteral(" AS \"") + passo.alias + QStringLiteral("\""));
+    const QStringList itens = itensSelecao(selecao);
+    QStringList expressoes;
+    for (const QString &i : itens)
+        expressoes.append(semApelido(i));
+    QString grupo = m_forma.agrupamento.trimmed();
+    if (grupo.startsWith(QStringLiteral("GROUP BY"), Qt::CaseInsensitive))
+        grupo = grupo.mid(8);
+    for (const QString &parte : itensSelecao(grupo)) {
+        bool numero = false;
+        const int posicao = parte.toInt(&numero);
+        const int indice = numero ? posicao - 1 : int(expressoes.indexOf(parte));
+        if (indice < 0 || indice >= expressoes.size())
+            continue;
+        a.expressoes.append(expressoes.at(indice));
+        a.colunas.append(indice);
+    }
+    return a;
+}
+
 void ConstrutorLinhas::executa(const PassoFiltro &passo, const QString &filtro)
 {
+    // The row builder records what it writes itself: the group behind each amount.
+    dataset::Gravacao *gravacao = dataset::Gravacao::ativa();
+    const dataset::Gravacao::Suspensao suspensao;
+    const Agrupamento grupos = gravacao ? agrupamento(passo) : Agrupamento();
     const QString texto = sql(passo, filtro);
     // The run's journal in memory answers first; what it does not understand goes to the database.
     std::optional<QList<QSqlRecord>> registros = diario::Execucao::tenta(m_conexao, texto);
@@ -113,6 +187,21 @@ void ConstrutorLinhas::executa(const PassoFiltro &passo, const QString &filtro)
         if (passo.complemento)
             passo.complemento(m_tabela, valorBruto, !achou);
         m_tabela.grava();
+        if (gravacao) {
+            dataset::GrupoGravado g{m_forma.origem, filtro, passo.expressao, grupos.expressoes, {},
+                                    valorBruto,     1};
+            for (int c : grupos.colunas)
+                g.valores.append(registro.value(c));
+            dataset::CelulaGravada &celula = gravacao->celula(m_tabela.garanteOrigemAtual(), passo.coluna);
+            celula.termos.clear();
+            celula.formula = false;
+            if (achou && passo.efeito == PassoFiltro::Subtrai) {
+                g.sinal = -1;
+                celula.grupos.append(g);
+            } else {
+                celula.grupos = {g};
+            }
+        }
     }
 }
 

@@ -80,6 +80,12 @@ public:
     static double converte(const QVariant &valor, int divisor);
 
 private:
+    struct Agrupamento
+    {
+        QStringList expressoes; // key expressions
+        QList<int> colunas;     // their result columns
+    };
+    Agrupamento agrupamento(const PassoFiltro &passo) const;
     QString sql(const PassoFiltro &passo, const QString &filtro) const;
     QVariant valorDescritivo(const QString &campo, const QVariant &valor) const;
 

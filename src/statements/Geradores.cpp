@@ -1,5 +1,7 @@
 #include "Geradores.h"
 
+#include "Gravacao.h"
+
 namespace lumedra::statements {
 
 using dataset::TabelaLinhas;
@@ -30,9 +32,23 @@ void Geradores::roda(const QString &chave, const PeriodoQuadro &p, TabelaLinhas 
             return;
         }
     }
+    const QString base = chave.section(QLatin1Char('|'), 0, 0);
     if (aoCalcularBase)
-        aoCalcularBase(chave.section(QLatin1Char('|'), 0, 0));
+        aoCalcularBase(base);
+    // The rows the base statement makes are recorded as its own ("Q2C" is Quadro 2's FUNDEB part).
+    dataset::Gravacao *gravacao = dataset::Gravacao::ativa();
+    const QString anterior = gravacao ? gravacao->quadroAtual : QString();
+    const QString tabelaAnterior = gravacao ? gravacao->tabelaAtual : QString();
+    if (gravacao) {
+        gravacao->defineQuadro(base.mid(1, 1));
+        gravacao->tabelaAtual =
+            base == QLatin1String("Q2C") ? QStringLiteral("cdsFundeb") : QStringLiteral("cds") + base;
+    }
     gera(destino);
+    if (gravacao) {
+        gravacao->defineQuadro(anterior);
+        gravacao->tabelaAtual = tabelaAnterior;
+    }
     ++calculados;
     if (reutiliza)
         m_calculados->insert(completa, destino);

@@ -3,6 +3,7 @@
 #include "BancoNativo.h"
 #include "Conexoes.h"
 #include "Erro.h"
+#include "Gravacao.h"
 #include "Rodada.h"
 
 #include <QAtomicInt>
@@ -159,6 +160,13 @@ ModuloQuadro::Recusa ModuloQuadro::verificaPeriodo(const QDate &dataIni, const Q
     return Recusa::Nenhuma;
 }
 
+bool ModuloQuadro::verificaSomentePeriodo(const QDate &dataIni, const QDate &dataFim)
+{
+    m_recusa = verificaPeriodo(dataIni, dataFim);
+    m_fimRecusado = dataFim;
+    return m_recusa == Recusa::Nenhuma;
+}
+
 QString ModuloQuadro::mensagemRecusa() const
 {
     const auto mesAno = [](const QDate &d) {
@@ -243,6 +251,11 @@ bool ModuloQuadro::imprime(const QString &dataIniTexto, const QString &dataFimTe
         if (periodoAposEsvaziar)
             definePeriodo(p);
         m_geradores.novaExecucao(m_rodada ? m_rodada->bases() : nullptr);
+        // The base rows a run shares keep their nodes: one record per run.
+        m_gravacao = m_rodada ? m_rodada->gravacao() : std::make_shared<dataset::Gravacao>();
+        m_divisor = p.DivisorUnidade;
+        const dataset::Gravacao::Escopo gravando(m_gravacao.get());
+        m_gravacao->defineQuadro(m_quadro);
         if (usaAnoDoCadastro() && m_cadastroVazio && AnoExercicio.trimmed().isEmpty())
             throw Erro(QStringLiteral("Erro ao gerar o Quadro %1: cadastro da entidade (CADCLI) vazio; o "
                                       "ano do exercício vem dele.")

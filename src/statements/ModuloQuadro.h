@@ -19,6 +19,10 @@
 #include <optional>
 #include <vector>
 
+namespace lumedra::dataset {
+class Gravacao;
+}
+
 namespace lumedra::statements {
 
 class Rodada;
@@ -74,6 +78,10 @@ public:
     bool imprime(const QString &dataIniTexto, const QString &dataFimTexto, const QDate &dataIni,
                  const QDate &dataFim);
 
+    // Only the period check of imprime (for a listing of the journal that follows the statements'
+    // rules, the conference): false when refused, recusa() saying why.
+    bool verificaSomentePeriodo(const QDate &dataIni, const QDate &dataFim);
+
     Recusa recusa() const { return m_recusa; }
     // The refusal's text, the same for the windows and the command line; empty when not refused.
     QString mensagemRecusa() const;
@@ -116,6 +124,15 @@ public:
     // queries, each an index range of some accounts, does better on the database than reading the
     // whole journal. Same figures either way.
     virtual bool leDiarioNaMemoria() const { return true; }
+    // The record of the last run: where each figure of the tables comes from (Composicao.h). Null
+    // before the first print.
+    std::shared_ptr<const dataset::Gravacao> gravacao() const { return m_gravacao; }
+    // The unit's divisor of the last print (1 or 1000).
+    int divisor() const { return m_divisor; }
+    // Whether the last print's snapshot is still open (a run of several statements): journal lines
+    // read now are those the figures summed.
+    bool instantaneoAberto() const { return m_rodada != nullptr; }
+
     // How many base statements the last run computed and how many it copied.
     int basesCalculadas() const { return m_geradores.calculados; }
     int basesReaproveitadas() const { return m_geradores.reaproveitados; }
@@ -164,6 +181,8 @@ private:
     std::optional<bool> m_memoria;
     diario::EstatisticaExecucao m_estatisticaDiario;
     int m_etapa = 0;
+    std::shared_ptr<dataset::Gravacao> m_gravacao;
+    int m_divisor = 1;
 };
 
 } // namespace lumedra::statements

@@ -7,6 +7,7 @@
 #include "BancoNativo.h"
 #include "Execucao.h"
 #include "Geradores.h"
+#include "Gravacao.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -39,6 +40,8 @@ public:
     bool iniciada() const { return m_iniciada; }
 
     std::shared_ptr<Geradores::Bases> bases() const { return m_bases; }
+    // Where the run's figures come from: the base rows shared by its statements keep their nodes.
+    std::shared_ptr<dataset::Gravacao> gravacao() const { return m_gravacao; }
     // The queries answered so far in memory and on the database, and the one read.
     diario::EstatisticaExecucao estatistica() const;
 
@@ -50,6 +53,7 @@ private:
     std::optional<data::SessaoNativa> m_sessao; // the snapshot every query of the run reads
     std::optional<diario::Execucao> m_execucao;
     std::shared_ptr<Geradores::Bases> m_bases = std::make_shared<Geradores::Bases>();
+    std::shared_ptr<dataset::Gravacao> m_gravacao = std::make_shared<dataset::Gravacao>();
 };
 
 } // namespace lumedra::statements

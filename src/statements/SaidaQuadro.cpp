@@ -27,9 +27,7 @@ QString NumeroDecimal(double valor)
     return QString::number(valor, 'f', QLocale::FloatingPointShortest);
 }
 
-namespace {
-
-QString textoJson(const QString &texto)
+QString TextoJson(const QString &texto)
 {
     QString s;
     s.reserve(texto.size() + 2);
@@ -60,6 +58,13 @@ QString textoJson(const QString &texto)
     }
     s.append(QLatin1Char('"'));
     return s;
+}
+
+namespace {
+
+QString textoJson(const QString &texto)
+{
+    return TextoJson(texto);
 }
 
 QString valorJson(TipoCampo tipo, const QVariant &v)
@@ -130,7 +135,10 @@ QByteArray EscreveJson(const SaidaQuadro &saida)
                                                 : textoJson(v.toString()));
         primeira = false;
     }
-    s += QStringLiteral("}}\n");
+    s += QLatin1Char('}');
+    if (!saida.origem.isEmpty())
+        s += QStringLiteral(",\"origem\":") + saida.origem;
+    s += QStringLiteral("}\n");
     return s.toUtf8();
 }
 

@@ -25,6 +25,8 @@ struct SaidaQuadro
     int unidade = 1;
     std::vector<std::pair<QString, const dataset::TabelaLinhas *>> tabelas;
     QVariantMap valores;
+    // With the figures' compositions: a JSON object written as "origem" after "valores".
+    QString origem;
 };
 
 // {"quadro":"5","de":"...","ate":"...","unidade":1,"tabelas":{"cdsQ5A":[{...}]},"valores":{...}}
@@ -41,5 +43,7 @@ QByteArray EscreveCsv(const dataset::TabelaLinhas &tabela, EstiloCsv estilo = Es
 // A number as the outputs write it: with two places when it is held to cents ("500000.00",
 // "-0.10"), else the shortest plain decimal that reads back to the same double; never an exponent.
 QString NumeroDecimal(double valor);
+// A text as a JSON string, quotes included.
+QString TextoJson(const QString &texto);
 
 } // namespace lumedra::statements

@@ -409,6 +409,40 @@ private slots:
             << s("stdout-cheio") << QStringList{q, s("1")} + p + QStringList{s("--json"), s("-")} << 1
             << naoGravou + s(" a saída padrão") << QString() << QStringList{};
 
+        // Where a figure comes from, and the conference: their outputs and usage errors.
+        const QStringList figura9 = {s("--tabela"), s("cdsQ9B"), s("--linha"), s("1"), s("--campo"), s("EMPENHADO")};
+        QTest::newRow("origem: JSON") << QString() << QStringList{s("origem"), s("9")} + p + figura9 << 0
+                                      << QString() << s("\"parcelas\":[") << QStringList{};
+        QTest::newRow("origem: CSV") << QString()
+                                     << QStringList{s("origem"), s("9")} + p + figura9 +
+                                            QStringList{s("--csv"), s("{saida}o.csv")}
+                                     << 0 << QString() << QString() << QStringList{s("o.csv")};
+        QTest::newRow("origem sem --campo")
+            << QString() << QStringList{s("origem"), s("9")} + p + figura9.mid(0, 4) << 2
+            << s("Falta a opção --campo") << QString() << QStringList{};
+        QTest::newRow("origem: tabela de outro quadro")
+            << QString() << QStringList{s("origem"), s("3")} + p + figura9 << 2
+            << s("O Quadro 3 não tem a tabela cdsQ9B") << QString() << QStringList{};
+        QTest::newRow("origem: linha que não há")
+            << QString()
+            << QStringList{s("origem"), s("3")} + p +
+                   QStringList{s("--tabela"), s("cdsQ3"), s("--linha"), s("99999"), s("--campo"), s("EMPENHADO")}
+            << 2 << s("não há a linha 99999") << QString() << QStringList{};
+        QTest::newRow("origem: campo que não é valor")
+            << QString()
+            << QStringList{s("origem"), s("3")} + p +
+                   QStringList{s("--tabela"), s("cdsQ3"), s("--linha"), s("1"), s("--campo"), s("TITULO")}
+            << 2 << s("não é um valor") << QString() << QStringList{};
+        QTest::newRow("quadro --com-origem") << QString()
+                                             << QStringList{q, s("9")} + p +
+                                                    QStringList{s("--json"), s("-"), s("--com-origem")}
+                                             << 0 << QString() << s("\"origem\":{") << QStringList{};
+        QTest::newRow("--com-origem sem --json")
+            << QString() << QStringList{q, s("9")} + p + QStringList{s("--com-origem")} << 2
+            << s("--com-origem acompanha --json") << QString() << QStringList{};
+        QTest::newRow("conferência: JSON") << QString() << QStringList{s("conferencia")} + p << 0 << QString()
+                                           << s("\"grupos\":[") << QStringList{};
+
         // Outputs that would replace the installation, or one another: refused before any work.
         const QString recusada = s("Saída recusada: ");
         QStringList inst = p;

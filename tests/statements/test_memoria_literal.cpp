@@ -9,10 +9,12 @@
 // LUMEDRA_TEST_SERVER names.
 
 #include "ArquivoIni.h"
+#include "Composicao.h"
 #include "Conexoes.h"
 #include "ModuloQuadro.h"
 #include "MunicipioDemo.h"
 #include "Rodada.h"
+#include "SaidaComposicao.h"
 #include "SaidaQuadro.h"
 
 #include <QDirIterator>
@@ -73,6 +75,8 @@ Resultado roda(const QString &quadro, const Periodo &p, int unidade, bool memori
         for (const auto &[nome, t] : m->tabelas())
             s.tabelas.emplace_back(nome, t);
         s.valores = m->valores();
+        // Where each figure comes from is part of the document: the two ways record the same.
+        s.origem = OrigemDasTabelasJson(*m);
         r.documento = EscreveJson(s);
         r.estatistica = m->estatisticaDiario();
     } catch (const Erro &e) {

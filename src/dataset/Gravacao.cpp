@@ -1,0 +1,129 @@
+#include "Gravacao.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+#include <limits>
+
+namespace lumedra::dataset {
+
+namespace {
+
+thread_local Gravacao *g_ativa = nullptr;
+
+} // namespace
+
+Gravacao *Gravacao::ativa()
+{
+    return g_ativa;
+}
+
+Gravacao::Escopo::Escopo(Gravacao *g) : m_anterior(g_ativa)
+{
+    g_ativa = g;
+}
+
+Gravacao::Escopo::~Escopo()
+{
+    g_ativa = m_anterior;
+}
+
+Gravacao::Suspensao::Suspensao()
+{
+    if (g_ativa)
+        ++g_ativa->m_suspensao;
+}
+
+Gravacao::Suspensao::~Suspensao()
+{
+    if (g_ativa)
+        --g_ativa->m_suspensao;
+}
+
+qint64 Gravacao::novoNo(const QString &tabela, const QString &descricao)
+{
+    LinhaGravada l;
+    l.quadro = quadroAtual;
+    l.tabela = tabelaAtual.isEmpty() ? tabela : tabelaAtual;
+    l.descricao = descricao;
+    m_linhas.push_back(std::move(l));
+    return qint64(m_linhas.size()) - 1;
+}
+
+const LinhaGravada *Gravacao::linha(qint64 id) const
+{
+    return id >= 0 && id < qint64(m_linhas.size()) ? &m_linhas[size_t(id)] : nullptr;
+}
+
+LinhaGravada *Gravacao::linha(qint64 id)
+{
+    return id >= 0 && id < qint64(m_linhas.size()) ? &m_linhas[size_t(id)] : nullptr;
+}
+
+CelulaGravada &Gravacao::celula(qint64 id, const QString &campo)
+{
+    return m_linhas.at(size_t(id)).celulas[campo.toUpper()];
+}
+
+const CelulaGravada *Gravacao::celula(qint64 id, const QString &campo) const
+{
+    const LinhaGravada *l = linha(id);
+    if (!l)
+        return nullptr;
+    const auto it = l->celulas.constFind(campo.toUpper());
+    return it == l->celulas.cend() ? nullptr : &*it;
+}
+
+void Gravacao::leu(qint64 linha, const QString &campo, double valor, bool continua)
+{
+    if (m_suspensao > 0)
+        return;
+    // The first read after figures were written begins the reads of the next figures.
+    if (m_loteUsado) {
+        m_lote.clear();
+        m_loteUsado = false;
+    }
+    if (!continua)
+        ++m_leituras;
+    m_lote.append({linha, campo.toUpper(), valor, std::numeric_limits<double>::quiet_NaN(), m_leituras});
+}
+
+void Gravacao::escreveu(qint64 linha, const QString &campo)
+{
+    if (m_suspensao > 0)
+        return;
+    m_loteUsado = true;
+    CelulaGravada &c = celula(linha, campo);
+    const QString nome = campo.toUpper();
+    QList<TermoGravado> termos;
+    for (const TermoGravado &t : std::as_const(m_lote)) {
+        // A figure that adds to itself (a running total) keeps what it was made of before.
+        if (t.linha == linha && t.campo == nome) {
+            for (TermoGravado antigo : std::as_const(c.termos)) {
+                antigo.leitura = -1 - qAbs(antigo.leitura);
+                termos.append(antigo);
+            }
+        } else
+            termos.append(t);
+    }
+    c.grupos.clear();
+    c.termos = termos;
+    c.formula = false;
+    c.regra.clear();
+}
+
+std::optional<double> QuantiaDeTexto(const QString &texto)
+{
+    static const QRegularExpression forma(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})*,\\d{2}$"));
+    const QString t = texto.trimmed();
+    if (!forma.match(t).hasMatch())
+        return std::nullopt;
+    QString n = t;
+    n.remove(QLatin1Char('.'));
+    n.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = n.toDouble(&ok);
+    return ok ? std::optional<double>(v) : std::nullopt;
+}
+
+} // namespace lumedra::dataset

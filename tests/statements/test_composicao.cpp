@@ -1,0 +1,316 @@
+// Where each figure comes from: on the demo municipality, for every figure of every statement in
+// each quarter and in 01/01-15/08, in R$ 1 and R$ 1.000, the contributions the run recorded combine
+// to the figure to the cent; the journal lines of the base figures sum exactly to what the statement
+// summed; a figure whose journal changed after the print is told as no longer current; the
+// conference finds the lines no statement counts.
+
+#include "ArquivoIni.h"
+#include "Composicao.h"
+#include "Conexoes.h"
+#include "Gravacao.h"
+#include "ModuloQuadro.h"
+#include "MunicipioDemo.h"
+#include "TabelaLinhas.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+using namespace lumedra;
+using namespace lumedra::statements;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Periodo
+{
+    QDate de, ate;
+};
+
+const QList<Periodo> &periodos()
+{
+    static const QList<Periodo> lista = {{QDate(2021, 1, 1), QDate(2021, 3, 31)},
+                                         {QDate(2021, 4, 1), QDate(2021, 6, 30)},
+                                         {QDate(2021, 7, 1), QDate(2021, 9, 30)},
+                                         {QDate(2021, 10, 1), QDate(2021, 12, 31)},
+                                         {QDate(2021, 1, 1), QDate(2021, 8, 15)}};
+    return lista;
+}
+
+std::unique_ptr<ModuloQuadro> imprime(const QString &quadro, const Periodo &p, int unidade)
+{
+    auto m = ModuloQuadro::cria(quadro);
+    m->grUnidIndex = unidade == 1000 ? 1 : 0;
+    m->AnoExercicio = u"2021"_s;
+    if (!m->imprime(p.de.toString(u"dd/MM/yyyy"_s), p.ate.toString(u"dd/MM/yyyy"_s), p.de, p.ate))
+        return {};
+    return m;
+}
+
+// The figures of a module's tables: every amount field with a value, by table, row and field.
+struct Figura
+{
+    QString tabela;
+    int linha;
+    QString campo;
+};
+
+QList<Figura> figuras(ModuloQuadro &m)
+{
+    QList<Figura> lista;
+    for (const auto &[nome, t] : m.tabelas())
+        for (int i = 0; i < t->quantidade(); ++i)
+            for (const auto &c : t->campos()) {
+                const QVariant v = t->valorEm(i, c.nome);
+                if (v.isNull())
+                    continue;
+                if (c.tipo == dataset::TipoCampo::Real ||
+                    (c.tipo == dataset::TipoCampo::Texto && dataset::QuantiaDeTexto(v.toString())))
+                    lista.append({nome, i, c.nome});
+            }
+    return lista;
+}
+
+QString onde(const QString &quadro, const Periodo &p, int unidade, const Figura &f)
+{
+    return u"Quadro %1, %2 a %3, R$ %4, %5[%6].%7"_s
+        .arg(quadro, p.de.toString(u"dd/MM"_s), p.ate.toString(u"dd/MM"_s))
+        .arg(unidade)
+        .arg(f.tabela)
+        .arg(f.linha + 1)
+        .arg(f.campo);
+}
+
+} // namespace
+
+class TestComposicao : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        demo::OpcoesDemo opcoes;
+        opcoes.diretorio = m_dir.filePath(u"municipio"_s);
+        opcoes.linhas = 3000;
+        opcoes.semente = 1;
+        demo::CriaMunicipioDemo(opcoes);
+        data::DefineDiretorioPrograma(opcoes.diretorio);
+    }
+
+    // Every figure's contributions combine to it to the cent, and in R$ 1.000 its amount in R$ 1
+    // and the rounding make it up.
+    void reconciliaNoDemo_data()
+    {
+        QTest::addColumn<QString>("quadro");
+        for (const QString &q : ModuloQuadro::quadros())
+            QTest::addRow("quadro %s", qPrintable(q)) << q;
+    }
+    void reconciliaNoDemo()
+    {
+        QFETCH(QString, quadro);
+        int identificadas = 0;
+        QStringList naoIdentificadas;
+        for (const Periodo &p : periodos()) {
+            for (int unidade : {1, 1000}) {
+                auto m = imprime(quadro, p, unidade);
+                QVERIFY(m);
+                for (const Figura &f : figuras(*m)) {
+                    const Composicao c = ComposicaoDe(*m, f.tabela, f.linha, f.campo);
+                    if (!c.combinacaoIdentificada) {
+                        naoIdentificadas.append(onde(quadro, p, unidade, f));
+                        continue;
+                    }
+                    ++identificadas;
+                    QVERIFY2(c.diferenca == 0,
+                             qPrintable(onde(quadro, p, unidade, f) +
+                                        u": diferença %1 (regra: %2)"_s.arg(c.diferenca).arg(c.regra)));
+                    if (!c.composta && !c.parcelas.isEmpty())
+                        QVERIFY2(std::fabs(c.totalReais / unidade + c.arredondamento - c.total) < 1e-6,
+                                 qPrintable(onde(quadro, p, unidade, f)));
+                }
+            }
+        }
+        qInfo("%d valores reconciliados; %lld sem combinação identificada", identificadas,
+              static_cast<long long>(naoIdentificadas.size()));
+        QVERIFY2(naoIdentificadas.isEmpty(), qPrintable(naoIdentificadas.mid(0, 10).join(u'\n')));
+    }
+
+    // Down to the journal: the lines of every group under every figure sum to what the statement
+    // summed (one period in each unit; the full sweep of periods above needs no database reads).
+    void lancamentosSomamOGrupo_data()
+    {
+        QTest::addColumn<QString>("quadro");
+        QTest::addColumn<int>("unidade");
+        for (const QString &q : {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"9"_s})
+            QTest::addRow("quadro %s", qPrintable(q)) << q << (q == u"9"_s ? 1000 : 1);
+    }
+    void lancamentosSomamOGrupo()
+    {
+        QFETCH(QString, quadro);
+        QFETCH(int, unidade);
+        const Periodo p = periodos().at(4);
+        auto m = imprime(quadro, p, unidade);
+        QVERIFY(m);
+        int grupos = 0, linhas = 0;
+        std::function<void(const NoComposicao &)> confere = [&](const NoComposicao &no) {
+            for (const NoComposicao &f : no.filhos) {
+                if (f.parcela.tipo == Parcela::Tipo::Grupo) {
+                    qint64 soma = 0;
+                    for (const LinhaDiario &l : f.linhas)
+                        soma += l.centavos;
+                    QCOMPARE(soma, f.parcela.centavos);
+                    ++grupos;
+                    linhas += int(f.linhas.size());
+                } else {
+                    confere(f);
+                }
+            }
+        };
+        for (const Figura &f : figuras(*m)) {
+            const NoComposicao arvore = ArvoreComposicao(*m, f.tabela, f.linha, f.campo);
+            QVERIFY2(arvore.composicao.atual, qPrintable(arvore.composicao.motivo));
+            confere(arvore);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        qInfo("%d grupos, %d lançamentos", grupos, linhas);
+        QVERIFY(grupos > 0 && linhas > 0);
+    }
+
+    // One group's lines on demand, with its key bound: the same lines the tree gives.
+    void linhasDeUmGrupo()
+    {
+        auto m = imprime(u"3"_s, periodos().at(0), 1);
+        QVERIFY(m);
+        const QList<Figura> fs = figuras(*m);
+        for (const Figura &f : fs) {
+            const Composicao c = ComposicaoDe(*m, f.tabela, f.linha, f.campo);
+            if (c.parcelas.isEmpty() || c.parcelas.first().centavos == 0)
+                continue;
+            const LinhasGrupo lg = LinhasDoGrupo(*m, c.parcelas.first());
+            QVERIFY(lg.atual);
+            QCOMPARE(lg.centavos, c.parcelas.first().centavos);
+            QVERIFY(!lg.linhas.isEmpty());
+            for (const LinhaDiario &l : lg.linhas)
+                QVERIFY(l.data.date() <= periodos().at(0).ate);
+            return;
+        }
+        QFAIL("nenhum valor do Quadro 3 com lançamentos");
+    }
+
+    // A line committed by another workstation after the print, into a group of a printed figure:
+    // the figure is no longer current, and says so, instead of showing a mismatch.
+    void naoMaisAtual()
+    {
+        auto m = imprime(u"3"_s, periodos().at(0), 1);
+        QVERIFY(m);
+        Figura alvo{};
+        Parcela grupo;
+        for (const Figura &f : figuras(*m)) {
+            const Composicao c = ComposicaoDe(*m, f.tabela, f.linha, f.campo);
+            if (!c.parcelas.isEmpty() && c.parcelas.first().tipo == Parcela::Tipo::Grupo &&
+                c.parcelas.first().centavos != 0) {
+                alvo = f;
+                grupo = c.parcelas.first();
+                break;
+            }
+        }
+        QVERIFY(!alvo.tabela.isEmpty());
+        QVERIFY(ArvoreComposicao(*m, alvo.tabela, alvo.linha, alvo.campo).composicao.atual);
+
+        // A copy of one of the group's lines, committed on another connection.
+        const LinhasGrupo antes = LinhasDoGrupo(*m, grupo);
+        QVERIFY(!antes.linhas.isEmpty());
+        {
+            const QSqlDatabase outra = data::AbreConexaoExercicio(u"outra"_s);
+            QSqlQuery q(outra);
+            QVERIFY(q.prepare(
+                u"INSERT INTO CONDIA_TCE (BALCO, DATAE, CODRE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, "
+                "VINCODIGO, CDFUNCAO, CDSUBFUNCAO, CDCATEC, FICHA_DES, PKEMP, UG, CONTA) SELECT FIRST 1 "
+                "BALCO, DATAE, CODRE, 1234.56, 0, IE, FONGRUPO, VINGRUPO, VINCODIGO, CDFUNCAO, "
+                "CDSUBFUNCAO, CDCATEC, FICHA_DES, PKEMP, UG, CONTA FROM CONDIA_TCE WHERE BALCO = ? "
+                "AND DATAE = ? AND (DEBIT <> 0 OR CREDI <> 0)"_s));
+            q.addBindValue(antes.linhas.first().conta);
+            q.addBindValue(antes.linhas.first().data);
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+            QVERIFY(q.numRowsAffected() == 1);
+        }
+        data::FechaConexao(u"outra"_s);
+
+        const LinhasGrupo depois = LinhasDoGrupo(*m, grupo);
+        QVERIFY(!depois.atual);
+        const NoComposicao arvore = ArvoreComposicao(*m, alvo.tabela, alvo.linha, alvo.campo);
+        QVERIFY(!arvore.composicao.atual);
+        QVERIFY(arvore.composicao.motivo.contains(u"não está mais atual"_s));
+        // The figure itself is what was printed.
+        QCOMPARE(arvore.composicao.diferenca, 0.0);
+    }
+
+    // Errors of the caller: a table, row or field that names no figure.
+    void referenciaInvalida_data()
+    {
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<int>("linha");
+        QTest::addColumn<QString>("campo");
+        QTest::newRow("tabela") << u"cdsQ9"_s << 0 << u"VALOR"_s;
+        QTest::newRow("linha") << u"cdsQ3"_s << 100000 << u"EMPENHADO"_s;
+        QTest::newRow("campo") << u"cdsQ3"_s << 0 << u"NADA"_s;
+        QTest::newRow("texto") << u"cdsQ3"_s << 0 << u"TITULO"_s;
+    }
+    void referenciaInvalida()
+    {
+        QFETCH(QString, tabela);
+        QFETCH(int, linha);
+        QFETCH(QString, campo);
+        auto m = imprime(u"3"_s, periodos().at(0), 1);
+        QVERIFY(m);
+        QVERIFY_THROWS_EXCEPTION(Erro, ComposicaoDe(*m, tabela, linha, campo));
+    }
+
+    // The conference: a line stamped at ten on the period's last day under a revenue code the
+    // statements read is in its group, with its amount; the lines on demand sum to the group.
+    void conferencia()
+    {
+        const Periodo p = periodos().at(0);
+        const QSqlDatabase db = data::AbreConexaoExercicio(u"conferencia"_s);
+        auto soma = [](const Conferencia &c, const QString &codigo) {
+            for (int i = 0; i < c.grupos().size(); ++i)
+                if (c.grupos().at(i).codigo == codigo)
+                    return std::pair(i, c.grupos().at(i));
+            return std::pair(-1, GrupoConferencia());
+        };
+        qint64 antes = 0;
+        {
+            Conferencia c(db, p.de, p.ate);
+            QVERIFY(c.grupos().size() >= 6);
+            antes = soma(c, u"receita-apos-meia-noite"_s).second.centavos;
+        }
+        QSqlQuery q(db);
+        QVERIFY(
+            q.exec(u"INSERT INTO CONDIA_TCE (BALCO, DATAE, CODRE, DEBIT, CREDI, IE) SELECT FIRST 1 BALCO, "
+                   "'31.03.2021 10:00', CODRE, 0, 777.77, IE FROM CONDIA_TCE WHERE CODRE IS NOT NULL AND "
+                   "IE <= 32"_s));
+        Conferencia c(db, p.de, p.ate);
+        const auto [indice, grupo] = soma(c, u"receita-apos-meia-noite"_s);
+        QVERIFY(indice >= 0);
+        QCOMPARE(grupo.centavos - antes, qint64(-77777));
+        qint64 total = 0;
+        const QList<LinhaDiario> linhas = c.linhas(indice);
+        for (const LinhaDiario &l : linhas)
+            total += l.centavos;
+        QCOMPARE(total, grupo.centavos);
+        QCOMPARE(int(linhas.size()), grupo.quantidade);
+        QVERIFY(q.exec(u"DELETE FROM CONDIA_TCE WHERE CREDI = 777.77"_s));
+        data::FechaConexao(u"conferencia"_s);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestComposicao)
+#include "test_composicao.moc"
