@@ -88,7 +88,7 @@ void Gravacao::leu(qint64 linha, const QString &campo, double valor, bool contin
     m_lote.append({linha, campo.toUpper(), valor, std::numeric_limits<double>::quiet_NaN(), m_leituras});
 }
 
-void Gravacao::escreveu(qint64 linha, const QString &campo)
+void Gravacao::escreveu(qint64 linha, const QString &campo, double valor)
 {
     if (m_suspensao > 0)
         return;
@@ -110,6 +110,8 @@ void Gravacao::escreveu(qint64 linha, const QString &campo)
     c.termos = termos;
     c.formula = false;
     c.regra.clear();
+    c.escrita = int(m_escritas.size());
+    m_escritas.push_back({linha, nome, quadroAtual, valor});
 }
 
 std::optional<double> QuantiaDeTexto(const QString &texto)

@@ -18,6 +18,7 @@
 
 #include <deque>
 #include <optional>
+#include <vector>
 
 namespace lumedra::dataset {
 
@@ -26,13 +27,14 @@ class TabelaLinhas;
 // One group of a base statement's query.
 struct GrupoGravado
 {
-    QString origem;       // FROM text with its joins
-    QString condicao;     // WHERE text
-    QString expressao;    // the amount expression (an aggregate)
-    QStringList chaves;   // the group's key expressions
-    QVariantList valores; // this group's key values
-    double bruto = 0;     // the amount as the query gave it (R$ 1)
-    int sinal = 1;        // -1 for a deduction subtracted from the row's amount
+    QString origem;          // FROM text with its joins
+    QString condicao;        // WHERE text
+    QString expressao;       // the amount expression (an aggregate)
+    QStringList chaves;      // the group's key expressions
+    QVariantList valores;    // this group's key values
+    double bruto = 0;        // the amount as the query gave it (R$ 1)
+    int sinal = 1;           // -1 for a deduction subtracted from the row's amount
+    QVariantList parametros; // values bound to the condition's "?" marks, in order
 };
 
 // One row read into a figure.
@@ -51,6 +53,17 @@ struct CelulaGravada
     QList<TermoGravado> termos; // formula row or composite figure
     QString regra;              // how the terms combine, when the writer said it
     bool formula = false;       // the terms' factors are known
+    int escrita = -1;           // composite figure: its place among the figures written (escritas())
+};
+
+// A figure a composite statement wrote, in the order written: a later figure may be made of it
+// (a share of a total the statement kept from an earlier part).
+struct EscritaGravada
+{
+    qint64 linha = -1;
+    QString campo;
+    QString quadro;
+    double valor = 0;
 };
 
 struct LinhaGravada
@@ -110,13 +123,15 @@ public:
     // Called by the table: rows read by a filter sum or a single read, and a number written.
     // `continua`: one more row of the same read (a filter sum selects several).
     void leu(qint64 linha, const QString &campo, double valor, bool continua = false);
-    void escreveu(qint64 linha, const QString &campo);
+    void escreveu(qint64 linha, const QString &campo, double valor);
+    const std::vector<EscritaGravada> &escritas() const { return m_escritas; }
     bool suspensa() const { return m_suspensao > 0; }
 
     qint64 nos() const { return qint64(m_linhas.size()); }
 
 private:
     std::deque<LinhaGravada> m_linhas;
+    std::vector<EscritaGravada> m_escritas;
     QList<TermoGravado> m_lote; // reads since the figures last written
     bool m_loteUsado = false;
     int m_leituras = 0;

@@ -461,10 +461,16 @@ void TabelaLinhas::defineValor(const QString &campo, const QVariant &valor)
     invalidaVisao();
     // A figure written by a composite statement keeps the reads made for it.
     Gravacao *g = Gravacao::ativa();
-    if (g && !g->suspensa() && !valor.isNull() &&
-        (m_campos.at(c).tipo == TipoCampo::Real ||
-         (m_campos.at(c).tipo == TipoCampo::Texto && QuantiaDeTexto(valor.toString()))))
-        g->escreveu(garanteOrigem(m_atual), m_campos.at(c).nome);
+    if (g && !g->suspensa() && !valor.isNull()) {
+        const QVariant &gravado = m_linhas.at(m_atual).at(c);
+        std::optional<double> quantia;
+        if (m_campos.at(c).tipo == TipoCampo::Real)
+            quantia = gravado.toDouble();
+        else if (m_campos.at(c).tipo == TipoCampo::Texto)
+            quantia = QuantiaDeTexto(gravado.toString());
+        if (quantia)
+            g->escreveu(garanteOrigem(m_atual), m_campos.at(c).nome, *quantia);
+    }
 }
 
 bool TabelaLinhas::localiza(const QStringList &campos, const QVariantList &valores)

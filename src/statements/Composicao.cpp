@@ -19,6 +19,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
+#include <tuple>
 
 namespace lumedra::statements {
 
@@ -181,7 +183,12 @@ Combinacao identifica(const std::vector<Leitura> &leituras, double alvo)
     const auto confere = [&](double v) {
         return centavosDe(ArredondaValor(2, v)) == alvoC;
     };
-    static const double fatores[] = {1, -1, 0.25, 0.6, 0.7, 0.9};
+    // Shares as the statements write them: "x * 70 / 100".
+    static const double fatores[] = {100, -100, 25, 60, 70, 90};
+    const auto parte = [](qint64 centavos, double f) {
+        const double v = double(centavos) / 100.0;
+        return f == 100 ? v : (f == -100 ? -v : v * f / 100);
+    };
     if (n <= 9) {
         // Sign vectors by number of reads used, then plain sums before shares.
         std::vector<std::vector<int>> vetores;
@@ -218,10 +225,10 @@ Combinacao identifica(const std::vector<Leitura> &leituras, double alvo)
                 }
                 if (!algum && alvoC != 0)
                     continue;
-                if (confere(double(soma) / 100.0 * f)) {
+                if (confere(parte(soma, f))) {
                     r.achou = true;
                     r.sinais = s;
-                    r.fator = f;
+                    r.fator = f / 100;
                     return r;
                 }
             }
@@ -231,10 +238,10 @@ Combinacao identifica(const std::vector<Leitura> &leituras, double alvo)
         for (const Leitura &l : leituras)
             soma += l.centavos;
         for (double f : fatores)
-            if (confere(double(soma) / 100.0 * f)) {
+            if (confere(parte(soma, f))) {
                 r.achou = true;
                 r.sinais.assign(size_t(n), 1);
-                r.fator = f;
+                r.fator = f / 100;
                 return r;
             }
     }
@@ -252,6 +259,72 @@ Combinacao identifica(const std::vector<Leitura> &leituras, double alvo)
             }
         }
     return r;
+}
+
+// A figure the reads made for it do not explain: a share of one figure the statement wrote before
+// it, or a percentage of one such figure (or read) over another, nearest first.
+struct Historico
+{
+    QString regra;
+    QVariant numerador, denominador;
+    QList<std::tuple<qint64, QString, double, double>> termos; // row, field, value, factor
+};
+
+std::optional<Historico> identificaNoHistorico(const Gravacao &gravacao, const CelulaGravada &celula,
+                                               const std::vector<Leitura> &leituras, double alvo)
+{
+    if (celula.escrita <= 0)
+        return std::nullopt;
+    const auto &escritas = gravacao.escritas();
+    const QString quadro = escritas.at(size_t(celula.escrita)).quadro;
+    const qint64 alvoC = centavosDe(alvo);
+    const auto confere = [&](double v) {
+        return centavosDe(ArredondaValor(2, v)) == alvoC;
+    };
+    struct Candidato
+    {
+        qint64 linha;
+        QString campo;
+        double valor;
+    };
+    std::vector<Candidato> anteriores;
+    for (int i = celula.escrita - 1; i >= 0 && anteriores.size() < 300; --i) {
+        const dataset::EscritaGravada &e = escritas.at(size_t(i));
+        if (e.quadro == quadro && e.valor != 0)
+            anteriores.push_back({e.linha, e.campo, e.valor});
+    }
+    for (const Candidato &a : anteriores)
+        for (double f : {25.0, 60.0, 70.0, 90.0, 100.0})
+            if (confere(f == 100 ? a.valor : a.valor * f / 100)) {
+                Historico h;
+                h.regra = f == 100 ? QStringLiteral("Igual a um valor calculado antes pelo demonstrativo")
+                                   : QStringLiteral("%1 de um valor calculado antes pelo demonstrativo")
+                                         .arg(dataset::FormataNumero(QStringLiteral("0.00 %"), f));
+                h.termos.append({a.linha, a.campo, a.valor, f / 100});
+                return h;
+            }
+    // Percentages: the numerator among the reads and the nearest figures, the denominator among the
+    // figures written before.
+    std::vector<Candidato> numeradores;
+    for (const Leitura &l : leituras)
+        if (l.termos.size() == 1)
+            numeradores.push_back({celula.termos.at(l.termos.first()).linha,
+                                   celula.termos.at(l.termos.first()).campo, l.valor});
+    for (size_t i = 0; i < anteriores.size() && i < 20; ++i)
+        numeradores.push_back(anteriores[i]);
+    for (const Candidato &n : numeradores)
+        for (const Candidato &d : anteriores)
+            if (confere(n.valor / d.valor * 100)) {
+                Historico h;
+                h.numerador = n.valor;
+                h.denominador = d.valor;
+                h.regra =
+                    QStringLiteral("Percentual: %1 ÷ %2 × 100").arg(numeroBr(n.valor), numeroBr(d.valor));
+                h.termos.append({n.linha, n.campo, n.valor, 1});
+                h.termos.append({d.linha, d.campo, d.valor, 0});
+                return h;
+            }
+    return std::nullopt;
 }
 
 std::shared_ptr<const Gravacao> exigeGravacao(ModuloQuadro &modulo)
@@ -372,6 +445,46 @@ Composicao compoe(const Gravacao &gravacao, qint64 id, const QString &campo, con
     } else if (!std::isnan(figura)) {
         const Combinacao comb = identifica(leituras, figura);
         identificada = comb.achou;
+        if (!comb.achou) {
+            if (const auto h = identificaNoHistorico(gravacao, *celula, leituras, figura)) {
+                // Made of figures the statement wrote before (a total kept from an earlier part).
+                c.composta = true;
+                c.combinacaoIdentificada = true;
+                c.regra = h->regra;
+                c.numerador = h->numerador;
+                c.denominador = h->denominador;
+                double total = 0, reais = 0;
+                for (const auto &[linhaId, campoH, valorH, fatorH] : h->termos) {
+                    const LinhaGravada *origem = gravacao.linha(linhaId);
+                    Parcela p;
+                    p.tipo = Parcela::Tipo::LinhaQuadro;
+                    p.quadro = origem ? origem->quadro : QString();
+                    p.tabela = origem ? origem->tabela : QString();
+                    p.descricao = origem ? origem->descricao : QString();
+                    p.campo = campoH;
+                    p.valor = valorH;
+                    p.fator = fatorH;
+                    p.fatorTexto = h->numerador.isValid() ? (fatorH == 1 ? QStringLiteral("numerador")
+                                                                         : QStringLiteral("denominador"))
+                                                          : textoFator(fatorH);
+                    p.id = linhaId;
+                    total += fatorH * valorH;
+                    if (fatorH != 0)
+                        reais += fatorH * reaisDe(gravacao, linhaId, campoH, valorH, divisor, profundidade);
+                    c.parcelas.append(p);
+                }
+                if (h->numerador.isValid()) {
+                    c.total = ArredondaValor(2, h->numerador.toDouble() / h->denominador.toDouble() * 100);
+                    c.totalReais = c.total * divisor;
+                } else {
+                    c.total = ArredondaValor(2, total);
+                    c.totalReais = ArredondaValor(2, reais);
+                }
+                c.diferenca = ArredondaValor(2, figura - c.total);
+                c.arredondamento = divisor == 1 ? 0 : ArredondaValor(6, c.total - c.totalReais / divisor);
+                return c;
+            }
+        }
         if (comb.achou && comb.numerador >= 0) {
             c.numerador = leituras[size_t(comb.numerador)].valor;
             c.denominador = leituras[size_t(comb.denominador)].valor;
@@ -388,7 +501,8 @@ Composicao compoe(const Gravacao &gravacao, qint64 id, const QString &campo, con
         }
     }
 
-    double total = 0;
+    // The combination as the statement computes it: the exact sum of the signed terms, then the share.
+    qint64 somaSinal = 0;
     double reais = 0;
     for (int i = 0; i < celula->termos.size(); ++i) {
         const TermoGravado &t = celula->termos.at(i);
@@ -405,13 +519,15 @@ Composicao compoe(const Gravacao &gravacao, qint64 id, const QString &campo, con
                            ? (p.fator == 1 ? QStringLiteral("numerador") : QStringLiteral("denominador"))
                            : textoFator(p.fator);
         p.id = t.linha;
-        if (!std::isnan(p.fator)) {
-            total += p.fator * p.valor;
-            if (p.fator != 0)
-                reais += p.fator * reaisDe(gravacao, t.linha, t.campo, t.valor, divisor, profundidade);
+        if (!std::isnan(p.fator) && p.fator != 0) {
+            somaSinal += (p.fator > 0 ? 1 : -1) * centavosDe(p.valor);
+            reais += p.fator * reaisDe(gravacao, t.linha, t.campo, t.valor, divisor, profundidade);
         }
         c.parcelas.append(p);
     }
+    const double porcento = std::fabs(fatorComum) * 100;
+    const double total =
+        porcento == 100 ? double(somaSinal) / 100.0 : double(somaSinal) / 100.0 * porcento / 100;
     c.combinacaoIdentificada = identificada;
     if (c.numerador.isValid() && !c.numerador.isNull()) {
         c.total = ArredondaValor(2, c.numerador.toDouble() / c.denominador.toDouble() * 100);
@@ -553,6 +669,8 @@ LinhasGrupo LinhasDoGrupo(ModuloQuadro &modulo, const Parcela &grupo)
     q.setForwardOnly(true);
     if (!q.prepare(sql))
         throw data::ErroDaConsulta(q);
+    for (const QVariant &v : g.parametros)
+        q.addBindValue(v);
     for (int i = 0; i < g.chaves.size(); ++i)
         if (!g.valores.value(i).isNull())
             q.addBindValue(g.valores.value(i));
@@ -603,7 +721,8 @@ NoComposicao ArvoreComposicao(ModuloQuadro &modulo, const QString &tabela, int l
     for (NoComposicao *n : std::as_const(grupos)) {
         const GrupoGravado &g = exigeGrupo(*gravacao, n->parcela);
         const QString k = g.origem + QLatin1Char('\x1f') + g.condicao + QLatin1Char('\x1f') + g.expressao +
-                          QLatin1Char('\x1f') + g.chaves.join(QLatin1Char('\x1e'));
+                          QLatin1Char('\x1f') + g.chaves.join(QLatin1Char('\x1e')) + QLatin1Char('\x1f') +
+                          QVariant(g.parametros).toStringList().join(QLatin1Char('\x1e'));
         if (!porConsulta.contains(k))
             ordem.append(k);
         porConsulta[k].append(n);
@@ -622,22 +741,27 @@ NoComposicao ArvoreComposicao(ModuloQuadro &modulo, const QString &tabela, int l
         for (const QString &c : g0.chaves)
             sql += QStringLiteral(", ") + c;
         sql += QLatin1Char(' ') + g0.origem + ondeDoGrupo(g0) + QStringLiteral(" ORDER BY P.DATAE, P.BALCO");
-        QHash<QString, NoComposicao *> porChave;
+        QHash<QString, QList<NoComposicao *>> porChave;
         for (NoComposicao *n : nos) {
             const GrupoGravado &g = exigeGrupo(*gravacao, n->parcela);
             QStringList partes;
             for (const QVariant &v : g.valores)
                 partes.append(chaveTexto(v));
-            porChave.insert(partes.join(QLatin1Char('\x1f')), n);
+            porChave[partes.join(QLatin1Char('\x1f'))].append(n);
         }
-        QSqlQuery q = data::ExecutaSql(modulo.conexao(), sql);
+        QSqlQuery q = data::ExecutaSql(modulo.conexao(), sql, g0.parametros);
         const Sinais s = sinaisDe(g0.expressao);
         while (data::ProximaLinha(q)) {
             QStringList partes;
             for (int i = 0; i < g0.chaves.size(); ++i)
                 partes.append(chaveTexto(q.value(kColunasDiario + i)));
-            if (NoComposicao *n = porChave.value(partes.join(QLatin1Char('\x1f'))))
-                n->linhas.append(linhaDe(q, s));
+            const auto it = porChave.constFind(partes.join(QLatin1Char('\x1f')));
+            if (it == porChave.cend())
+                continue;
+            const LinhaDiario l = linhaDe(q, s);
+            // A row read twice under the figure (two terms of one statement row) shows its lines twice.
+            for (NoComposicao *n : *it)
+                n->linhas.append(l);
         }
         for (NoComposicao *n : nos) {
             qint64 soma = 0;

@@ -188,8 +188,8 @@ void ConstrutorLinhas::executa(const PassoFiltro &passo, const QString &filtro)
             passo.complemento(m_tabela, valorBruto, !achou);
         m_tabela.grava();
         if (gravacao) {
-            dataset::GrupoGravado g{m_forma.origem, filtro, passo.expressao, grupos.expressoes, {},
-                                    valorBruto,     1};
+            dataset::GrupoGravado g{
+                m_forma.origem, filtro, passo.expressao, grupos.expressoes, {}, valorBruto, 1, {}};
             for (int c : grupos.colunas)
                 g.valores.append(registro.value(c));
             dataset::CelulaGravada &celula = gravacao->celula(m_tabela.garanteOrigemAtual(), passo.coluna);
@@ -203,6 +203,26 @@ void ConstrutorLinhas::executa(const PassoFiltro &passo, const QString &filtro)
             }
         }
     }
+}
+
+void GravaConsulta(const QString &descricao, const QString &expressao, const QString &sql,
+                   const QVariantList &parametros, double bruto, int divisor)
+{
+    dataset::Gravacao *g = dataset::Gravacao::ativa();
+    if (!g)
+        return;
+    const int onde = int(sql.indexOf(QStringLiteral(" WHERE "), 0, Qt::CaseInsensitive));
+    dataset::GrupoGravado grupo{onde < 0 ? sql.trimmed() : sql.left(onde).trimmed(),
+                                onde < 0 ? QString() : sql.mid(onde),
+                                expressao,
+                                {},
+                                {},
+                                bruto,
+                                1,
+                                parametros};
+    const qint64 id = g->novoNo(QString(), descricao);
+    g->celula(id, QStringLiteral("VALOR")).grupos = {grupo};
+    g->leu(id, QStringLiteral("VALOR"), ConstrutorLinhas::converte(bruto, divisor));
 }
 
 } // namespace lumedra::statements

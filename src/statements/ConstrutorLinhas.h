@@ -97,6 +97,12 @@ private:
     QList<QPair<QString, std::function<QVariant(const QSqlRecord &)>>> m_calculados;
 };
 
+// A figure a statement reads with a query of its own, outside the row builder (one aggregate row):
+// recorded as a group of its own and read into the figures written next. `sql` is the query's text
+// from FROM on (FROM, joins, WHERE; no grouping), `parametros` the values of its "?" marks.
+void GravaConsulta(const QString &descricao, const QString &expressao, const QString &sql,
+                   const QVariantList &parametros, double bruto, int divisor);
+
 // The amount expressions every statement uses, written here only. A NULL amount on a journal line
 // counts as 0: each side is summed on its own, so one side left NULL in a whole group does not
 // turn the other side's sum into NULL.

@@ -138,17 +138,20 @@ void TEnsinoQ51::GeraQuadroA(Geradores &Unidades, const QSqlDatabase &Conexao, T
     // of January, whatever the cut-off of the period. Memory holds DATAE only against the period's
     // last day, so this one query reads the database (inside the run's snapshot all the same).
     diario::Execucao::contaNoBanco(Conexao, QStringLiteral("Quadro 5.1 A: DATAE comparado com 31/01"));
-    const QList<QSqlRecord> q = data::LinhasConsulta(
-        Conexao,
-        QStringLiteral("SELECT ") + valor::debitoMenosCredito() +
-            QStringLiteral(
-                " AS \"SALDO\" "
-                "FROM CONDIA_TCE P WHERE (P.BALCO LIKE '89211%')   AND (P.CDFUNCAO = 12)   AND "
-                "(P.DATAE <= ?)   AND (P.IE <= 3)   AND (P.VINGRUPO LIKE '250%' OR P.VINGRUPO LIKE "
-                "'251%' OR P.VINGRUPO LIKE '252%' OR P.VINGRUPO LIKE '253%') "),
-        {fimDoSaldoAnterior(periodo.AnoExercicio)});
-    const double saldo =
-        ArredondaValor(2, (q.isEmpty() ? 0.0 : q.first().value(0).toDouble()) / periodo.DivisorUnidade);
+    const QString origem =
+        QStringLiteral("FROM CONDIA_TCE P WHERE (P.BALCO LIKE '89211%')   AND (P.CDFUNCAO = 12)   AND "
+                       "(P.DATAE <= ?)   AND (P.IE <= 3)   AND (P.VINGRUPO LIKE '250%' OR P.VINGRUPO LIKE "
+                       "'251%' OR P.VINGRUPO LIKE '252%' OR P.VINGRUPO LIKE '253%') ");
+    const QVariantList parametros = {fimDoSaldoAnterior(periodo.AnoExercicio)};
+    const QList<QSqlRecord> q = data::LinhasConsulta(Conexao,
+                                                     QStringLiteral("SELECT ") + valor::debitoMenosCredito() +
+                                                         QStringLiteral(" AS \"SALDO\" ") + origem,
+                                                     parametros);
+    const double bruto = q.isEmpty() ? 0.0 : q.first().value(0).toDouble();
+    GravaConsulta(
+        QStringLiteral("Saldo de exercícios anteriores nos vínculos do FUNDEB (lançamentos de abertura)"),
+        valor::debitoMenosCredito(), origem, parametros, bruto, periodo.DivisorUnidade);
+    const double saldo = ArredondaValor(2, bruto / periodo.DivisorUnidade);
 
     double rendimentos = 0;
     {

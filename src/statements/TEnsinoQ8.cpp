@@ -59,10 +59,10 @@ void TEnsinoQ8::GeraQuadro(Geradores &Unidades, const QSqlDatabase &Conexao, Tab
     // first, else the journal line's) belongs to group 2.
     // The query texts break only between clauses, never inside a word, so they read as written.
     // clang-format off
-    const QString sql =
-        QStringLiteral("SELECT     ") + valor::comoQuantia(valor::debitos()) +
+    const QString expressao = valor::comoQuantia(valor::debitos());
+    const QString origem =
         QStringLiteral(
-            " AS \"ENTRADAS\" FROM CONDIA_TCE P     LEFT JOIN DESCON C       ON C.CONTA     = P.CONTA     "
+            "FROM CONDIA_TCE P     LEFT JOIN DESCON C       ON C.CONTA     = P.CONTA     "
             "LEFT JOIN FONGRUPO F     ON F.FONGRUPO  = P.FONGRUPO     "
             "LEFT JOIN VINCODIGO V    ON V.VINGRUPO  = COALESCE(C.VINGRUPO, P.VINGRUPO,'000') "
             "AND V.VINCODIGO = COALESCE(C.VINCODIGO, P.VINCODIGO,'000')     "
@@ -71,6 +71,7 @@ void TEnsinoQ8::GeraQuadro(Geradores &Unidades, const QSqlDatabase &Conexao, Tab
             "AND (P.IE > 3 AND P.IE < 33) AND (P.DATAE <= ") +
         periodo.DataFinalSQL + QStringLiteral(") ") +
         QStringLiteral(" AND (COALESCE(C.VINGRUPO, P.VINGRUPO) LIKE '2%') ");
+    const QString sql = QStringLiteral("SELECT     ") + expressao + QStringLiteral(" AS \"ENTRADAS\" ") + origem;
     // clang-format on
     // The run's journal in memory answers first, the database otherwise.
     double entradas = 0;
@@ -80,6 +81,8 @@ void TEnsinoQ8::GeraQuadro(Geradores &Unidades, const QSqlDatabase &Conexao, Tab
         const QList<QSqlRecord> linhas = data::LinhasConsulta(Conexao, sql);
         entradas = linhas.isEmpty() ? 0.0 : linhas.first().value(0).toDouble();
     }
+    GravaConsulta(QStringLiteral("Depósitos do ano nas contas bancárias de vínculo do grupo 2"), expressao,
+                  origem, {}, entradas, periodo.DivisorUnidade);
     const double repasses = entradas / periodo.DivisorUnidade;
     anexaLinha(CDS, 2, QStringLiteral("VALOR DOS REPASSES"),
                FormataNumero(QStringLiteral("#,##0.00"), ArredondaValor(2, repasses)));
