@@ -105,16 +105,17 @@ void medeOrigem(const OpcoesPeriodo &opcoes, const QSqlDatabase &db, int vezes, 
         const statements::NoComposicao raiz =
             statements::ArvoreComposicao(*modulo, QStringLiteral("cdsQ9B"), 0, QStringLiteral("EMPENHADO"));
         grupos = lancamentos = 0;
-        std::function<void(const statements::NoComposicao &)> conta = [&](const statements::NoComposicao &no) {
-            for (const auto &f : no.filhos) {
-                if (f.parcela.tipo == statements::Parcela::Tipo::Grupo) {
-                    ++grupos;
-                    lancamentos += int(f.linhas.size());
-                } else {
-                    conta(f);
+        std::function<void(const statements::NoComposicao &)> conta =
+            [&](const statements::NoComposicao &no) {
+                for (const auto &f : no.filhos) {
+                    if (f.parcela.tipo == statements::Parcela::Tipo::Grupo) {
+                        ++grupos;
+                        lancamentos += int(f.linhas.size());
+                    } else {
+                        conta(f);
+                    }
                 }
-            }
-        };
+            };
         conta(raiz);
     });
     int linhasConferencia = 0;

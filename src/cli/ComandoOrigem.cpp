@@ -16,6 +16,28 @@
 
 namespace lumedra::cli {
 
+namespace {
+
+// The outputs --json and --csv checked before any work, then the installation: the status when the
+// command ends here.
+std::optional<int> preparaSaidasEInstalacao(const QCommandLineParser &parser, const OpcoesPeriodo &opcoes)
+{
+    QStringList saidas;
+    for (const char *opcao : {"json", "csv"})
+        if (parser.isSet(QLatin1String(opcao)))
+            saidas << parser.value(QLatin1String(opcao));
+    if (recusaSaidas(saidas))
+        return UsoIncorreto;
+    QString erro;
+    if (!data::DefineInstalacao(opcoes.ini, erro)) {
+        mensagem(erro);
+        return BaseNaoEncontrada;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 int executaOrigem(const QStringList &argumentos)
 {
     QCommandLineParser parser;
@@ -80,16 +102,8 @@ int executaOrigem(const QStringList &argumentos)
                           statements::ModuloQuadro::nomesTabelas(quadro).join(QStringLiteral(", "))));
         return UsoIncorreto;
     }
-    QStringList saidas;
-    for (const char *opcao : {"json", "csv"})
-        if (parser.isSet(QLatin1String(opcao)))
-            saidas << parser.value(QLatin1String(opcao));
-    if (recusaSaidas(saidas))
-        return UsoIncorreto;
-    if (!data::DefineInstalacao(opcoes.ini, erro)) {
-        mensagem(erro);
-        return BaseNaoEncontrada;
-    }
+    if (const auto fim = preparaSaidasEInstalacao(parser, opcoes))
+        return *fim;
 
     try {
         auto modulo = statements::ModuloQuadro::cria(quadro);
@@ -113,7 +127,8 @@ int executaOrigem(const QStringList &argumentos)
             mensagem(e.mensagem());
             return UsoIncorreto;
         }
-        const statements::NoComposicao arvore = statements::ArvoreComposicao(*modulo, tabela, linha - 1, campo);
+        const statements::NoComposicao arvore =
+            statements::ArvoreComposicao(*modulo, tabela, linha - 1, campo);
         if (!arvore.composicao.atual)
             mensagem(arvore.composicao.motivo);
         const bool querCsv = parser.isSet(QStringLiteral("csv"));
@@ -157,16 +172,8 @@ int executaConferencia(const QStringList &argumentos)
         mensagem(erro);
         return UsoIncorreto;
     }
-    QStringList saidas;
-    for (const char *opcao : {"json", "csv"})
-        if (parser.isSet(QLatin1String(opcao)))
-            saidas << parser.value(QLatin1String(opcao));
-    if (recusaSaidas(saidas))
-        return UsoIncorreto;
-    if (!data::DefineInstalacao(opcoes.ini, erro)) {
-        mensagem(erro);
-        return BaseNaoEncontrada;
-    }
+    if (const auto fim = preparaSaidasEInstalacao(parser, opcoes))
+        return *fim;
     try {
         // The period is checked as a statement's is: the same refusal, the same status.
         auto modulo = statements::ModuloQuadro::cria(QStringLiteral("3"));

@@ -40,6 +40,24 @@ Gravacao::Suspensao::~Suspensao()
         --g_ativa->m_suspensao;
 }
 
+Gravacao::Contexto::Contexto(const QString &quadro, const QString &tabela) : m_gravacao(g_ativa)
+{
+    if (!m_gravacao)
+        return;
+    m_quadro = m_gravacao->quadroAtual;
+    m_tabela = m_gravacao->tabelaAtual;
+    m_gravacao->quadroAtual = quadro;
+    m_gravacao->tabelaAtual = tabela;
+}
+
+Gravacao::Contexto::~Contexto()
+{
+    if (!m_gravacao)
+        return;
+    m_gravacao->quadroAtual = m_quadro;
+    m_gravacao->tabelaAtual = m_tabela;
+}
+
 qint64 Gravacao::novoNo(const QString &tabela, const QString &descricao)
 {
     LinhaGravada l;

@@ -106,6 +106,21 @@ public:
         Suspensao &operator=(const Suspensao &) = delete;
     };
 
+    // The rows made while it lives are those of statement `quadro`, table `tabela` (a composite
+    // computing another statement's part into a working table of its own); no-op without a recording.
+    class Contexto
+    {
+    public:
+        Contexto(const QString &quadro, const QString &tabela);
+        ~Contexto();
+        Contexto(const Contexto &) = delete;
+        Contexto &operator=(const Contexto &) = delete;
+
+    private:
+        Gravacao *m_gravacao;
+        QString m_quadro, m_tabela;
+    };
+
     // The statement whose rows are being computed (the rows created get it).
     QString quadroAtual;
     void defineQuadro(const QString &q) { quadroAtual = q; }

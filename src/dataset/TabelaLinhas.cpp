@@ -403,7 +403,8 @@ QString TabelaLinhas::descricaoLinha(int indice) const
                            d.nome.compare(u"ORDEM"_s, Qt::CaseInsensitive) == 0;
         if (ordem || d.tipo == TipoCampo::Texto) {
             const QString t = v.toString().trimmed();
-            if (!t.isEmpty() && !partes.contains(t))
+            // An amount some statements keep as text is the figure, not its caption.
+            if (!t.isEmpty() && !partes.contains(t) && (ordem || !QuantiaDeTexto(t)))
                 partes.append(t);
         }
     }

@@ -433,10 +433,11 @@ Composicao compoe(const Gravacao &gravacao, qint64 id, const QString &campo, con
         Leitura &l = leituras[size_t(*it)];
         l.termos.append(i);
         l.centavos += centavosDe(t.valor);
-        l.valor += t.valor;
+        l.valor = double(l.centavos) / 100.0; // the exact sum of the stored amounts
     }
 
     std::vector<double> fatores(size_t(celula->termos.size()), kNaN);
+    std::vector<bool> denominador(size_t(celula->termos.size()), false);
     bool identificada = celula->formula;
     double fatorComum = 1;
     if (celula->formula) {
@@ -489,8 +490,10 @@ Composicao compoe(const Gravacao &gravacao, qint64 id, const QString &campo, con
             c.numerador = leituras[size_t(comb.numerador)].valor;
             c.denominador = leituras[size_t(comb.denominador)].valor;
             for (size_t l = 0; l < leituras.size(); ++l)
-                for (int t : leituras[l].termos)
+                for (int t : leituras[l].termos) {
                     fatores[size_t(t)] = int(l) == comb.numerador ? 1 : 0;
+                    denominador[size_t(t)] = int(l) == comb.denominador;
+                }
             c.regra = QStringLiteral("Percentual: %1 ÷ %2 × 100")
                           .arg(numeroBr(c.numerador.toDouble()), numeroBr(c.denominador.toDouble()));
         } else if (comb.achou) {
@@ -515,9 +518,12 @@ Composicao compoe(const Gravacao &gravacao, qint64 id, const QString &campo, con
         p.campo = t.campo;
         p.valor = t.valor;
         p.fator = fatores[size_t(i)];
-        p.fatorTexto = c.numerador.isValid() && !c.numerador.isNull()
-                           ? (p.fator == 1 ? QStringLiteral("numerador") : QStringLiteral("denominador"))
-                           : textoFator(p.fator);
+        // Rows read for the figure's neighbours (the other columns of the same rows) are no part of it.
+        if (p.fator == 0 && !denominador[size_t(i)])
+            continue;
+        p.fatorTexto = denominador[size_t(i)]                           ? QStringLiteral("denominador")
+                       : c.numerador.isValid() && !c.numerador.isNull() ? QStringLiteral("numerador")
+                                                                        : textoFator(p.fator);
         p.id = t.linha;
         if (!std::isnan(p.fator) && p.fator != 0) {
             somaSinal += (p.fator > 0 ? 1 : -1) * centavosDe(p.valor);
@@ -528,6 +534,34 @@ Composicao compoe(const Gravacao &gravacao, qint64 id, const QString &campo, con
     const double porcento = std::fabs(fatorComum) * 100;
     const double total =
         porcento == 100 ? double(somaSinal) / 100.0 : double(somaSinal) / 100.0 * porcento / 100;
+    // The rows of one read in the order of their captions: a table's rows are read in the order
+    // they were appended, which the two ways of running a query need not share.
+    {
+        std::vector<int> leituraDe(size_t(celula->termos.size()), 0);
+        for (size_t l = 0; l < leituras.size(); ++l)
+            for (int t : leituras[l].termos)
+                leituraDe[size_t(t)] = int(l);
+        QList<std::pair<int, Parcela>> ordenadas;
+        int k = 0;
+        for (int i = 0; i < celula->termos.size() && k < c.parcelas.size(); ++i)
+            if (c.parcelas.at(k).id == celula->termos.at(i).linha &&
+                c.parcelas.at(k).campo == celula->termos.at(i).campo)
+                ordenadas.append({leituraDe[size_t(i)], c.parcelas.at(k++)});
+        if (ordenadas.size() == c.parcelas.size()) {
+            std::stable_sort(ordenadas.begin(), ordenadas.end(), [](const auto &a, const auto &b) {
+                if (a.first != b.first)
+                    return a.first < b.first;
+                if (a.second.descricao != b.second.descricao)
+                    return a.second.descricao < b.second.descricao;
+                if (a.second.campo != b.second.campo)
+                    return a.second.campo < b.second.campo;
+                return a.second.valor < b.second.valor;
+            });
+            c.parcelas.clear();
+            for (const auto &[l, p] : ordenadas)
+                c.parcelas.append(p);
+        }
+    }
     c.combinacaoIdentificada = identificada;
     if (c.numerador.isValid() && !c.numerador.isNull()) {
         c.total = ArredondaValor(2, c.numerador.toDouble() / c.denominador.toDouble() * 100);

@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QSqlRecord>
 
+#include <cmath>
+
 namespace lumedra::statements {
 
 using dataset::TabelaLinhas;
@@ -63,6 +65,12 @@ void ConstrutorLinhas::linhaTitulo()
 }
 
 namespace {
+
+// A sum of stored amounts held to its cents, however the engine handed it over (a double from memory).
+double emCentavos(double v)
+{
+    return double(std::llround(v * 100.0)) / 100.0;
+}
 
 // The items of a SELECT list, split at the commas outside parentheses and quotes.
 QStringList itensSelecao(const QString &selecao)
@@ -188,8 +196,14 @@ void ConstrutorLinhas::executa(const PassoFiltro &passo, const QString &filtro)
             passo.complemento(m_tabela, valorBruto, !achou);
         m_tabela.grava();
         if (gravacao) {
-            dataset::GrupoGravado g{
-                m_forma.origem, filtro, passo.expressao, grupos.expressoes, {}, valorBruto, 1, {}};
+            dataset::GrupoGravado g{m_forma.origem,
+                                    filtro,
+                                    passo.expressao,
+                                    grupos.expressoes,
+                                    {},
+                                    emCentavos(valorBruto),
+                                    1,
+                                    {}};
             for (int c : grupos.colunas)
                 g.valores.append(registro.value(c));
             dataset::CelulaGravada &celula = gravacao->celula(m_tabela.garanteOrigemAtual(), passo.coluna);
@@ -217,7 +231,7 @@ void GravaConsulta(const QString &descricao, const QString &expressao, const QSt
                                 expressao,
                                 {},
                                 {},
-                                bruto,
+                                emCentavos(bruto),
                                 1,
                                 parametros};
     const qint64 id = g->novoNo(QString(), descricao);

@@ -35,19 +35,12 @@ void Geradores::roda(const QString &chave, const PeriodoQuadro &p, TabelaLinhas 
     const QString base = chave.section(QLatin1Char('|'), 0, 0);
     if (aoCalcularBase)
         aoCalcularBase(base);
-    // The rows the base statement makes are recorded as its own ("Q2C" is Quadro 2's FUNDEB part).
-    dataset::Gravacao *gravacao = dataset::Gravacao::ativa();
-    const QString anterior = gravacao ? gravacao->quadroAtual : QString();
-    const QString tabelaAnterior = gravacao ? gravacao->tabelaAtual : QString();
-    if (gravacao) {
-        gravacao->defineQuadro(base.mid(1, 1));
-        gravacao->tabelaAtual =
-            base == QLatin1String("Q2C") ? QStringLiteral("cdsFundeb") : QStringLiteral("cds") + base;
-    }
-    gera(destino);
-    if (gravacao) {
-        gravacao->defineQuadro(anterior);
-        gravacao->tabelaAtual = tabelaAnterior;
+    {
+        // The rows the base statement makes are recorded as its own ("Q2C" is Quadro 2's FUNDEB part).
+        const dataset::Gravacao::Contexto contexto(base.mid(1, 1), base == QLatin1String("Q2C")
+                                                                       ? QStringLiteral("cdsFundeb")
+                                                                       : QStringLiteral("cds") + base);
+        gera(destino);
     }
     ++calculados;
     if (reutiliza)

@@ -3,6 +3,7 @@
 #include "LinhasDespesa.h"
 
 #include "Geradores.h"
+#include "Gravacao.h"
 #include "TabelaLinhas.h"
 
 #include <optional>
@@ -215,14 +216,20 @@ void TEnsinoQ6::GeraQuadroC(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
     Unidades.q5.TIPOQ2 = TIPOQ2;
     {
         TabelaLinhas q5b;
-        Unidades.q5.GeraQuadroB(Unidades, Conexao, q5b);
+        {
+            const dataset::Gravacao::Contexto contexto(QStringLiteral("5"), QStringLiteral("cdsQ5B"));
+            Unidades.q5.GeraQuadroB(Unidades, Conexao, q5b);
+        }
         recebido = PrimeiroValor(q5b, QStringLiteral(" (ORDEM = 2) "), QStringLiteral("VALOR1"));
         retencoes = PrimeiroValor(q5b, QStringLiteral(" (ORDEM = 2) "), QStringLiteral("VALOR2"));
         diferenca = PrimeiroValor(q5b, QStringLiteral(" (ORDEM = 3) "), QStringLiteral("VALOR2"));
     }
     {
         TabelaLinhas q5c;
-        Unidades.q5.GeraQuadroC(Unidades, Conexao, q5c);
+        {
+            const dataset::Gravacao::Contexto contexto(QStringLiteral("5"), QStringLiteral("cdsQ5C"));
+            Unidades.q5.GeraQuadroC(Unidades, Conexao, q5c);
+        }
         const QString linhaTotal = QStringLiteral(" (QUADRO = 5) AND (ORDEM = 1) ");
         fundeb = {dataset::Quantia::de(PrimeiroValor(q5c, linhaTotal, QStringLiteral("EMPENHADO"))),
                   dataset::Quantia::de(PrimeiroValor(q5c, linhaTotal, QStringLiteral("LIQUIDADO"))),

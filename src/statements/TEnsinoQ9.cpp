@@ -1,6 +1,7 @@
 #include "TEnsinoQ9.h"
 
 #include "Geradores.h"
+#include "Gravacao.h"
 #include "LinhasDespesa.h"
 #include "TabelaLinhas.h"
 
@@ -61,7 +62,10 @@ void TEnsinoQ9::GeraQuadroA(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
     // FUNDEB receipts of Quadro 5.
     TabelaLinhas q5a;
     Unidades.q5.periodo = periodo;
-    Unidades.q5.GeraQuadroA(Unidades, Conexao, q5a);
+    {
+        const dataset::Gravacao::Contexto contexto(QStringLiteral("5"), QStringLiteral("cdsQ5A"));
+        Unidades.q5.GeraQuadroA(Unidades, Conexao, q5a);
+    }
     // Totals of stored amounts are exact; their shares are doubles from there on.
     const auto f1 =
         dataset::Quantia::de(PrimeiroValor(q5a, QStringLiteral(" (ORDEM = 1)"), QStringLiteral("VALOR2")));
@@ -79,7 +83,10 @@ void TEnsinoQ9::GeraQuadroA(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
     // Earlier years' balance of Quadro 5.1.
     TabelaLinhas q51a;
     Unidades.q51.periodo = periodo;
-    Unidades.q51.GeraQuadroA(Unidades, Conexao, q51a);
+    {
+        const dataset::Gravacao::Contexto contexto(QStringLiteral("5.1"), QStringLiteral("cdsQ51A"));
+        Unidades.q51.GeraQuadroA(Unidades, Conexao, q51a);
+    }
     const double s1 = PrimeiroValor(q51a, QStringLiteral(" (ORDEM = 1)"), QStringLiteral("VALOR"));
     const double s2 = PrimeiroValor(q51a, QStringLiteral(" (ORDEM = 2)"), QStringLiteral("VALOR"));
     const double s = PrimeiroValor(q51a, QStringLiteral(" (ORDEM = 3)"), QStringLiteral("VALOR"));
@@ -94,7 +101,10 @@ void TEnsinoQ9::GeraQuadroA(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
     // Linked resources of Quadro 7, shown positive.
     TabelaLinhas q7;
     Unidades.q7.periodo = periodo;
-    Unidades.q7.GeraQuadro(Unidades, Conexao, q7);
+    {
+        const dataset::Gravacao::Contexto contexto(QStringLiteral("7"), QStringLiteral("cdsQ7"));
+        Unidades.q7.GeraQuadro(Unidades, Conexao, q7);
+    }
     const auto positiva = [](const dataset::Quantia &q) {
         return q.real() < 0 ? -q : q;
     };
@@ -139,8 +149,14 @@ void TEnsinoQ9::GeraQuadroB(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
     // Own resources: the three net rows of Quadro 6, percentages summed like the amounts.
     TabelaLinhas q6a, q6c;
     Unidades.q6.periodo = periodo;
-    Unidades.q6.GeraQuadroA(Unidades, Conexao, q6a);
-    Unidades.q6.GeraQuadroC(Unidades, Conexao, q6c);
+    {
+        const dataset::Gravacao::Contexto contexto(QStringLiteral("6"), QStringLiteral("cdsQ6A"));
+        Unidades.q6.GeraQuadroA(Unidades, Conexao, q6a);
+    }
+    {
+        const dataset::Gravacao::Contexto contexto(QStringLiteral("6"), QStringLiteral("cdsQ6C"));
+        Unidades.q6.GeraQuadroC(Unidades, Conexao, q6c);
+    }
     double proprios[6];
     for (int i = 0; i < 6; ++i)
         proprios[i] = q6c.somaFiltro(QLatin1String(kColunas[i]),
@@ -151,8 +167,14 @@ void TEnsinoQ9::GeraQuadroB(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
     // FUNDEB: the net rows of the Quadro 5 expense table, against this period's receipts.
     TabelaLinhas q5a, q5c;
     Unidades.q5.periodo = periodo;
-    Unidades.q5.GeraQuadroA(Unidades, Conexao, q5a);
-    Unidades.q5.GeraQuadroC(Unidades, Conexao, q5c);
+    {
+        const dataset::Gravacao::Contexto contexto(QStringLiteral("5"), QStringLiteral("cdsQ5A"));
+        Unidades.q5.GeraQuadroA(Unidades, Conexao, q5a);
+    }
+    {
+        const dataset::Gravacao::Contexto contexto(QStringLiteral("5"), QStringLiteral("cdsQ5C"));
+        Unidades.q5.GeraQuadroC(Unidades, Conexao, q5c);
+    }
     double v[6];
     const QString fundeb = QStringLiteral("FUNDEB");
     copia(q5c, QStringLiteral(" ORDEM = 31 "), v);
@@ -166,8 +188,14 @@ void TEnsinoQ9::GeraQuadroB(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
     // 30 TOTAL), computed for this period after its sub-table A.
     TabelaLinhas q51a, q51b;
     Unidades.q51.periodo = periodo;
-    Unidades.q51.GeraQuadroA(Unidades, Conexao, q51a);
-    Unidades.q51.GeraQuadroB(Unidades, Conexao, q51b);
+    {
+        const dataset::Gravacao::Contexto contexto(QStringLiteral("5.1"), QStringLiteral("cdsQ51A"));
+        Unidades.q51.GeraQuadroA(Unidades, Conexao, q51a);
+    }
+    {
+        const dataset::Gravacao::Contexto contexto(QStringLiteral("5.1"), QStringLiteral("cdsQ51B"));
+        Unidades.q51.GeraQuadroB(Unidades, Conexao, q51b);
+    }
     const QString anteriores = QStringLiteral("FUNDEF EXERC.ANTERIORES");
     copia(q51b, QStringLiteral(" ORDEM = 31 "), v);
     linha(4, anteriores, QStringLiteral("Magistério"), v);

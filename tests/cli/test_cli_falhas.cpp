@@ -410,7 +410,8 @@ private slots:
             << naoGravou + s(" a saída padrão") << QString() << QStringList{};
 
         // Where a figure comes from, and the conference: their outputs and usage errors.
-        const QStringList figura9 = {s("--tabela"), s("cdsQ9B"), s("--linha"), s("1"), s("--campo"), s("EMPENHADO")};
+        const QStringList figura9 = {s("--tabela"), s("cdsQ9B"),  s("--linha"),
+                                     s("1"),        s("--campo"), s("EMPENHADO")};
         QTest::newRow("origem: JSON") << QString() << QStringList{s("origem"), s("9")} + p + figura9 << 0
                                       << QString() << s("\"parcelas\":[") << QStringList{};
         QTest::newRow("origem: CSV") << QString()
@@ -425,18 +426,17 @@ private slots:
             << s("O Quadro 3 não tem a tabela cdsQ9B") << QString() << QStringList{};
         QTest::newRow("origem: linha que não há")
             << QString()
-            << QStringList{s("origem"), s("3")} + p +
-                   QStringList{s("--tabela"), s("cdsQ3"), s("--linha"), s("99999"), s("--campo"), s("EMPENHADO")}
+            << QStringList{s("origem"), s("3")} + p + QStringList{s("--tabela"), s("cdsQ3"),   s("--linha"),
+                                                                  s("99999"),    s("--campo"), s("EMPENHADO")}
             << 2 << s("não há a linha 99999") << QString() << QStringList{};
         QTest::newRow("origem: campo que não é valor")
             << QString()
             << QStringList{s("origem"), s("3")} + p +
                    QStringList{s("--tabela"), s("cdsQ3"), s("--linha"), s("1"), s("--campo"), s("TITULO")}
             << 2 << s("não é um valor") << QString() << QStringList{};
-        QTest::newRow("quadro --com-origem") << QString()
-                                             << QStringList{q, s("9")} + p +
-                                                    QStringList{s("--json"), s("-"), s("--com-origem")}
-                                             << 0 << QString() << s("\"origem\":{") << QStringList{};
+        QTest::newRow("quadro --com-origem")
+            << QString() << QStringList{q, s("9")} + p + QStringList{s("--json"), s("-"), s("--com-origem")}
+            << 0 << QString() << s("\"origem\":{") << QStringList{};
         QTest::newRow("--com-origem sem --json")
             << QString() << QStringList{q, s("9")} + p + QStringList{s("--com-origem")} << 2
             << s("--com-origem acompanha --json") << QString() << QStringList{};
