@@ -141,6 +141,12 @@ public:
     void escreveu(qint64 linha, const QString &campo, double valor);
     const std::vector<EscritaGravada> &escritas() const { return m_escritas; }
     bool suspensa() const { return m_suspensao > 0; }
+    // A statement's run begins: what earlier statements of the run read is no part of its figures.
+    void novaExecucao()
+    {
+        m_lote.clear();
+        m_loteUsado = false;
+    }
 
     qint64 nos() const { return qint64(m_linhas.size()); }
 

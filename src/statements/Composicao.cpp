@@ -563,6 +563,8 @@ Composicao compoe(const Gravacao &gravacao, qint64 id, const QString &campo, con
         }
     }
     c.combinacaoIdentificada = identificada;
+    if (identificada && c.parcelas.isEmpty() && c.regra.isEmpty())
+        c.regra = QStringLiteral("Valor fixo: nenhuma linha dos demonstrativos o compõe.");
     if (c.numerador.isValid() && !c.numerador.isNull()) {
         c.total = ArredondaValor(2, c.numerador.toDouble() / c.denominador.toDouble() * 100);
         c.totalReais = c.total * divisor;

@@ -256,6 +256,7 @@ bool ModuloQuadro::imprime(const QString &dataIniTexto, const QString &dataFimTe
         m_divisor = p.DivisorUnidade;
         const dataset::Gravacao::Escopo gravando(m_gravacao.get());
         m_gravacao->defineQuadro(m_quadro);
+        m_gravacao->novaExecucao();
         if (usaAnoDoCadastro() && m_cadastroVazio && AnoExercicio.trimmed().isEmpty())
             throw Erro(QStringLiteral("Erro ao gerar o Quadro %1: cadastro da entidade (CADCLI) vazio; o "
                                       "ano do exercício vem dele.")
