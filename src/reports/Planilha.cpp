@@ -3,15 +3,14 @@
 
 #include "Planilha.h"
 
-#include "ArquivoSaida.h"
 #include "Erro.h"
+#include "LivroXlsx.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
-#include <QTemporaryDir>
 
 #include <xlsxwriter.h>
 
@@ -40,30 +39,6 @@ double NumeroTextoBr(const QString &texto, bool *ok)
 }
 
 namespace {
-
-// The text as a workbook may hold it: the characters XML does not allow (control characters other
-// than tab and line breaks, U+FFFE, U+FFFF, a lone half of a surrogate pair) are left out, as the
-// printed page shows nothing for them. A NUL that came in with a name would otherwise end the text
-// there, the library taking it as the end of the string.
-QString textoPermitidoXml(const QString &texto)
-{
-    QString r;
-    r.reserve(texto.size());
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const QChar c = texto.at(i);
-        if (c.isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate()) {
-            r += c;
-            r += texto.at(++i);
-            continue;
-        }
-        const char16_t u = c.unicode();
-        if (c.isSurrogate() || (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xFFFE ||
-            u == 0xFFFF)
-            continue;
-        r += c;
-    }
-    return r;
-}
 
 // Items closer than this (mm) start one row or one column.
 const double kTolerancia = 1.5;
@@ -258,7 +233,7 @@ void Folha::escreve(const ModeloPaginas &modelo)
             while (brancos < t.texto.size() && t.texto.at(brancos).isSpace())
                 ++brancos;
             c.indentacao = int(qMin<qsizetype>(15, (brancos + 2) / 3));
-            c.conteudo = textoPermitidoXml(t.texto).trimmed();
+            c.conteudo = TextoPermitidoXml(t.texto).trimmed();
         }
         linhas.last().append(c);
     }
@@ -486,31 +461,11 @@ void Folha::insereImagens(const ModeloPaginas &modelo)
 
 void GravaPlanilha(const QList<FolhaPlanilha> &folhas, const QString &arquivo)
 {
-    // The library writes to a path; the finished file then goes out as every other output does.
-    QTemporaryDir dir;
-    if (!dir.isValid())
-        throw Erro(u"Não foi possível criar a pasta temporária da planilha."_s);
-    const QString temporario = dir.filePath(u"planilha.xlsx"_s);
-    lxw_workbook *livro = workbook_new(QFile::encodeName(temporario).constData());
-    if (!livro)
-        throw Erro(u"Não foi possível criar a planilha %1."_s.arg(arquivo));
     std::list<QByteArray> imagens; // held until the workbook is written
-    for (const FolhaPlanilha &f : folhas) {
-        lxw_worksheet *folha = workbook_add_worksheet(livro, textoPermitidoXml(f.nome).toUtf8().constData());
-        if (!folha) {
-            workbook_close(livro);
-            throw Erro(u"Nome de folha inválido na planilha: %1."_s.arg(f.nome));
-        }
-        Folha(livro, folha, imagens).escreve(f.modelo);
-    }
-    const lxw_error erro = workbook_close(livro);
-    if (erro != LXW_NO_ERROR)
-        throw Erro(u"Não foi possível gravar a planilha %1: %2."_s.arg(
-            arquivo, QString::fromUtf8(lxw_strerror(erro))));
-    QFile f(temporario);
-    if (!f.open(QIODevice::ReadOnly))
-        throw Erro(u"Não foi possível ler a planilha gerada: %1."_s.arg(f.errorString()));
-    data::GravaArquivoSaida(arquivo, f.readAll());
+    GravaLivroXlsx(arquivo, [&folhas, &imagens](lxw_workbook *livro) {
+        for (const FolhaPlanilha &f : folhas)
+            Folha(livro, NovaFolhaXlsx(livro, f.nome), imagens).escreve(f.modelo);
+    });
 }
 
 } // namespace lumedra::reports

@@ -3,12 +3,15 @@
 #include "ExibeAjuda.h"
 #include "Icones.h"
 #include "Mensagens.h"
+#include "TFrmConferencia.h"
 #include "TFrmQuadro.h"
+#include "Tdm.h"
 
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
@@ -93,6 +96,13 @@ TFrmImprime::TFrmImprime(const ContextoJanelas &contexto, QWidget *parent)
     link->setCursor(Qt::PointingHandCursor);
     connect(link, &QLabel::linkActivated, this, &TFrmImprime::abreEndereco);
     rodape->addWidget(link, 1);
+    // What no statement counts, next to the statements: the accountant checks it before signing them.
+    auto *conferencia = new QPushButton(QStringLiteral("Conferência do &diário"), panel1);
+    conferencia->setObjectName(QStringLiteral("btnConferencia"));
+    conferencia->setToolTip(
+        QStringLiteral("Lançamentos do exercício que nenhum demonstrativo conta, por grupo, com os valores"));
+    connect(conferencia, &QPushButton::clicked, this, &TFrmImprime::abreConferencia);
+    rodape->addWidget(conferencia);
     auto *ajuda = new QToolButton(panel1);
     ajuda->setObjectName(QStringLiteral("spHelp"));
     ajuda->setAutoRaise(true);
@@ -121,6 +131,11 @@ void TFrmImprime::ListView1Click(QTreeWidgetItem *item)
     const QString quadro = item->data(0, Qt::UserRole).toString();
     TFrmQuadro janela(quadro, m_contexto, this);
     janela.exec();
+}
+
+QWidget *TFrmImprime::abreConferencia()
+{
+    return AbreConferencia(m_contexto.tdm.Conexao(), this);
 }
 
 void TFrmImprime::abreEndereco(const QString &endereco)

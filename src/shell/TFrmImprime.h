@@ -25,6 +25,8 @@ public slots:
     // Ticks the row and opens its period window modally; the window is destroyed when it closes.
     void ListView1Click(QTreeWidgetItem *item);
     void spHelpClick();
+    // "Conferência do diário" for the exercise year: the window, or null after telling why not.
+    QWidget *abreConferencia();
     // The link label: opens the address in the user's browser, or says it could not.
     void abreEndereco(const QString &endereco);
 

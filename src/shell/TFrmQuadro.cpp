@@ -10,6 +10,7 @@
 #include "ModuloQuadro.h"
 #include "MotivoFalha.h"
 #include "TEvDateEdit.h"
+#include "TFrmComposicao.h"
 #include "Tdm.h"
 #include "TfrmAguardeVista.h"
 #include "Visualizacao.h"
@@ -301,7 +302,8 @@ void TFrmQuadro::BtnImprimirClick()
 
 void TFrmQuadro::imprime()
 {
-    if (m_def.moduloPorImpressao)
+    // A module still held by an open preview keeps the run that preview shows.
+    if (m_def.moduloPorImpressao || m_modulo.use_count() > 1)
         criaModulo();
     statements::ModuloQuadro &modulo = *m_modulo;
     modulo.grUnidIndex = m_grUnid->checkedId() > 0 ? 1 : 0;
@@ -366,7 +368,11 @@ void TFrmQuadro::imprime()
     const QString arquivo =
         reports::NomeArquivoQuadro(modulo.quadro(), de, ate, modulo.grUnidIndex != 0 ? 1000 : 1);
     AbreVisualizacao(paginas, QDir(pasta).filePath(arquivo),
-                     m_def.legenda + QStringLiteral(" - ") + modulo.periodo(), folha);
+                     m_def.legenda + QStringLiteral(" - ") + modulo.periodo(), folha,
+                     [modulo = m_modulo, legenda = m_def.legenda](const reports::TextoPagina &figura,
+                                                                  QWidget *visualizacao) {
+                         AbreComposicao(modulo, {figura.texto, figura.celula, legenda}, visualizacao);
+                     });
 }
 
 } // namespace lumedra::shell

@@ -85,7 +85,9 @@ private:
     DefinicaoJanelaQuadro m_def;
     ContextoJanelas m_contexto;
     QString m_anoExercicio;
-    std::unique_ptr<statements::ModuloQuadro> m_modulo;
+    // Shared with the previews it printed: a preview explains its figures from the run that printed
+    // them, so a print while one is open gets a module of its own.
+    std::shared_ptr<statements::ModuloQuadro> m_modulo;
     QString m_falhaModulo;
     QComboBox *m_cbMesRef;
     controls::TEvDateEdit *m_evDataIni;

@@ -1,0 +1,86 @@
+#include "ExportaArvore.h"
+
+#include "ArquivoSaida.h"
+#include "CampoCsv.h"
+#include "ColunasDiario.h"
+#include "TFrmQuadro.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLocale>
+#include <QTreeWidget>
+
+namespace lumedra::shell {
+
+namespace {
+
+void acrescenta(const QTreeWidgetItem *item, int nivel, int colunas, QList<QVariantList> &linhas)
+{
+    QVariantList linha{QString::number(nivel)};
+    for (int c = 0; c < colunas; ++c) {
+        const QVariant quantia = item->data(c, PapelQuantia);
+        linha.append(quantia.isValid() ? QVariant(quantia.toDouble()) : QVariant(item->text(c)));
+    }
+    linhas.append(linha);
+    for (int i = 0; i < item->childCount(); ++i)
+        acrescenta(item->child(i), nivel + 1, colunas, linhas);
+}
+
+} // namespace
+
+reports::TabelaPlanilha TabelaDaArvore(const QTreeWidget &arvore, const QString &nomeFolha)
+{
+    reports::TabelaPlanilha t;
+    t.nome = nomeFolha;
+    t.colunas << QStringLiteral("Nível");
+    const QTreeWidgetItem *cabecalho = arvore.headerItem();
+    for (int c = 0; c < arvore.columnCount(); ++c)
+        t.colunas << cabecalho->text(c);
+    for (int i = 0; i < arvore.topLevelItemCount(); ++i)
+        acrescenta(arvore.topLevelItem(i), 0, arvore.columnCount(), t.linhas);
+    return t;
+}
+
+QByteArray CsvDaTabela(const reports::TabelaPlanilha &tabela)
+{
+    // A spreadsheet's CSV: a caption typed into the suite ("=HYPERLINK(...)") stays a text.
+    const auto campo = [](const QString &texto) {
+        return dataset::CampoCsv(dataset::NeutralizaFormula(texto), u';');
+    };
+    QStringList cabecalho;
+    for (const QString &c : tabela.colunas)
+        cabecalho << campo(c);
+    QString texto = cabecalho.join(u';') + QStringLiteral("\r\n");
+    for (const QVariantList &linha : tabela.linhas) {
+        QStringList campos;
+        for (const QVariant &v : linha)
+            campos << (v.typeId() == QMetaType::Double
+                           ? QLocale::c().toString(v.toDouble(), 'f', 2).replace(u'.', u',')
+                           : campo(v.toString()));
+        texto += campos.join(u';') + QStringLiteral("\r\n");
+    }
+    return QByteArray("\xEF\xBB\xBF") + texto.toUtf8();
+}
+
+void GravaTabela(const reports::TabelaPlanilha &tabela, const QString &arquivo)
+{
+    if (arquivo.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
+        reports::GravaTabelaPlanilha(tabela, arquivo);
+    else
+        data::GravaArquivoSaida(arquivo, CsvDaTabela(tabela));
+}
+
+QString EscolheArquivoTabela(QWidget *pai, const QString &nomeProposto, bool planilha)
+{
+    const QString sufixo = planilha ? QStringLiteral(".xlsx") : QStringLiteral(".csv");
+    QString arquivo = QFileDialog::getSaveFileName(
+        pai, planilha ? QStringLiteral("Salvar planilha") : QStringLiteral("Salvar CSV"),
+        QDir(PastaRelatorios()).filePath(nomeProposto + sufixo),
+        planilha ? QStringLiteral("Planilhas (*.xlsx)") : QStringLiteral("Planilha CSV (*.csv)"));
+    if (!arquivo.isEmpty() && !arquivo.endsWith(sufixo, Qt::CaseInsensitive))
+        arquivo += sufixo;
+    return arquivo;
+}
+
+} // namespace lumedra::shell

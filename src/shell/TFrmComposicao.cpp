@@ -1,0 +1,278 @@
+#include "TFrmComposicao.h"
+
+#include "ColunasDiario.h"
+#include "Erro.h"
+#include "Mensagens.h"
+#include "ModuloQuadro.h"
+#include "TfrmAguardeVista.h"
+
+#include <QBoxLayout>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace lumedra::shell {
+
+namespace {
+
+const QString kTitulo = QStringLiteral("Composição do valor");
+
+// The tree's columns: the contribution, then the journal line's own.
+enum Coluna
+{
+    ColParcela,
+    ColQuadro,
+    ColCampo,
+    ColFator,
+    ColValor,
+    ColUnidade,
+    ColDiario
+};
+
+constexpr int PapelParcela = Qt::UserRole + 1; // index in m_parcelas; absent on the figure and lines
+
+QString unidade(const statements::Composicao &c)
+{
+    if (c.numerador.isValid())
+        return QStringLiteral("%");
+    return c.divisor == 1000 ? QStringLiteral("R$ 1.000") : QStringLiteral("R$ 1");
+}
+
+// How the contributions make the figure, in words: in R$ 1.000 the sum in R$ 1 and the rounding; a
+// percentage its numerator and denominator; then whether it reconciles with what was printed.
+QString conciliacao(const statements::Composicao &c)
+{
+    QStringList partes;
+    if (c.numerador.isValid() && c.denominador.isValid()) {
+        partes << QStringLiteral("Numerador %1 ÷ denominador %2 × 100 = %3 %")
+                      .arg(TextoQuantia(c.numerador.toDouble()), TextoQuantia(c.denominador.toDouble()),
+                           TextoQuantia(c.total));
+    } else if (c.divisor != 1) {
+        partes << QStringLiteral("Parcelas somadas em R$ 1: %1; ÷ %2 = %3 (arredondamento %4)")
+                      .arg(TextoQuantia(c.totalReais),
+                           QLocale(QLocale::Portuguese, QLocale::Brazil).toString(c.divisor),
+                           TextoQuantia(c.total),
+                           QLocale(QLocale::Portuguese, QLocale::Brazil).toString(c.arredondamento, 'f', 6));
+    } else {
+        partes << QStringLiteral("Parcelas somadas: %1").arg(TextoQuantia(c.total));
+    }
+    if (!c.combinacaoIdentificada)
+        partes << QStringLiteral(
+            "as linhas lidas estão listadas, mas a combinação delas não foi identificada");
+    else if (std::abs(c.diferenca) < 0.005)
+        partes << QStringLiteral("confere com o valor impresso");
+    else
+        partes << QStringLiteral("diferença para o valor impresso: %1").arg(TextoQuantia(c.diferenca));
+    return partes.join(QStringLiteral("; ")) + QLatin1Char('.');
+}
+
+QLabel *rotulo(const QString &texto, QWidget *pai)
+{
+    auto *l = new QLabel(texto, pai);
+    l->setWordWrap(true);
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return l;
+}
+
+} // namespace
+
+TFrmComposicao::TFrmComposicao(std::shared_ptr<statements::ModuloQuadro> modulo, const FiguraImpressa &figura,
+                               QWidget *parent)
+    : JanelaArvore(kTitulo, parent), m_modulo(std::move(modulo))
+{
+    m_composicao =
+        statements::ComposicaoDe(*m_modulo, figura.celula.tabela, figura.celula.linha, figura.celula.campo);
+    setObjectName(QStringLiteral("FrmComposicao"));
+    setWindowTitle(kTitulo + QStringLiteral(" - ") + figura.legenda);
+
+    auto *l = new QVBoxLayout(this);
+    montaCabecalho(figura, l);
+
+    m_aviso = new QLabel(this);
+    m_aviso->setObjectName(QStringLiteral("lblNaoAtual"));
+    m_aviso->setWordWrap(true);
+    m_aviso->setStyleSheet(QStringLiteral("color: rgb(176, 0, 0); font-weight: bold;"));
+    m_aviso->hide();
+    l->addWidget(m_aviso);
+
+    QTreeWidget *arvore = this->arvore();
+    arvore->setObjectName(QStringLiteral("arvoreComposicao"));
+    arvore->setHeaderLabels(QStringList{QStringLiteral("Parcela"), QStringLiteral("Quadro"),
+                                        QStringLiteral("Campo"), QStringLiteral("Fator"),
+                                        QStringLiteral("Valor"), QStringLiteral("Unidade")} +
+                            ColunasDiario());
+    l->addWidget(arvore, 1);
+
+    auto *raiz = new QTreeWidgetItem(arvore);
+    raiz->setText(ColParcela, m_composicao.titulo.trimmed());
+    raiz->setText(ColQuadro, QStringLiteral("Quadro ") + m_composicao.quadro);
+    raiz->setText(ColCampo, m_composicao.campo);
+    if (!m_composicao.valor.isNull())
+        DefineQuantia(raiz, ColValor, m_composicao.valor.toDouble());
+    raiz->setText(ColUnidade, unidade(m_composicao));
+    raiz->setToolTip(ColParcela, m_composicao.regra);
+    QFont negrito = raiz->font(ColParcela);
+    negrito.setBold(true);
+    for (int c = 0; c < ColDiario; ++c)
+        raiz->setFont(c, negrito);
+    acrescentaParcelas(raiz, m_composicao);
+    raiz->setExpanded(true);
+
+    m_regraParcela = rotulo(QString(), this);
+    m_regraParcela->setObjectName(QStringLiteral("lblRegraParcela"));
+    l->addWidget(m_regraParcela);
+    connect(arvore, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *item) {
+        m_regraParcela->setText(item && !item->toolTip(ColParcela).isEmpty()
+                                    ? QStringLiteral("Regra: ") + item->toolTip(ColParcela)
+                                    : QString());
+    });
+
+    QHBoxLayout *linhaBotoes = botoes();
+    auto *abreTudo = new QPushButton(QStringLiteral("&Abrir tudo"), this);
+    abreTudo->setObjectName(QStringLiteral("btnAbreTudo"));
+    abreTudo->setAutoDefault(false);
+    connect(abreTudo, &QPushButton::clicked, this, [this] {
+        if (this->abreTudo())
+            this->arvore()->expandAll();
+    });
+    linhaBotoes->insertWidget(0, abreTudo);
+    l->addLayout(linhaBotoes);
+
+    if (!m_composicao.atual)
+        marcaNaoAtual(m_composicao.motivo);
+
+    for (int c = 0; c < arvore->columnCount(); ++c)
+        arvore->resizeColumnToContents(c);
+    arvore->setColumnWidth(ColParcela, qBound(260, arvore->columnWidth(ColParcela), 520));
+    resize(1100, 640);
+}
+
+TFrmComposicao::~TFrmComposicao() = default;
+
+void TFrmComposicao::montaCabecalho(const FiguraImpressa &figura, QBoxLayout *layout)
+{
+    const statements::Composicao &c = m_composicao;
+    layout->addWidget(faixa(kTitulo));
+
+    auto *form = new QFormLayout;
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    auto *valor = rotulo(QStringLiteral("%1  (%2)").arg(figura.texto.trimmed(), unidade(c)), this);
+    valor->setObjectName(QStringLiteral("lblValor"));
+    QFont f = valor->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.2);
+    valor->setFont(f);
+    form->addRow(QStringLiteral("Valor impresso:"), valor);
+    form->addRow(QStringLiteral("Demonstrativo:"),
+                 rotulo(QStringLiteral("%1 - %2").arg(figura.legenda, m_modulo->periodo()), this));
+    form->addRow(QStringLiteral("Linha:"), rotulo(c.titulo.trimmed(), this));
+    form->addRow(QStringLiteral("Campo:"), rotulo(c.campo, this));
+    auto *regra = rotulo(c.regra, this);
+    regra->setObjectName(QStringLiteral("lblRegra"));
+    form->addRow(QStringLiteral("Regra:"), regra);
+    auto *total = rotulo(conciliacao(c), this);
+    total->setObjectName(QStringLiteral("lblConciliacao"));
+    form->addRow(QStringLiteral("Conciliação:"), total);
+    layout->addLayout(form);
+}
+
+void TFrmComposicao::acrescentaParcelas(QTreeWidgetItem *pai, const statements::Composicao &c)
+{
+    for (const statements::Parcela &p : c.parcelas) {
+        auto *item = new QTreeWidgetItem(pai);
+        const bool linha = p.tipo == statements::Parcela::Tipo::LinhaQuadro;
+        item->setText(ColParcela, p.descricao.trimmed());
+        item->setText(ColQuadro, QStringLiteral("Quadro ") + p.quadro);
+        item->setText(ColCampo, p.campo);
+        item->setText(ColFator, std::isnan(p.fator) ? QStringLiteral("?") : p.fatorTexto);
+        // A row enters in its statement's unit; a group is summed in R$ 1, the unit divided after.
+        DefineQuantia(item, ColValor, linha ? p.valor : double(p.centavos) / 100.0);
+        item->setText(ColUnidade,
+                      linha && c.divisor != 1 ? QStringLiteral("R$ 1.000") : QStringLiteral("R$ 1"));
+        item->setToolTip(ColParcela, linha ? QString() : p.regra);
+        item->setData(ColParcela, PapelParcela, int(m_parcelas.size()));
+        aLer(item);
+        m_parcelas.push_back(p);
+    }
+}
+
+void TFrmComposicao::carrega(QTreeWidgetItem *item)
+{
+    const statements::Parcela parcela = m_parcelas.at(size_t(item->data(ColParcela, PapelParcela).toInt()));
+    if (parcela.tipo == statements::Parcela::Tipo::LinhaQuadro) {
+        const statements::Composicao c = statements::ComposicaoDe(*m_modulo, parcela);
+        item->setToolTip(ColParcela, c.regra + QStringLiteral(". ") + conciliacao(c));
+        acrescentaParcelas(item, c);
+        if (!c.atual)
+            marcaNaoAtual(c.motivo);
+    } else {
+        const statements::LinhasGrupo lg = statements::LinhasDoGrupo(*m_modulo, parcela);
+        for (const statements::LinhaDiario &l : lg.linhas) {
+            auto *linha = new QTreeWidgetItem(item);
+            linha->setText(ColParcela, QStringLiteral("Lançamento"));
+            DefineQuantia(linha, ColValor, double(l.centavos) / 100.0);
+            linha->setText(ColUnidade, QStringLiteral("R$ 1"));
+            PreencheLinhaDiario(linha, l, ColDiario);
+        }
+        if (!lg.atual) {
+            for (int c = 0; c < ColDiario; ++c)
+                item->setForeground(c, QColor(176, 0, 0));
+            marcaNaoAtual(QStringLiteral("os lançamentos do grupo \"%1\" somam agora %2; o demonstrativo "
+                                         "somou %3. O diário mudou depois da impressão: imprima o "
+                                         "demonstrativo de novo.")
+                              .arg(parcela.descricao.trimmed(), TextoQuantia(double(lg.centavos) / 100.0),
+                                   TextoQuantia(double(parcela.centavos) / 100.0)));
+        }
+    }
+}
+
+QString TFrmComposicao::nomeArquivo() const
+{
+    return QStringLiteral("Composicao_Quadro%1_%2_linha%3_%4")
+        .arg(QString(m_composicao.quadro).remove(QLatin1Char('.')), m_composicao.tabela)
+        .arg(m_composicao.linha + 1)
+        .arg(m_composicao.campo);
+}
+
+void TFrmComposicao::marcaNaoAtual(const QString &motivo)
+{
+    QString texto = motivo;
+    // The reason as the engine words it may already open with the notice.
+    for (const QString &inicio :
+         {QStringLiteral("O valor não está mais atual: "), QStringLiteral("O valor não é mais atual: ")})
+        if (texto.startsWith(inicio))
+            texto.remove(0, inicio.size());
+    if (!texto.isEmpty())
+        texto[0] = texto[0].toLower();
+    if (m_aviso->isHidden())
+        m_aviso->setText(QStringLiteral("O valor não é mais atual: ") + texto);
+    m_aviso->show();
+}
+
+QString TFrmComposicao::avisoNaoAtual() const
+{
+    return m_aviso->isHidden() ? QString() : m_aviso->text();
+}
+
+TFrmComposicao *AbreComposicao(std::shared_ptr<statements::ModuloQuadro> modulo, const FiguraImpressa &figura,
+                               QWidget *pai)
+{
+    TFrmComposicao *janela = nullptr;
+    controls::ExecutaAcao(pai, QStringLiteral("Não foi possível mostrar a composição deste valor."), [&] {
+        controls::TfrmAguardeVista aguarde(pai);
+        aguarde.show();
+        janela = new TFrmComposicao(std::move(modulo), figura, pai);
+    });
+    if (!janela)
+        return nullptr;
+    MostraNaFrente(janela);
+    return janela;
+}
+
+} // namespace lumedra::shell

@@ -1,0 +1,396 @@
+// Where a printed figure comes from, in the desktop program, on a demo municipality: a figure of the
+// Quadro 9 preview opens its composition, walked down to the journal lines, each group's lines
+// summing to the group; what the tree shows is saved as CSV and as a workbook and read back the
+// same; a preview left open keeps explaining its own print after a later one; a journal changed
+// after the print is told, never shown as if it reconciled; the conference lists its groups and
+// reads a group's lines.
+
+#include "ColunasDiario.h"
+#include "DemoJanelas.h"
+#include "LePlanilha.h"
+#include "ModuloQuadro.h"
+#include "Planilha.h"
+#include "TFrmComposicao.h"
+#include "TFrmConferencia.h"
+#include "TFrmImprime.h"
+#include "TFrmQuadro.h"
+#include "TVisualizaRelatorio.h"
+#include "Teclado.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPointer>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <cmath>
+#include <functional>
+
+using namespace lumedra;
+using namespace Qt::StringLiterals;
+using shell::TFrmComposicao;
+using shell::TFrmQuadro;
+using shell::TVisualizaRelatorio;
+
+namespace {
+
+// The tree as rows, depth first: the level, then each column: a number where the cell holds an
+// amount, its text otherwise. An amount whose printed text does not read as it the Brazilian way
+// (1.234.567,89) goes to `erros`.
+QList<QVariantList> linhasDaArvore(const QTreeWidget &arvore, QStringList &erros)
+{
+    QList<QVariantList> linhas;
+    std::function<void(const QTreeWidgetItem *, int)> visita = [&](const QTreeWidgetItem *item, int nivel) {
+        QVariantList l{QString::number(nivel)};
+        for (int c = 0; c < arvore.columnCount(); ++c) {
+            const QVariant q = item->data(c, shell::PapelQuantia);
+            if (!q.isValid()) {
+                l << item->text(c);
+                continue;
+            }
+            bool ok = false;
+            const double impresso = reports::NumeroTextoBr(item->text(c), &ok);
+            if (!ok || std::abs(impresso - q.toDouble()) > 0.005)
+                erros << item->text(c);
+            l << q.toDouble();
+        }
+        linhas << l;
+        for (int i = 0; i < item->childCount(); ++i)
+            visita(item->child(i), nivel + 1);
+    };
+    for (int i = 0; i < arvore.topLevelItemCount(); ++i)
+        visita(arvore.topLevelItem(i), 0);
+    return linhas;
+}
+
+// A CSV of the program's (";" between fields, quoted fields, "," before the cents), as rows of texts
+// as a spreadsheet program shows them: the apostrophe that keeps "+" from being a formula unseen.
+QList<QStringList> leCsv(const QString &arquivo)
+{
+    const auto exibido = [](const QString &campo) {
+        return campo.startsWith(u'\'') && campo.size() > 1 && QStringLiteral("=+-@\t\r").contains(campo.at(1))
+                   ? campo.mid(1)
+                   : campo;
+    };
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QString texto = QString::fromUtf8(f.readAll());
+    if (texto.startsWith(QChar(0xFEFF)))
+        texto.remove(0, 1);
+    QList<QStringList> linhas;
+    QStringList campos;
+    QString campo;
+    bool aspas = false;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (aspas) {
+            if (c == u'"' && i + 1 < texto.size() && texto.at(i + 1) == u'"')
+                campo += texto.at(++i);
+            else if (c == u'"')
+                aspas = false;
+            else
+                campo += c;
+        } else if (c == u'"') {
+            aspas = true;
+        } else if (c == u';') {
+            campos << exibido(campo);
+            campo.clear();
+        } else if (c == u'\r') {
+        } else if (c == u'\n') {
+            campos << exibido(campo);
+            linhas << campos;
+            campos.clear();
+            campo.clear();
+        } else {
+            campo += c;
+        }
+    }
+    return linhas;
+}
+
+// The saved file equals the tree: the CSV row by row (amounts "1234,56"), the workbook cell by cell
+// (amounts as numbers, texts as texts, "12" staying a text).
+void confereArquivos(const QTreeWidget &arvore, const QString &csv, const QString &xlsx)
+{
+    QStringList erros;
+    const QList<QVariantList> esperado = linhasDaArvore(arvore, erros);
+    QVERIFY2(erros.isEmpty(), qPrintable(erros.join(u" | "_s)));
+    const QList<QStringList> lido = leCsv(csv);
+    QCOMPARE(lido.size(), esperado.size() + 1);
+    QCOMPARE(lido.first().size(), arvore.columnCount() + 1);
+    for (int c = 0; c < arvore.columnCount(); ++c)
+        QCOMPARE(lido.first().at(c + 1), arvore.headerItem()->text(c));
+    for (int l = 0; l < esperado.size(); ++l) {
+        const QStringList &linha = lido.at(l + 1);
+        QCOMPARE(linha.size(), esperado.at(l).size());
+        for (int c = 0; c < linha.size(); ++c) {
+            const QVariant &v = esperado.at(l).at(c);
+            if (v.typeId() == QMetaType::Double)
+                QCOMPARE(QString(linha.at(c)).replace(u',', u'.').toDouble(), v.toDouble());
+            else
+                QCOMPARE(linha.at(c), v.toString());
+        }
+    }
+
+    QString erro;
+    const QJsonArray folhas = teste::LePlanilha(xlsx, erro);
+    QVERIFY2(folhas.size() == 1, qPrintable(erro));
+    QHash<QPair<int, int>, QJsonObject> celulas;
+    for (const QJsonValue &c : folhas.at(0).toObject().value(u"celulas"_s).toArray())
+        celulas.insert({c[u"linha"_s].toInt(), c[u"coluna"_s].toInt()}, c.toObject());
+    for (int l = 0; l < esperado.size(); ++l)
+        for (int c = 0; c < esperado.at(l).size(); ++c) {
+            const QVariant &v = esperado.at(l).at(c);
+            const QJsonObject celula = celulas.value({l + 2, c + 1});
+            if (v.typeId() == QMetaType::Double) {
+                QVERIFY(celula[u"numero"_s].toBool());
+                QCOMPARE(celula[u"valor"_s].toDouble(), v.toDouble());
+            } else if (v.toString().isEmpty()) {
+                QVERIFY(celula.isEmpty());
+            } else {
+                QVERIFY2(!celula[u"numero"_s].toBool(), qPrintable(v.toString()));
+                QCOMPARE(celula[u"valor"_s].toString(), v.toString());
+            }
+        }
+}
+
+QList<QTreeWidgetItem *> itensComTexto(QTreeWidget &arvore, int coluna, const QString &texto)
+{
+    return arvore.findItems(texto, Qt::MatchExactly | Qt::MatchRecursive, coluna);
+}
+
+} // namespace
+
+class TestJanelaComposicao : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<teste::DemoJanelas> m_demo;
+    QTemporaryDir m_saidas;
+
+    shell::ContextoJanelas contexto()
+    {
+        return {*m_demo->tdm, nullptr, u" - Planilha - Versão 2021)"_s, {}, {}};
+    }
+
+    // Prints the quarter in a real preview (the period window stays open) and returns the preview.
+    static TVisualizaRelatorio *imprime(TFrmQuadro &janela, int trimestre)
+    {
+        if (!janela.isVisible()) {
+            janela.show(); // showing it reads the exercise year and makes the module
+            if (!QTest::qWaitForWindowExposed(&janela))
+                return nullptr;
+        }
+        janela.findChild<QComboBox *>(u"cbMesRef"_s)->setCurrentIndex(trimestre);
+        QSet<QWidget *> antes;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            antes.insert(w);
+        janela.BtnImprimirClick();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *v = qobject_cast<TVisualizaRelatorio *>(w); v && !antes.contains(w) && v->isVisible())
+                return v;
+        return nullptr;
+    }
+    // The page and index of every figure the preview can explain.
+    static QList<QPair<int, int>> figuras(const TVisualizaRelatorio &v)
+    {
+        QList<QPair<int, int>> r;
+        for (int p = 0; p < v.quantidadePaginas(); ++p)
+            for (int t = 0; t < v.modelo().paginas.at(p).textos.size(); ++t)
+                if (v.modelo().paginas.at(p).textos.at(t).celula.valida())
+                    r.append({p, t});
+        return r;
+    }
+    static const reports::TextoPagina &texto(const TVisualizaRelatorio &v, QPair<int, int> f)
+    {
+        return v.modelo().paginas.at(f.first).textos.at(f.second);
+    }
+    static TFrmComposicao *acionaFigura(TVisualizaRelatorio &v, QPair<int, int> f)
+    {
+        const QList<TFrmComposicao *> antes = v.findChildren<TFrmComposicao *>();
+        v.acionaFigura(f.first, f.second);
+        for (TFrmComposicao *j : v.findChildren<TFrmComposicao *>())
+            if (!antes.contains(j))
+                return j;
+        return nullptr;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        controls::PreparaTeclado(*qApp);
+        m_demo = std::make_unique<teste::DemoJanelas>();
+        QVERIFY(m_saidas.isValid());
+    }
+    void init()
+    {
+        m_demo->limpa();
+        shell::DefineObservadorVisualizacao({});
+    }
+    void cleanup()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<TVisualizaRelatorio *>(w))
+                w->close();
+        QVERIFY(!QApplication::overrideCursor());
+        m_demo->observaVisualizacoes();
+    }
+    void cleanupTestCase() { m_demo.reset(); }
+
+    // A Quadro 9 figure whose composition reaches journal lines: the window shows the figure as
+    // printed, every group's lines sum to the group, the saved CSV and workbook are the tree.
+    void quadro9AteOsLancamentos()
+    {
+        TFrmQuadro janela(u"9"_s, contexto());
+        TVisualizaRelatorio *vista = imprime(janela, 0);
+        QVERIFY(vista);
+        QVERIFY(m_demo->mensagens.isEmpty());
+        const QList<QPair<int, int>> lista = figuras(*vista);
+        QVERIFY(!lista.isEmpty());
+
+        QPointer<TFrmComposicao> composicao;
+        QList<QTreeWidgetItem *> lancamentos;
+        for (const auto &f : lista) {
+            const reports::TextoPagina &t = texto(*vista, f);
+            if (!t.valor.isValid() || t.valor.toDouble() == 0)
+                continue;
+            composicao = acionaFigura(*vista, f);
+            QVERIFY2(composicao, qPrintable(t.texto));
+            QVERIFY(composicao->isVisible());
+            QCOMPARE(composicao->composicao().tabela, t.celula.tabela);
+            QCOMPARE(composicao->composicao().campo, t.celula.campo);
+            QVERIFY(composicao->findChild<QLabel *>(u"lblValor"_s)->text().startsWith(t.texto.trimmed()));
+            QVERIFY(composicao->abreTudo());
+            lancamentos = itensComTexto(*composicao->arvore(), 0, u"Lançamento"_s);
+            if (!lancamentos.isEmpty())
+                break;
+            composicao->close();
+        }
+        QVERIFY2(!lancamentos.isEmpty(), "nenhum valor do Quadro 9 chega aos lançamentos");
+        QVERIFY(composicao->avisoNaoAtual().isEmpty());
+        QVERIFY(composicao->findChild<QLabel *>(u"lblConciliacao"_s)->text().contains(u"confere"_s));
+
+        // Figure -> base statement row -> group -> line, and each group's lines sum to it.
+        int profundidade = 0;
+        for (QTreeWidgetItem *l = lancamentos.first(); l->parent(); l = l->parent())
+            ++profundidade;
+        QVERIFY(profundidade >= 3);
+        QSet<QTreeWidgetItem *> grupos;
+        for (QTreeWidgetItem *l : std::as_const(lancamentos))
+            grupos.insert(l->parent());
+        for (QTreeWidgetItem *g : std::as_const(grupos)) {
+            double soma = 0;
+            for (int i = 0; i < g->childCount(); ++i)
+                soma += g->child(i)->data(4, shell::PapelQuantia).toDouble();
+            QCOMPARE(std::round(soma * 100), std::round(g->data(4, shell::PapelQuantia).toDouble() * 100));
+        }
+
+        const QString csv = m_saidas.filePath(u"composicao.csv"_s);
+        const QString xlsx = m_saidas.filePath(u"composicao.xlsx"_s);
+        QVERIFY(composicao->salva(csv));
+        QVERIFY(composicao->salva(xlsx));
+        QVERIFY(m_demo->mensagens.isEmpty());
+        confereArquivos(*composicao->arvore(), csv, xlsx);
+    }
+
+    // A preview left open while the period window prints another quarter keeps its run: its figure
+    // opens with the value it printed, not the later print's.
+    void visualizacaoAntigaMantemSuaImpressao()
+    {
+        TFrmQuadro janela(u"1"_s, contexto());
+        TVisualizaRelatorio *primeira = imprime(janela, 0);
+        QVERIFY(primeira);
+        TVisualizaRelatorio *segunda = imprime(janela, 1);
+        QVERIFY(segunda);
+
+        // A cell printed with different values in the two quarters.
+        QHash<QString, QString> naSegunda;
+        for (const auto &f : figuras(*segunda)) {
+            const reports::CelulaTabela &c = texto(*segunda, f).celula;
+            naSegunda.insert(c.tabela + u'/' + QString::number(c.linha) + u'/' + c.campo,
+                             texto(*segunda, f).texto);
+        }
+        for (const auto &f : figuras(*primeira)) {
+            const reports::TextoPagina &t = texto(*primeira, f);
+            const QString chave =
+                t.celula.tabela + u'/' + QString::number(t.celula.linha) + u'/' + t.celula.campo;
+            if (!t.valor.isValid() || naSegunda.value(chave, t.texto) == t.texto)
+                continue;
+            TFrmComposicao *composicao = acionaFigura(*primeira, f);
+            QVERIFY(composicao);
+            QCOMPARE(composicao->composicao().valor.toDouble(), t.valor.toDouble());
+            QVERIFY(composicao->composicao().diferenca == 0);
+            return;
+        }
+        QFAIL("nenhum valor do Quadro 1 muda do 1º para o 2º trimestre");
+    }
+
+    // A line committed after the print into a group the figure summed: reading the group's lines
+    // says the figure is no longer current.
+    void diarioAlteradoDepoisDaImpressao()
+    {
+        TFrmQuadro janela(u"3"_s, contexto());
+        TVisualizaRelatorio *vista = imprime(janela, 0);
+        QVERIFY(vista);
+        for (const auto &f : figuras(*vista)) {
+            const reports::TextoPagina &t = texto(*vista, f);
+            if (!t.valor.isValid() || t.valor.toDouble() == 0)
+                continue;
+            TFrmComposicao *composicao = acionaFigura(*vista, f);
+            QVERIFY(composicao);
+            QVERIFY(composicao->abreTudo());
+            const QList<QTreeWidgetItem *> lancamentos =
+                itensComTexto(*composicao->arvore(), 0, u"Lançamento"_s);
+            if (lancamentos.isEmpty()) {
+                composicao->close();
+                continue;
+            }
+            QVERIFY(composicao->avisoNaoAtual().isEmpty());
+            // The same line once more: it falls in the same group.
+            const QTreeWidgetItem *l = lancamentos.first();
+            const QString onde =
+                u"BALCO = ? AND CAST(DATAE AS DATE) = ? AND DEBIT IS NOT DISTINCT FROM ? AND "
+                "CREDI IS NOT DISTINCT FROM ?"_s;
+            const QVariantList valores{l->text(7), QDate::fromString(l->text(6).left(10), u"dd/MM/yyyy"_s),
+                                       l->data(17, shell::PapelQuantia), l->data(18, shell::PapelQuantia)};
+            m_demo->sql(u"INSERT INTO CONDIA_TCE SELECT FIRST 1 * FROM CONDIA_TCE WHERE "_s + onde, valores);
+            TFrmComposicao *outra = acionaFigura(*vista, f);
+            QVERIFY(outra);
+            QVERIFY(outra->abreTudo());
+            m_demo->sql(u"DELETE FROM CONDIA_TCE WHERE "_s + onde + u" ROWS 1"_s, valores);
+            QVERIFY2(outra->avisoNaoAtual().startsWith(u"O valor não é mais atual: "_s),
+                     qPrintable(outra->avisoNaoAtual()));
+            QVERIFY(outra->findChild<QLabel *>(u"lblNaoAtual"_s)->isVisibleTo(outra));
+            return;
+        }
+        QFAIL("nenhum valor do Quadro 3 com lançamentos");
+    }
+
+    // The conference from the statement list: its groups, a group's lines summing to it.
+    void conferencia()
+    {
+        shell::TFrmImprime lista(contexto());
+        auto *janela = qobject_cast<shell::TFrmConferencia *>(lista.abreConferencia());
+        QVERIFY2(janela, m_demo->mensagens.isEmpty() ? "" : qPrintable(m_demo->mensagens.first().detalhe));
+        QTreeWidget *arvore = janela->arvore();
+        QVERIFY(arvore->topLevelItemCount() >= 6);
+        QTreeWidgetItem *cheio = nullptr;
+        for (int i = 0; i < arvore->topLevelItemCount() && !cheio; ++i)
+            if (arvore->topLevelItem(i)->text(1).toInt() > 0)
+                cheio = arvore->topLevelItem(i);
+        QVERIFY(cheio);
+        cheio->setExpanded(true); // as the user opens it
+        QCOMPARE(cheio->childCount(), cheio->text(1).toInt());
+        double soma = 0;
+        for (int i = 0; i < cheio->childCount(); ++i)
+            soma += cheio->child(i)->data(2, shell::PapelQuantia).toDouble();
+        QCOMPARE(std::round(soma * 100), std::round(cheio->data(2, shell::PapelQuantia).toDouble() * 100));
+        QVERIFY(!QApplication::overrideCursor());
+        janela->close();
+    }
+};
+
+QTEST_MAIN(TestJanelaComposicao)
+#include "test_janela_composicao.moc"
