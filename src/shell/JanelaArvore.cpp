@@ -8,6 +8,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QTreeWidget>
 
 namespace lumedra::shell {
@@ -101,10 +103,20 @@ void JanelaArvore::le(QTreeWidgetItem *item)
     item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
 }
 
+void JanelaArvore::ajustaColunas()
+{
+    // Every column as wide as what it holds, so no amount is cut; the captions' column within
+    // reason, its longest texts in the tooltip and the rule line below.
+    for (int c = 0; c < m_arvore->columnCount(); ++c)
+        m_arvore->resizeColumnToContents(c);
+    m_arvore->setColumnWidth(0, qBound(280, m_arvore->columnWidth(0), 560));
+}
+
 bool JanelaArvore::abre(QTreeWidgetItem *item)
 {
     if (!pendente(item))
         return true;
+    const auto colunasAjustadas = qScopeGuard([this] { ajustaColunas(); });
     return sobEspera(QStringLiteral("Lendo: %1").arg(item->text(0).trimmed()),
                      QStringLiteral("Não foi possível ler \"%1\".").arg(item->text(0).trimmed()),
                      [this, item](controls::TfrmAguardeVista &) { le(item); });
@@ -112,6 +124,7 @@ bool JanelaArvore::abre(QTreeWidgetItem *item)
 
 bool JanelaArvore::abreTudo()
 {
+    const auto colunasAjustadas = qScopeGuard([this] { ajustaColunas(); });
     return sobEspera(
         QStringLiteral("Lendo..."), QStringLiteral("Não foi possível ler todas as partes."),
         [this](controls::TfrmAguardeVista &aguarde) {
@@ -150,6 +163,12 @@ void JanelaArvore::salvaComo(bool planilha)
 
 void MostraNaFrente(QWidget *janela)
 {
+    // Most of the screen it opens on, centred: the tree has many columns.
+    if (const QScreen *tela = janela->parentWidget() ? janela->parentWidget()->screen() : janela->screen()) {
+        const QRect area = tela->availableGeometry();
+        janela->resize(area.size() * 0.9);
+        janela->move(area.center() - janela->rect().center());
+    }
     janela->show();
     janela->raise();
     janela->activateWindow();

@@ -48,6 +48,8 @@ protected:
     QLabel *faixa(const QString &texto);
     // "Salvar CSV", "Salvar planilha" and "Fechar", right-aligned; a window adds its own at the start.
     QHBoxLayout *botoes();
+    // Fits the columns to what the tree holds (after each read).
+    void ajustaColunas();
     // Runs a read under the wait window showing `mensagem`; an error ends it in a box saying
     // `oQueFalhou`. False when it failed.
     bool sobEspera(const QString &mensagem, const QString &oQueFalhou,
@@ -61,7 +63,7 @@ private:
     QTreeWidget *m_arvore;
 };
 
-// Shows the window above the others and gives it the focus.
+// Shows the window over most of its screen, above the others, with the focus.
 void MostraNaFrente(QWidget *janela);
 
 } // namespace lumedra::shell

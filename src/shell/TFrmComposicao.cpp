@@ -36,6 +36,7 @@ enum Coluna
 };
 
 constexpr int PapelParcela = Qt::UserRole + 1; // index in m_parcelas; absent on the figure and lines
+constexpr int PapelRegra = Qt::UserRole + 2;   // the rule in words, once known
 
 QString unidade(const statements::Composicao &c)
 {
@@ -116,7 +117,7 @@ TFrmComposicao::TFrmComposicao(std::shared_ptr<statements::ModuloQuadro> modulo,
     if (!m_composicao.valor.isNull())
         DefineQuantia(raiz, ColValor, m_composicao.valor.toDouble());
     raiz->setText(ColUnidade, unidade(m_composicao));
-    raiz->setToolTip(ColParcela, m_composicao.regra);
+    defineRegra(raiz, m_composicao.regra);
     QFont negrito = raiz->font(ColParcela);
     negrito.setBold(true);
     for (int c = 0; c < ColDiario; ++c)
@@ -127,11 +128,7 @@ TFrmComposicao::TFrmComposicao(std::shared_ptr<statements::ModuloQuadro> modulo,
     m_regraParcela = rotulo(QString(), this);
     m_regraParcela->setObjectName(QStringLiteral("lblRegraParcela"));
     l->addWidget(m_regraParcela);
-    connect(arvore, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *item) {
-        m_regraParcela->setText(item && !item->toolTip(ColParcela).isEmpty()
-                                    ? QStringLiteral("Regra: ") + item->toolTip(ColParcela)
-                                    : QString());
-    });
+    connect(arvore, &QTreeWidget::currentItemChanged, this, &TFrmComposicao::mostraRegra);
 
     QHBoxLayout *linhaBotoes = botoes();
     auto *abreTudo = new QPushButton(QStringLiteral("&Abrir tudo"), this);
@@ -147,10 +144,7 @@ TFrmComposicao::TFrmComposicao(std::shared_ptr<statements::ModuloQuadro> modulo,
     if (!m_composicao.atual)
         marcaNaoAtual(m_composicao.motivo);
 
-    for (int c = 0; c < arvore->columnCount(); ++c)
-        arvore->resizeColumnToContents(c);
-    arvore->setColumnWidth(ColParcela, qBound(260, arvore->columnWidth(ColParcela), 520));
-    resize(1100, 640);
+    ajustaColunas();
 }
 
 TFrmComposicao::~TFrmComposicao() = default;
@@ -195,7 +189,8 @@ void TFrmComposicao::acrescentaParcelas(QTreeWidgetItem *pai, const statements::
         DefineQuantia(item, ColValor, linha ? p.valor : double(p.centavos) / 100.0);
         item->setText(ColUnidade,
                       linha && c.divisor != 1 ? QStringLiteral("R$ 1.000") : QStringLiteral("R$ 1"));
-        item->setToolTip(ColParcela, linha ? QString() : p.regra);
+        if (!linha)
+            defineRegra(item, p.regra);
         item->setData(ColParcela, PapelParcela, int(m_parcelas.size()));
         aLer(item);
         m_parcelas.push_back(p);
@@ -207,7 +202,7 @@ void TFrmComposicao::carrega(QTreeWidgetItem *item)
     const statements::Parcela parcela = m_parcelas.at(size_t(item->data(ColParcela, PapelParcela).toInt()));
     if (parcela.tipo == statements::Parcela::Tipo::LinhaQuadro) {
         const statements::Composicao c = statements::ComposicaoDe(*m_modulo, parcela);
-        item->setToolTip(ColParcela, c.regra + QStringLiteral(". ") + conciliacao(c));
+        defineRegra(item, c.regra + QStringLiteral(". ") + conciliacao(c));
         acrescentaParcelas(item, c);
         if (!c.atual)
             marcaNaoAtual(c.motivo);
@@ -230,6 +225,25 @@ void TFrmComposicao::carrega(QTreeWidgetItem *item)
                                    TextoQuantia(double(parcela.centavos) / 100.0)));
         }
     }
+    if (item == arvore()->currentItem())
+        mostraRegra(item); // read after it was selected
+}
+
+void TFrmComposicao::defineRegra(QTreeWidgetItem *item, const QString &regra)
+{
+    item->setData(ColParcela, PapelRegra, regra);
+    // A group's key is long: the whole of it where the column cuts it.
+    item->setToolTip(ColParcela, item->text(ColParcela) + QLatin1Char('\n') + regra);
+}
+
+void TFrmComposicao::mostraRegra(QTreeWidgetItem *item)
+{
+    // A journal line shows its group's.
+    if (item && item->data(ColParcela, PapelRegra).isNull() && item->parent())
+        item = item->parent();
+    const QString regra = item ? item->data(ColParcela, PapelRegra).toString() : QString();
+    m_regraParcela->setText(regra.isEmpty() ? QString()
+                                            : item->text(ColParcela) + QStringLiteral("\nRegra: ") + regra);
 }
 
 QString TFrmComposicao::nomeArquivo() const

@@ -48,6 +48,8 @@ private:
     void montaCabecalho(const FiguraImpressa &figura, QBoxLayout *layout);
     void acrescentaParcelas(QTreeWidgetItem *pai, const statements::Composicao &c);
     void marcaNaoAtual(const QString &motivo);
+    void defineRegra(QTreeWidgetItem *item, const QString &regra);
+    void mostraRegra(QTreeWidgetItem *item); // under the tree: the selected entry and its rule
 
     std::shared_ptr<statements::ModuloQuadro> m_modulo;
     statements::Composicao m_composicao;

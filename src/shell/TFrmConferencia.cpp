@@ -81,7 +81,6 @@ TFrmConferencia::TFrmConferencia(const QSqlDatabase &conexao, const QDate &inici
     l->addLayout(botoes());
 
     le(inicio, fim);
-    resize(1100, 560);
 }
 
 TFrmConferencia::~TFrmConferencia() = default;
@@ -107,9 +106,7 @@ void TFrmConferencia::le(const QDate &inicio, const QDate &fim)
         if (g.quantidade > 0)
             aLer(item);
     }
-    for (int c = 0; c < a->columnCount(); ++c)
-        a->resizeColumnToContents(c);
-    a->setColumnWidth(ColGrupo, qBound(280, a->columnWidth(ColGrupo), 520));
+    ajustaColunas();
 }
 
 bool TFrmConferencia::confere()

@@ -61,6 +61,15 @@ QString emPalavras(const QString &condicao)
         {"COALESCE\\(P\\.CDSUBFUNCAO,\\s*D\\.SUBFUNCAO,[^)]*\\)\\)", QStringLiteral("subfunção")},
         {"COALESCE\\(P\\.CDCATEC,\\s*E\\.CATEC,\\s*D\\.CATEC,\\s*E\\.CATEC_ANT\\)",
          QStringLiteral("categoria")},
+        // The link of the line, or of its bank account (C) where the line has none, and the other
+        // way round; '000' standing for neither.
+        {"COALESCE\\(P\\.(VINGRUPO|VINCODIGO),\\s*C\\.\\1(,\\s*'000')?\\)",
+         QStringLiteral("P.\\1 (ou o da conta bancária)")},
+        {"COALESCE\\(C\\.(VINGRUPO|VINCODIGO),\\s*P\\.\\1(,\\s*'000')?\\)",
+         QStringLiteral("C.\\1 (ou o do lançamento)")},
+        {"COALESCE\\(P\\.(VINGRUPO|VINCODIGO),\\s*'000'\\)", QStringLiteral("P.\\1")},
+        {"C\\.VINGRUPO\\b", QStringLiteral("grupo de vínculo da conta bancária")},
+        {"C\\.VINCODIGO\\b", QStringLiteral("código de vínculo da conta bancária")},
         {"\\(?P\\.DATAE\\s*<=\\s*'(\\d\\d)\\.(\\d\\d)\\.(\\d{4})'\\)?",
          QStringLiteral("lançamentos até \\1/\\2/\\3")},
         {"P\\.BALCO\\s+NOT\\s+LIKE\\s+'([^']*)'", QStringLiteral("conta fora de \\1")},
@@ -78,6 +87,13 @@ QString emPalavras(const QString &condicao)
         {"<>", QStringLiteral("≠")},
         {"\\s+AND\\s+", QStringLiteral(", ")},
         {"\\s+OR\\s+", QStringLiteral(" ou ")},
+        // What is left of the query's words, in the user's: no English in a rule shown to them.
+        {"\\bIS\\s+NOT\\s+NULL\\b", QStringLiteral("preenchido")},
+        {"\\bIS\\s+NULL\\b", QStringLiteral("vazio")},
+        {"\\bNOT\\s+LIKE\\b", QStringLiteral("fora de")},
+        {"\\bNOT\\s+IN\\b", QStringLiteral("fora de")},
+        {"\\bNOT\\s+", QStringLiteral("não ")},
+        {"\\bIN\\s*\\(", QStringLiteral("em (")},
         {"\\bLIKE\\b", QStringLiteral("como")},
         {"\\s+", QStringLiteral(" ")},
     };

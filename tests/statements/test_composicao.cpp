@@ -12,6 +12,7 @@
 #include "MunicipioDemo.h"
 #include "TabelaLinhas.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -74,6 +75,14 @@ QList<Figura> figuras(ModuloQuadro &m)
     return lista;
 }
 
+// A word of the query language left in a rule meant for the user.
+const QRegularExpression &palavraDeConsulta()
+{
+    static const QRegularExpression r(u"\\b(AND|OR|NOT|LIKE|IN|IS|NULL|BETWEEN|SELECT|WHERE|CAST|COALESCE|"
+                                      "EXISTS|SUBSTRING|TRIM|UPPER|CASE|WHEN|THEN|ELSE|END)\\b"_s);
+    return r;
+}
+
 QString onde(const QString &quadro, const Periodo &p, int unidade, const Figura &f)
 {
     return u"Quadro %1, %2 a %3, R$ %4, %5[%6].%7"_s
@@ -128,6 +137,10 @@ private slots:
                 QVERIFY(m);
                 for (const Figura &f : figuras(*m)) {
                     const Composicao c = ComposicaoDe(*m, f.tabela, f.linha, f.campo);
+                    // The rules are shown to the user: none keeps a word of the query language.
+                    for (const Parcela &pc : c.parcelas)
+                        QVERIFY2(!palavraDeConsulta().match(pc.regra).hasMatch(),
+                                 qPrintable(onde(quadro, p, unidade, f) + u": "_s + pc.regra));
                     if (!c.combinacaoIdentificada) {
                         naoIdentificadas.append(onde(quadro, p, unidade, f));
                         continue;
