@@ -109,7 +109,7 @@ void JanelaArvore::ajustaColunas()
     // reason, its longest texts in the tooltip and the rule line below.
     for (int c = 0; c < m_arvore->columnCount(); ++c)
         m_arvore->resizeColumnToContents(c);
-    m_arvore->setColumnWidth(0, qBound(280, m_arvore->columnWidth(0), 560));
+    m_arvore->setColumnWidth(0, qBound(280, m_arvore->columnWidth(0), 440));
 }
 
 bool JanelaArvore::abre(QTreeWidgetItem *item)
@@ -124,7 +124,6 @@ bool JanelaArvore::abre(QTreeWidgetItem *item)
 
 bool JanelaArvore::abreTudo()
 {
-    const auto colunasAjustadas = qScopeGuard([this] { ajustaColunas(); });
     return sobEspera(
         QStringLiteral("Lendo..."), QStringLiteral("Não foi possível ler todas as partes."),
         [this](controls::TfrmAguardeVista &aguarde) {
@@ -154,11 +153,20 @@ bool JanelaArvore::salva(const QString &arquivo)
                                  [&] { GravaTabela(TabelaDaArvore(*m_arvore, nomeFolha()), arquivo); });
 }
 
+bool JanelaArvore::mostraTudo()
+{
+    if (!abreTudo())
+        return false;
+    m_arvore->expandAll();
+    ajustaColunas(); // the widths count only the entries in sight
+    return true;
+}
+
 void JanelaArvore::salvaComo(bool planilha)
 {
     const QString arquivo = EscolheArquivoTabela(this, nomeArquivo(), planilha);
     if (!arquivo.isEmpty() && salva(arquivo))
-        m_arvore->expandAll(); // what was saved, on screen
+        mostraTudo(); // what was saved, on screen
 }
 
 void MostraNaFrente(QWidget *janela)

@@ -28,6 +28,8 @@ public:
     bool abre(QTreeWidgetItem *item);
     // Reads every entry not read yet, down to the bottom of the tree.
     bool abreTudo();
+    // The same, then every entry opened on screen ("Abrir tudo").
+    bool mostraTudo();
     // Saves the whole tree, every entry read first: a workbook for a name ending in ".xlsx", CSV
     // otherwise. False after telling the user why it failed.
     bool salva(const QString &arquivo);

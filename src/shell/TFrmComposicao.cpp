@@ -134,10 +134,7 @@ TFrmComposicao::TFrmComposicao(std::shared_ptr<statements::ModuloQuadro> modulo,
     auto *abreTudo = new QPushButton(QStringLiteral("&Abrir tudo"), this);
     abreTudo->setObjectName(QStringLiteral("btnAbreTudo"));
     abreTudo->setAutoDefault(false);
-    connect(abreTudo, &QPushButton::clicked, this, [this] {
-        if (this->abreTudo())
-            this->arvore()->expandAll();
-    });
+    connect(abreTudo, &QPushButton::clicked, this, &TFrmComposicao::mostraTudo);
     linhaBotoes->insertWidget(0, abreTudo);
     l->addLayout(linhaBotoes);
 

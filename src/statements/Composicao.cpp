@@ -112,9 +112,11 @@ QString nomeChave(const QString &expressao)
         return QStringLiteral("subfunção");
     if (expressao == condicao::categoria())
         return QStringLiteral("categoria");
+    // A column by its name; an expression (a link read with a default) in words.
+    if (expressao.contains(QLatin1Char('(')))
+        return emPalavras(expressao);
     const int ponto = int(expressao.lastIndexOf(QLatin1Char('.')));
-    QString n = ponto >= 0 && !expressao.contains(QLatin1Char('(')) ? expressao.mid(ponto + 1) : expressao;
-    return n;
+    return ponto >= 0 ? expressao.mid(ponto + 1) : expressao;
 }
 
 QString chaveEmPalavras(const GrupoGravado &g)

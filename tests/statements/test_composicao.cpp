@@ -137,10 +137,12 @@ private slots:
                 QVERIFY(m);
                 for (const Figura &f : figuras(*m)) {
                     const Composicao c = ComposicaoDe(*m, f.tabela, f.linha, f.campo);
-                    // The rules are shown to the user: none keeps a word of the query language.
+                    // The rules and the groups' keys are shown to the user: none keeps a word of the
+                    // query language.
                     for (const Parcela &pc : c.parcelas)
-                        QVERIFY2(!palavraDeConsulta().match(pc.regra).hasMatch(),
-                                 qPrintable(onde(quadro, p, unidade, f) + u": "_s + pc.regra));
+                        for (const QString &texto : {pc.regra, pc.descricao})
+                            QVERIFY2(!palavraDeConsulta().match(texto).hasMatch(),
+                                     qPrintable(onde(quadro, p, unidade, f) + u": "_s + texto));
                     if (!c.combinacaoIdentificada) {
                         naoIdentificadas.append(onde(quadro, p, unidade, f));
                         continue;
