@@ -97,7 +97,7 @@ TFrmImprime::TFrmImprime(const ContextoJanelas &contexto, QWidget *parent)
     connect(link, &QLabel::linkActivated, this, &TFrmImprime::abreEndereco);
     rodape->addWidget(link, 1);
     // What no statement counts, next to the statements: the accountant checks it before signing them.
-    auto *conferencia = new QPushButton(QStringLiteral("Conferência do &diário"), panel1);
+    auto *conferencia = new QPushButton(QStringLiteral("Confe&rência do diário"), panel1);
     conferencia->setObjectName(QStringLiteral("btnConferencia"));
     conferencia->setToolTip(
         QStringLiteral("Lançamentos do exercício que nenhum demonstrativo conta, por grupo, com os valores"));
