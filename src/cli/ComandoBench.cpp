@@ -157,6 +157,8 @@ int executaBench(const QStringList &argumentos)
     parser.addOption({QStringLiteral("todos"),
                       QStringLiteral("Mede só os demonstrativos impressos gerados numa execução, como em "
                                      "lumedra todos: geração na memória, gravação em PDF e modo literal.")});
+    parser.addOption({QStringLiteral("sem-literal"),
+                      QStringLiteral("Não mede o modo literal (em diários grandes ele leva minutos).")});
     if (const auto fim = leArgumentos(parser, argumentos))
         return *fim;
     QString erro;
@@ -167,6 +169,7 @@ int executaBench(const QStringList &argumentos)
     }
     bool vezesValido = false;
     const int vezes = parser.value(QStringLiteral("vezes")).trimmed().toInt(&vezesValido);
+    const bool semLiteral = parser.isSet(QStringLiteral("sem-literal"));
     if (!vezesValido || vezes < 1) {
         mensagem(QStringLiteral("--vezes deve ser um número inteiro positivo: \"%1\".")
                      .arg(parser.value(QStringLiteral("vezes"))));
@@ -208,7 +211,8 @@ int executaBench(const QStringList &argumentos)
                 pdf = pdf < 0 ? msPdf : qMin(pdf, msPdf);
             }
             const double literal =
-                mede(vezes, [&] { rodaTodos(opcoes, false, dir.path(), nullptr, nullptr); });
+                semLiteral ? qQNaN()
+                           : mede(vezes, [&] { rodaTodos(opcoes, false, dir.path(), nullptr, nullptr); });
             const auto linha = [&](const QString &nome, double ms) {
                 escreve(QStringLiteral("%1 %2 ms  %3 × piso\n")
                             .arg(nome, -36)
@@ -223,7 +227,8 @@ int executaBench(const QStringList &argumentos)
             escreve(QStringLiteral("%1 %2\n")
                         .arg(QStringLiteral("PDFs ÷ geração"), -36)
                         .arg(pdf / geracao, 10, 'f', 2));
-            linha(QStringLiteral("geração literal"), literal);
+            if (!semLiteral)
+                linha(QStringLiteral("geração literal"), literal);
             escreve(QStringLiteral("%1 %2\n")
                         .arg(QStringLiteral("consultas memória/banco"), -36)
                         .arg(QStringLiteral("%1/%2").arg(e.emMemoria).arg(e.noBanco), 10));
@@ -261,14 +266,15 @@ int executaBench(const QStringList &argumentos)
             const diario::EstatisticaExecucao e = modulo->estatisticaDiario();
             const QString bases =
                 QStringLiteral("%1/%2").arg(modulo->basesCalculadas()).arg(modulo->basesReaproveitadas());
-            const double literal = mede(vezes, [&] { roda(false); });
+            const double literal = semLiteral ? qQNaN() : mede(vezes, [&] { roda(false); });
             if (recusado) {
                 escreve(QStringLiteral("%1 período recusado: o diário não chega ao fim do período.\n")
                             .arg(quadro, -7));
                 continue;
             }
             somaMemoria += emMemoria;
-            somaLiteral += literal;
+            if (!semLiteral)
+                somaLiteral += literal;
             for (const QString &m : e.motivos) {
                 if (!motivos.contains(m))
                     motivos.append(m);
@@ -280,8 +286,8 @@ int executaBench(const QStringList &argumentos)
                         .arg(emMemoria, 11, 'f', 1)
                         .arg(emMemoria / piso, 7, 'f', 2)
                         .arg(e.msLeitura, 11, 'f', 1)
-                        .arg(literal, 11, 'f', 1)
-                        .arg(literal / piso, 7, 'f', 2)
+                        .arg(semLiteral ? QStringLiteral("-") : QString::number(literal, 'f', 1), 11)
+                        .arg(semLiteral ? QStringLiteral("-") : QString::number(literal / piso, 'f', 2), 7)
                         .arg(QStringLiteral("%1/%2").arg(e.emMemoria).arg(e.noBanco), 21)
                         .arg(bases, 21));
             if (quadro == quadros.constFirst())
@@ -298,8 +304,8 @@ int executaBench(const QStringList &argumentos)
                     .arg(somaMemoria, 11, 'f', 1)
                     .arg(somaMemoria / piso, 7, 'f', 2)
                     .arg(QString(), 11)
-                    .arg(somaLiteral, 11, 'f', 1)
-                    .arg(somaLiteral / piso, 7, 'f', 2));
+                    .arg(semLiteral ? QStringLiteral("-") : QString::number(somaLiteral, 'f', 1), 11)
+                    .arg(semLiteral ? QStringLiteral("-") : QString::number(somaLiteral / piso, 'f', 2), 7));
         if (sozinhosNoBanco)
             escreve(QStringLiteral("* impresso sozinho, envia as consultas ao banco: custa menos que ler o "
                                    "diário inteiro.\n"));

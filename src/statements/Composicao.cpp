@@ -45,9 +45,14 @@ QString numeroBr(double v, int casas = 2)
     return dataset::FormataNumero(casas == 2 ? QStringLiteral("#,0.00") : QStringLiteral("#,0.0000"), v);
 }
 
-// A statement's WHERE text in words: accounts, revenue codes, the cut-off, the entry kind.
+// A statement's WHERE text in words: accounts, revenue codes, the cut-off, the entry kind. Every
+// figure's composition names its rules, so the patterns are compiled once and each text put in
+// words once.
 QString emPalavras(const QString &condicao)
 {
+    static QHash<QString, QString> feitas;
+    if (const auto it = feitas.constFind(condicao); it != feitas.cend())
+        return *it;
     QString t = condicao.trimmed();
     if (t.startsWith(QStringLiteral("WHERE"), Qt::CaseInsensitive))
         t = t.mid(5).trimmed();
@@ -97,10 +102,17 @@ QString emPalavras(const QString &condicao)
         {"\\bLIKE\\b", QStringLiteral("como")},
         {"\\s+", QStringLiteral(" ")},
     };
-    for (const Troca &tr : trocas)
-        t.replace(QRegularExpression(QLatin1String(tr.padrao), QRegularExpression::CaseInsensitiveOption),
-                  tr.por);
-    return t.trimmed();
+    static const std::vector<std::pair<QRegularExpression, QString>> compiladas = [&trocas] {
+        std::vector<std::pair<QRegularExpression, QString>> r;
+        for (const Troca &tr : trocas)
+            r.emplace_back(
+                QRegularExpression(QLatin1String(tr.padrao), QRegularExpression::CaseInsensitiveOption),
+                tr.por);
+        return r;
+    }();
+    for (const auto &[padrao, por] : compiladas)
+        t.replace(padrao, por);
+    return *feitas.insert(condicao, t.trimmed());
 }
 
 // A key expression named briefly.
@@ -845,6 +857,21 @@ struct DefinicaoGrupo
     QVariantList valores;
 };
 
+// "coluna IN (?, ...)" for `quantos` bound values, in lists the engine accepts (at most 1500 values
+// each); no value matches nothing.
+QString emLista(const QString &coluna, qsizetype quantos)
+{
+    if (quantos == 0)
+        return QStringLiteral("(1=0)");
+    constexpr qsizetype porLista = 1000;
+    QStringList listas;
+    for (qsizetype inicio = 0; inicio < quantos; inicio += porLista) {
+        QStringList marcas(qMin(porLista, quantos - inicio), QStringLiteral("?"));
+        listas.append(coluna + QStringLiteral(" IN (") + marcas.join(QLatin1Char(',')) + QLatin1Char(')'));
+    }
+    return QLatin1Char('(') + listas.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
 } // namespace
 
 struct Conferencia::Dados
@@ -877,11 +904,18 @@ Conferencia::Conferencia(const QSqlDatabase &conexao, const QDate &inicio, const
     const QString contadaQ3 = QStringLiteral("(") + subfuncoes + QStringLiteral(" AND (P.IE <> 34) AND (") +
                               orcamento + QStringLiteral(" OR (") + execucao +
                               QStringLiteral(" AND (P.VINGRUPO LIKE '2%' OR P.VINGRUPO = '312'))))");
-    // Revenue codes some statement reads: those with a line it counted.
-    const QString codigosLidos =
-        QStringLiteral("(P.CODRE IN (SELECT DISTINCT X.CODRE FROM CONDIA_TCE X WHERE X.CODRE IS NOT NULL AND "
-                       "X.IE <= 32 AND X.DATAE <= ") +
-        corte + QStringLiteral("))");
+    // Revenue codes some statement reads: those with a line it counted. Read first and bound as a
+    // list: a subquery over the journal in the condition was run again for every line of it.
+    QVariantList codigosLidos;
+    {
+        QSqlQuery q = data::ExecutaSql(
+            conexao, QStringLiteral("SELECT DISTINCT P.CODRE FROM CONDIA_TCE P WHERE P.CODRE IS NOT NULL AND "
+                                    "P.IE <= 32 AND P.DATAE <= ") +
+                         corte);
+        while (data::ProximaLinha(q))
+            codigosLidos.append(q.value(0));
+    }
+    const QString receitasLidas = emLista(QStringLiteral("P.CODRE"), codigosLidos.size());
 
     d->definicoes = {
         {QStringLiteral("despesa-funcao-12-fora-do-quadro-3"),
@@ -896,16 +930,16 @@ Conferencia::Conferencia(const QSqlDatabase &conexao, const QDate &inicio, const
          QStringLiteral("Receitas excluídas pelo tipo de lançamento (IE)"),
          QStringLiteral("Lançamentos até o fim do período nos códigos de receita que os demonstrativos leem, "
                         "com IE acima de 32 ou sem IE: nenhum demonstrativo os soma."),
-         codigosLidos + QStringLiteral(" AND ") + ate + QStringLiteral(" AND (P.IE > 32 OR P.IE IS NULL)"),
-         {}},
+         receitasLidas + QStringLiteral(" AND ") + ate + QStringLiteral(" AND (P.IE > 32 OR P.IE IS NULL)"),
+         codigosLidos},
         {QStringLiteral("receita-apos-meia-noite"),
          QStringLiteral("Receitas lançadas depois da meia-noite do último dia"),
          QStringLiteral(
              "Os demonstrativos cortam no primeiro instante do último dia do período: um lançamento "
              "com hora nesse dia fica de fora."),
-         codigosLidos + QStringLiteral(" AND P.DATAE > ") + corte + QStringLiteral(" AND P.DATAE < ") +
+         receitasLidas + QStringLiteral(" AND P.DATAE > ") + corte + QStringLiteral(" AND P.DATAE < ") +
              diaSeguinte,
-         {}},
+         codigosLidos},
         {QStringLiteral("sem-conta-bancaria"),
          QStringLiteral("Lançamentos sem conta bancária"),
          QStringLiteral(
@@ -943,12 +977,8 @@ Conferencia::Conferencia(const QSqlDatabase &conexao, const QDate &inicio, const
                            "os Quadros 1 e 2 os mostram sem descrição."),
             {},
             semNome};
-        QStringList marcas;
-        for (qsizetype i = 0; i < semNome.size(); ++i)
-            marcas.append(QStringLiteral("?"));
-        g.onde = semNome.isEmpty() ? QStringLiteral("1=0")
-                                   : QStringLiteral("P.CODRE IN (") + marcas.join(QLatin1Char(',')) +
-                                         QStringLiteral(") AND P.DATAE < ") + diaSeguinte;
+        g.onde = emLista(QStringLiteral("P.CODRE"), semNome.size()) + QStringLiteral(" AND P.DATAE < ") +
+                 diaSeguinte;
         d->definicoes.append(g);
     }
 
