@@ -335,6 +335,15 @@ private slots:
                 total += l.centavos;
             QCOMPARE(total, grupo.centavos);
             QCOMPARE(int(linhas.size()), grupo.quantidade);
+            // Every group's lines, read together in one pass, make up its count and sum.
+            for (int i = 0; i < c.grupos().size(); ++i) {
+                qint64 centavos = 0;
+                const QList<LinhaDiario> doGrupo = c.linhas(i);
+                for (const LinhaDiario &l : doGrupo)
+                    centavos += l.centavos;
+                QCOMPARE(int(doGrupo.size()), c.grupos().at(i).quantidade);
+                QCOMPARE(centavos, c.grupos().at(i).centavos);
+            }
         }
         data::ExecutaSql(db, u"DELETE FROM CONDIA_TCE WHERE CREDI = 777.77"_s);
         data::FechaConexao(u"conferencia"_s);
