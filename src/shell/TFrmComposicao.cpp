@@ -38,17 +38,31 @@ enum Coluna
 constexpr int PapelParcela = Qt::UserRole + 1; // index in m_parcelas; absent on the figure and lines
 constexpr int PapelRegra = Qt::UserRole + 2;   // the rule in words, once known
 
+// The statements' percentage columns (EMPENHADO_PER ...): their figures are no amounts in the unit.
+bool percentual(const QString &campo)
+{
+    return campo.endsWith(QStringLiteral("_PER"), Qt::CaseInsensitive);
+}
+
+QString unidade(const QString &campo, int divisor)
+{
+    if (percentual(campo))
+        return QStringLiteral("%");
+    return divisor == 1000 ? QStringLiteral("R$ 1.000") : QStringLiteral("R$ 1");
+}
+
 QString unidade(const statements::Composicao &c)
 {
-    if (c.numerador.isValid())
-        return QStringLiteral("%");
-    return c.divisor == 1000 ? QStringLiteral("R$ 1.000") : QStringLiteral("R$ 1");
+    return c.numerador.isValid() ? QStringLiteral("%") : unidade(c.campo, c.divisor);
 }
 
 // How the contributions make the figure, in words: in R$ 1.000 the sum in R$ 1 and the rounding; a
 // percentage its numerator and denominator; then whether it reconciles with what was printed.
 QString conciliacao(const statements::Composicao &c)
 {
+    if (!c.combinacaoIdentificada)
+        return QStringLiteral("A combinação das linhas lidas não foi identificada: elas estão listadas, "
+                              "sem conciliação com o valor impresso.");
     QStringList partes;
     if (c.numerador.isValid() && c.denominador.isValid()) {
         partes << QStringLiteral("Numerador %1 ÷ denominador %2 × 100 = %3 %")
@@ -63,14 +77,17 @@ QString conciliacao(const statements::Composicao &c)
     } else {
         partes << QStringLiteral("Parcelas somadas: %1").arg(TextoQuantia(c.total));
     }
-    if (!c.combinacaoIdentificada)
-        partes << QStringLiteral(
-            "as linhas lidas estão listadas, mas a combinação delas não foi identificada");
-    else if (std::abs(c.diferenca) < 0.005)
+    if (std::abs(c.diferenca) < 0.005)
         partes << QStringLiteral("confere com o valor impresso");
     else
         partes << QStringLiteral("diferença para o valor impresso: %1").arg(TextoQuantia(c.diferenca));
     return partes.join(QStringLiteral("; ")) + QLatin1Char('.');
+}
+
+// The unit the figure was printed in: a percentage by its "%".
+QString unidadeFigura(const FiguraImpressa &figura, const statements::Composicao &c)
+{
+    return figura.texto.trimmed().endsWith(QLatin1Char('%')) ? QStringLiteral("%") : unidade(c);
 }
 
 QLabel *rotulo(const QString &texto, QWidget *pai)
@@ -116,7 +133,7 @@ TFrmComposicao::TFrmComposicao(std::shared_ptr<statements::ModuloQuadro> modulo,
     raiz->setText(ColCampo, m_composicao.campo);
     if (!m_composicao.valor.isNull())
         DefineQuantia(raiz, ColValor, m_composicao.valor.toDouble());
-    raiz->setText(ColUnidade, unidade(m_composicao));
+    raiz->setText(ColUnidade, unidadeFigura(figura, m_composicao));
     defineRegra(raiz, m_composicao.regra);
     QFont negrito = raiz->font(ColParcela);
     negrito.setBold(true);
@@ -153,7 +170,12 @@ void TFrmComposicao::montaCabecalho(const FiguraImpressa &figura, QBoxLayout *la
 
     auto *form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    auto *valor = rotulo(QStringLiteral("%1  (%2)").arg(figura.texto.trimmed(), unidade(c)), this);
+    // "12,50 %" says its unit; an amount gets it beside.
+    const QString unidadeValor = unidadeFigura(figura, m_composicao);
+    auto *valor = rotulo(unidadeValor == QStringLiteral("%")
+                             ? figura.texto.trimmed()
+                             : QStringLiteral("%1  (%2)").arg(figura.texto.trimmed(), unidadeValor),
+                         this);
     valor->setObjectName(QStringLiteral("lblValor"));
     QFont f = valor->font();
     f.setBold(true);
@@ -182,10 +204,12 @@ void TFrmComposicao::acrescentaParcelas(QTreeWidgetItem *pai, const statements::
         item->setText(ColQuadro, QStringLiteral("Quadro ") + p.quadro);
         item->setText(ColCampo, p.campo);
         item->setText(ColFator, std::isnan(p.fator) ? QStringLiteral("?") : p.fatorTexto);
+        if (std::isnan(p.fator))
+            item->setToolTip(ColFator, QStringLiteral("Fator não identificado: a linha foi lida pelo "
+                                                      "demonstrativo, a combinação não é conhecida."));
         // A row enters in its statement's unit; a group is summed in R$ 1, the unit divided after.
         DefineQuantia(item, ColValor, linha ? p.valor : double(p.centavos) / 100.0);
-        item->setText(ColUnidade,
-                      linha && c.divisor != 1 ? QStringLiteral("R$ 1.000") : QStringLiteral("R$ 1"));
+        item->setText(ColUnidade, linha ? unidade(p.campo, c.divisor) : QStringLiteral("R$ 1"));
         if (!linha)
             defineRegra(item, p.regra);
         item->setData(ColParcela, PapelParcela, int(m_parcelas.size()));
@@ -199,7 +223,9 @@ void TFrmComposicao::carrega(QTreeWidgetItem *item)
     const statements::Parcela parcela = m_parcelas.at(size_t(item->data(ColParcela, PapelParcela).toInt()));
     if (parcela.tipo == statements::Parcela::Tipo::LinhaQuadro) {
         const statements::Composicao c = statements::ComposicaoDe(*m_modulo, parcela);
-        defineRegra(item, c.regra + QStringLiteral(". ") + conciliacao(c));
+        defineRegra(item,
+                    c.combinacaoIdentificada ? c.regra + QStringLiteral(". ") + conciliacao(c) : c.regra);
+        item->setText(ColUnidade, unidade(c));
         acrescentaParcelas(item, c);
         if (!c.atual)
             marcaNaoAtual(c.motivo);
