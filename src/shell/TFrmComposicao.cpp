@@ -56,9 +56,9 @@ QString unidade(const statements::Composicao &c)
     return c.numerador.isValid() ? QStringLiteral("%") : unidade(c.campo, c.divisor);
 }
 
-// How the contributions make the figure, in words: in R$ 1.000 the sum in R$ 1 and the rounding; a
-// percentage its numerator and denominator; then whether it reconciles with what was printed.
-QString conciliacao(const statements::Composicao &c)
+} // namespace
+
+QString ConciliacaoEmPalavras(const statements::Composicao &c, bool emPercentual)
 {
     if (!c.combinacaoIdentificada)
         return QStringLiteral("A combinação das linhas lidas não foi identificada: elas estão listadas, "
@@ -68,6 +68,9 @@ QString conciliacao(const statements::Composicao &c)
         partes << QStringLiteral("Numerador %1 ÷ denominador %2 × 100 = %3 %")
                       .arg(TextoQuantia(c.numerador.toDouble()), TextoQuantia(c.denominador.toDouble()),
                            TextoQuantia(c.total));
+    } else if (emPercentual) {
+        // Percentages are summed as printed: the unit of the amounts plays no part.
+        partes << QStringLiteral("Parcelas somadas: %1 %").arg(TextoQuantia(c.total));
     } else if (c.divisor != 1) {
         partes << QStringLiteral("Parcelas somadas em R$ 1: %1; ÷ %2 = %3 (arredondamento %4)")
                       .arg(TextoQuantia(c.totalReais),
@@ -83,6 +86,8 @@ QString conciliacao(const statements::Composicao &c)
         partes << QStringLiteral("diferença para o valor impresso: %1").arg(TextoQuantia(c.diferenca));
     return partes.join(QStringLiteral("; ")) + QLatin1Char('.');
 }
+
+namespace {
 
 // The unit the figure was printed in: a percentage by its "%".
 QString unidadeFigura(const FiguraImpressa &figura, const statements::Composicao &c)
@@ -189,7 +194,7 @@ void TFrmComposicao::montaCabecalho(const FiguraImpressa &figura, QBoxLayout *la
     auto *regra = rotulo(c.regra, this);
     regra->setObjectName(QStringLiteral("lblRegra"));
     form->addRow(QStringLiteral("Regra:"), regra);
-    auto *total = rotulo(conciliacao(c), this);
+    auto *total = rotulo(ConciliacaoEmPalavras(c, unidadeValor == QStringLiteral("%")), this);
     total->setObjectName(QStringLiteral("lblConciliacao"));
     form->addRow(QStringLiteral("Conciliação:"), total);
     layout->addLayout(form);
@@ -223,8 +228,10 @@ void TFrmComposicao::carrega(QTreeWidgetItem *item)
     const statements::Parcela parcela = m_parcelas.at(size_t(item->data(ColParcela, PapelParcela).toInt()));
     if (parcela.tipo == statements::Parcela::Tipo::LinhaQuadro) {
         const statements::Composicao c = statements::ComposicaoDe(*m_modulo, parcela);
-        defineRegra(item,
-                    c.combinacaoIdentificada ? c.regra + QStringLiteral(". ") + conciliacao(c) : c.regra);
+        defineRegra(item, c.combinacaoIdentificada
+                              ? c.regra + QStringLiteral(". ") +
+                                    ConciliacaoEmPalavras(c, unidade(c) == QStringLiteral("%"))
+                              : c.regra);
         item->setText(ColUnidade, unidade(c));
         acrescentaParcelas(item, c);
         if (!c.atual)
@@ -261,12 +268,17 @@ void TFrmComposicao::defineRegra(QTreeWidgetItem *item, const QString &regra)
 
 void TFrmComposicao::mostraRegra(QTreeWidgetItem *item)
 {
-    // A journal line shows its group's.
-    if (item && item->data(ColParcela, PapelRegra).isNull() && item->parent())
+    if (!item) {
+        m_regraParcela->clear();
+        return;
+    }
+    // A journal line (neither a contribution nor the figure) shows its group's.
+    if (item->data(ColParcela, PapelRegra).isNull() && !item->data(ColParcela, PapelParcela).isValid() &&
+        item->parent())
         item = item->parent();
-    const QString regra = item ? item->data(ColParcela, PapelRegra).toString() : QString();
-    m_regraParcela->setText(regra.isEmpty() ? QString()
-                                            : item->text(ColParcela) + QStringLiteral("\nRegra: ") + regra);
+    const QString regra = item->data(ColParcela, PapelRegra).toString();
+    m_regraParcela->setText(item->text(ColParcela) + QStringLiteral("\nRegra: ") +
+                            (regra.isEmpty() ? QStringLiteral("lida quando a linha é aberta.") : regra));
 }
 
 QString TFrmComposicao::nomeArquivo() const
