@@ -237,6 +237,16 @@ class TestJanelaComposicao : public QObject
         return {nullptr, {}};
     }
 
+    // Accepts a composition that, read whole, reaches journal lines; they are left in `lancamentos`.
+    static std::function<bool(TFrmComposicao &)> chegaAosLancamentos(QList<QTreeWidgetItem *> &lancamentos)
+    {
+        return [&lancamentos](TFrmComposicao &j) {
+            lancamentos =
+                j.abreTudo() ? itensComTexto(*j.arvore(), 0, u"Lançamento"_s) : QList<QTreeWidgetItem *>();
+            return !lancamentos.isEmpty();
+        };
+    }
+
 private slots:
     void initTestCase()
     {
@@ -268,11 +278,7 @@ private slots:
         QVERIFY(vista);
         QVERIFY(m_demo->mensagens.isEmpty());
         QList<QTreeWidgetItem *> lancamentos;
-        const auto [composicao, onde] = primeiraComposicao(*vista, [&](TFrmComposicao &j) {
-            lancamentos =
-                j.abreTudo() ? itensComTexto(*j.arvore(), 0, u"Lançamento"_s) : QList<QTreeWidgetItem *>();
-            return !lancamentos.isEmpty();
-        });
+        const auto [composicao, onde] = primeiraComposicao(*vista, chegaAosLancamentos(lancamentos));
         QVERIFY2(composicao, "nenhum valor do Quadro 9 chega aos lançamentos");
         const reports::TextoPagina &t = texto(*vista, onde);
         QVERIFY(composicao->isVisible());
@@ -346,11 +352,7 @@ private slots:
         TVisualizaRelatorio *vista = imprime(janela, 0);
         QVERIFY(vista);
         QList<QTreeWidgetItem *> lancamentos;
-        const auto [composicao, figura] = primeiraComposicao(*vista, [&](TFrmComposicao &j) {
-            lancamentos =
-                j.abreTudo() ? itensComTexto(*j.arvore(), 0, u"Lançamento"_s) : QList<QTreeWidgetItem *>();
-            return !lancamentos.isEmpty();
-        });
+        const auto [composicao, figura] = primeiraComposicao(*vista, chegaAosLancamentos(lancamentos));
         QVERIFY2(composicao, "nenhum valor do Quadro 3 com lançamentos");
         QVERIFY(composicao->avisoNaoAtual().isEmpty());
         // The same line once more: it falls in the same group.
