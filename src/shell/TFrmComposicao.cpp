@@ -38,22 +38,39 @@ enum Coluna
 constexpr int PapelParcela = Qt::UserRole + 1; // index in m_parcelas; absent on the figure and lines
 constexpr int PapelRegra = Qt::UserRole + 2;   // the rule in words, once known
 
-QString unidade(const statements::Composicao &c)
+// The statements' percentage columns (EMPENHADO_PER ...): their figures are no amounts in the unit.
+bool percentual(const QString &campo)
 {
-    if (c.numerador.isValid())
-        return QStringLiteral("%");
-    return c.divisor == 1000 ? QStringLiteral("R$ 1.000") : QStringLiteral("R$ 1");
+    return campo.endsWith(QStringLiteral("_PER"), Qt::CaseInsensitive);
 }
 
-// How the contributions make the figure, in words: in R$ 1.000 the sum in R$ 1 and the rounding; a
-// percentage its numerator and denominator; then whether it reconciles with what was printed.
-QString conciliacao(const statements::Composicao &c)
+QString unidade(const QString &campo, int divisor)
 {
+    if (percentual(campo))
+        return QStringLiteral("%");
+    return divisor == 1000 ? QStringLiteral("R$ 1.000") : QStringLiteral("R$ 1");
+}
+
+QString unidade(const statements::Composicao &c)
+{
+    return c.numerador.isValid() ? QStringLiteral("%") : unidade(c.campo, c.divisor);
+}
+
+} // namespace
+
+QString ConciliacaoEmPalavras(const statements::Composicao &c, bool emPercentual)
+{
+    if (!c.combinacaoIdentificada)
+        return QStringLiteral("A combinação das linhas lidas não foi identificada: elas estão listadas, "
+                              "sem conciliação com o valor impresso.");
     QStringList partes;
     if (c.numerador.isValid() && c.denominador.isValid()) {
         partes << QStringLiteral("Numerador %1 ÷ denominador %2 × 100 = %3 %")
                       .arg(TextoQuantia(c.numerador.toDouble()), TextoQuantia(c.denominador.toDouble()),
                            TextoQuantia(c.total));
+    } else if (emPercentual) {
+        // Percentages are summed as printed: the unit of the amounts plays no part.
+        partes << QStringLiteral("Parcelas somadas: %1 %").arg(TextoQuantia(c.total));
     } else if (c.divisor != 1) {
         partes << QStringLiteral("Parcelas somadas em R$ 1: %1; ÷ %2 = %3 (arredondamento %4)")
                       .arg(TextoQuantia(c.totalReais),
@@ -63,14 +80,19 @@ QString conciliacao(const statements::Composicao &c)
     } else {
         partes << QStringLiteral("Parcelas somadas: %1").arg(TextoQuantia(c.total));
     }
-    if (!c.combinacaoIdentificada)
-        partes << QStringLiteral(
-            "as linhas lidas estão listadas, mas a combinação delas não foi identificada");
-    else if (std::abs(c.diferenca) < 0.005)
+    if (std::abs(c.diferenca) < 0.005)
         partes << QStringLiteral("confere com o valor impresso");
     else
         partes << QStringLiteral("diferença para o valor impresso: %1").arg(TextoQuantia(c.diferenca));
     return partes.join(QStringLiteral("; ")) + QLatin1Char('.');
+}
+
+namespace {
+
+// The unit the figure was printed in: a percentage by its "%".
+QString unidadeFigura(const FiguraImpressa &figura, const statements::Composicao &c)
+{
+    return figura.texto.trimmed().endsWith(QLatin1Char('%')) ? QStringLiteral("%") : unidade(c);
 }
 
 QLabel *rotulo(const QString &texto, QWidget *pai)
@@ -116,7 +138,7 @@ TFrmComposicao::TFrmComposicao(std::shared_ptr<statements::ModuloQuadro> modulo,
     raiz->setText(ColCampo, m_composicao.campo);
     if (!m_composicao.valor.isNull())
         DefineQuantia(raiz, ColValor, m_composicao.valor.toDouble());
-    raiz->setText(ColUnidade, unidade(m_composicao));
+    raiz->setText(ColUnidade, unidadeFigura(figura, m_composicao));
     defineRegra(raiz, m_composicao.regra);
     QFont negrito = raiz->font(ColParcela);
     negrito.setBold(true);
@@ -153,7 +175,12 @@ void TFrmComposicao::montaCabecalho(const FiguraImpressa &figura, QBoxLayout *la
 
     auto *form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    auto *valor = rotulo(QStringLiteral("%1  (%2)").arg(figura.texto.trimmed(), unidade(c)), this);
+    // "12,50 %" says its unit; an amount gets it beside.
+    const QString unidadeValor = unidadeFigura(figura, m_composicao);
+    auto *valor = rotulo(unidadeValor == QStringLiteral("%")
+                             ? figura.texto.trimmed()
+                             : QStringLiteral("%1  (%2)").arg(figura.texto.trimmed(), unidadeValor),
+                         this);
     valor->setObjectName(QStringLiteral("lblValor"));
     QFont f = valor->font();
     f.setBold(true);
@@ -167,7 +194,7 @@ void TFrmComposicao::montaCabecalho(const FiguraImpressa &figura, QBoxLayout *la
     auto *regra = rotulo(c.regra, this);
     regra->setObjectName(QStringLiteral("lblRegra"));
     form->addRow(QStringLiteral("Regra:"), regra);
-    auto *total = rotulo(conciliacao(c), this);
+    auto *total = rotulo(ConciliacaoEmPalavras(c, unidadeValor == QStringLiteral("%")), this);
     total->setObjectName(QStringLiteral("lblConciliacao"));
     form->addRow(QStringLiteral("Conciliação:"), total);
     layout->addLayout(form);
@@ -182,10 +209,12 @@ void TFrmComposicao::acrescentaParcelas(QTreeWidgetItem *pai, const statements::
         item->setText(ColQuadro, QStringLiteral("Quadro ") + p.quadro);
         item->setText(ColCampo, p.campo);
         item->setText(ColFator, std::isnan(p.fator) ? QStringLiteral("?") : p.fatorTexto);
+        if (std::isnan(p.fator))
+            item->setToolTip(ColFator, QStringLiteral("Fator não identificado: a linha foi lida pelo "
+                                                      "demonstrativo, a combinação não é conhecida."));
         // A row enters in its statement's unit; a group is summed in R$ 1, the unit divided after.
         DefineQuantia(item, ColValor, linha ? p.valor : double(p.centavos) / 100.0);
-        item->setText(ColUnidade,
-                      linha && c.divisor != 1 ? QStringLiteral("R$ 1.000") : QStringLiteral("R$ 1"));
+        item->setText(ColUnidade, linha ? unidade(p.campo, c.divisor) : QStringLiteral("R$ 1"));
         if (!linha)
             defineRegra(item, p.regra);
         item->setData(ColParcela, PapelParcela, int(m_parcelas.size()));
@@ -199,7 +228,11 @@ void TFrmComposicao::carrega(QTreeWidgetItem *item)
     const statements::Parcela parcela = m_parcelas.at(size_t(item->data(ColParcela, PapelParcela).toInt()));
     if (parcela.tipo == statements::Parcela::Tipo::LinhaQuadro) {
         const statements::Composicao c = statements::ComposicaoDe(*m_modulo, parcela);
-        defineRegra(item, c.regra + QStringLiteral(". ") + conciliacao(c));
+        defineRegra(item, c.combinacaoIdentificada
+                              ? c.regra + QStringLiteral(". ") +
+                                    ConciliacaoEmPalavras(c, unidade(c) == QStringLiteral("%"))
+                              : c.regra);
+        item->setText(ColUnidade, unidade(c));
         acrescentaParcelas(item, c);
         if (!c.atual)
             marcaNaoAtual(c.motivo);
@@ -235,12 +268,17 @@ void TFrmComposicao::defineRegra(QTreeWidgetItem *item, const QString &regra)
 
 void TFrmComposicao::mostraRegra(QTreeWidgetItem *item)
 {
-    // A journal line shows its group's.
-    if (item && item->data(ColParcela, PapelRegra).isNull() && item->parent())
+    if (!item) {
+        m_regraParcela->clear();
+        return;
+    }
+    // A journal line (neither a contribution nor the figure) shows its group's.
+    if (item->data(ColParcela, PapelRegra).isNull() && !item->data(ColParcela, PapelParcela).isValid() &&
+        item->parent())
         item = item->parent();
-    const QString regra = item ? item->data(ColParcela, PapelRegra).toString() : QString();
-    m_regraParcela->setText(regra.isEmpty() ? QString()
-                                            : item->text(ColParcela) + QStringLiteral("\nRegra: ") + regra);
+    const QString regra = item->data(ColParcela, PapelRegra).toString();
+    m_regraParcela->setText(item->text(ColParcela) + QStringLiteral("\nRegra: ") +
+                            (regra.isEmpty() ? QStringLiteral("lida quando a linha é aberta.") : regra));
 }
 
 QString TFrmComposicao::nomeArquivo() const

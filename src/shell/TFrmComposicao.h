@@ -58,6 +58,11 @@ private:
     QLabel *m_regraParcela;
 };
 
+// How the contributions make the figure, in words: in R$ 1.000 the sum in R$ 1 and the rounding; a
+// percentage its numerator and denominator (or its parts, summed as printed); then whether it
+// reconciles with what was printed.
+QString ConciliacaoEmPalavras(const statements::Composicao &c, bool emPercentual);
+
 // Opens the composition window of the figure above the preview `pai`; a figure without a
 // composition, or a read that fails, is told in a box. Returns the window, or null.
 TFrmComposicao *AbreComposicao(std::shared_ptr<statements::ModuloQuadro> modulo, const FiguraImpressa &figura,

@@ -6,6 +6,7 @@
 // reads a group's lines.
 
 #include "ColunasDiario.h"
+#include "Conexoes.h"
 #include "DemoJanelas.h"
 #include "LePlanilha.h"
 #include "ModuloQuadro.h"
@@ -217,6 +218,35 @@ class TestJanelaComposicao : public QObject
         return nullptr;
     }
 
+    // The composition of the first figure printed with a value that `serve` accepts (the others
+    // closed again), and where the figure is; null when none does.
+    static std::pair<TFrmComposicao *, QPair<int, int>>
+    primeiraComposicao(TVisualizaRelatorio &vista, const std::function<bool(TFrmComposicao &)> &serve)
+    {
+        for (const auto &f : figuras(vista)) {
+            const reports::TextoPagina &t = texto(vista, f);
+            if (!t.valor.isValid() || t.valor.toDouble() == 0)
+                continue;
+            TFrmComposicao *composicao = acionaFigura(vista, f);
+            if (!composicao)
+                return {nullptr, f};
+            if (serve(*composicao))
+                return {composicao, f};
+            composicao->close();
+        }
+        return {nullptr, {}};
+    }
+
+    // Accepts a composition that, read whole, reaches journal lines; they are left in `lancamentos`.
+    static std::function<bool(TFrmComposicao &)> chegaAosLancamentos(QList<QTreeWidgetItem *> &lancamentos)
+    {
+        return [&lancamentos](TFrmComposicao &j) {
+            lancamentos =
+                j.abreTudo() ? itensComTexto(*j.arvore(), 0, u"Lançamento"_s) : QList<QTreeWidgetItem *>();
+            return !lancamentos.isEmpty();
+        };
+    }
+
 private slots:
     void initTestCase()
     {
@@ -247,28 +277,15 @@ private slots:
         TVisualizaRelatorio *vista = imprime(janela, 0);
         QVERIFY(vista);
         QVERIFY(m_demo->mensagens.isEmpty());
-        const QList<QPair<int, int>> lista = figuras(*vista);
-        QVERIFY(!lista.isEmpty());
-
-        QPointer<TFrmComposicao> composicao;
         QList<QTreeWidgetItem *> lancamentos;
-        for (const auto &f : lista) {
-            const reports::TextoPagina &t = texto(*vista, f);
-            if (!t.valor.isValid() || t.valor.toDouble() == 0)
-                continue;
-            composicao = acionaFigura(*vista, f);
-            QVERIFY2(composicao, qPrintable(t.texto));
-            QVERIFY(composicao->isVisible());
-            QCOMPARE(composicao->composicao().tabela, t.celula.tabela);
-            QCOMPARE(composicao->composicao().campo, t.celula.campo);
-            QVERIFY(composicao->findChild<QLabel *>(u"lblValor"_s)->text().startsWith(t.texto.trimmed()));
-            QVERIFY(composicao->abreTudo());
-            lancamentos = itensComTexto(*composicao->arvore(), 0, u"Lançamento"_s);
-            if (!lancamentos.isEmpty())
-                break;
-            composicao->close();
-        }
-        QVERIFY2(!lancamentos.isEmpty(), "nenhum valor do Quadro 9 chega aos lançamentos");
+        const auto [composicao, onde] = primeiraComposicao(*vista, chegaAosLancamentos(lancamentos));
+        QVERIFY2(composicao, "nenhum valor do Quadro 9 chega aos lançamentos");
+        const reports::TextoPagina &t = texto(*vista, onde);
+        QVERIFY(composicao->isVisible());
+        QCOMPARE(composicao->composicao().tabela, t.celula.tabela);
+        QCOMPARE(composicao->composicao().campo, t.celula.campo);
+        QVERIFY(composicao->findChild<QLabel *>(u"lblValor"_s)->text().startsWith(t.texto.trimmed()));
+
         QVERIFY(composicao->avisoNaoAtual().isEmpty());
         QVERIFY(composicao->findChild<QLabel *>(u"lblConciliacao"_s)->text().contains(u"confere"_s));
 
@@ -334,38 +351,117 @@ private slots:
         TFrmQuadro janela(u"3"_s, contexto());
         TVisualizaRelatorio *vista = imprime(janela, 0);
         QVERIFY(vista);
-        for (const auto &f : figuras(*vista)) {
-            const reports::TextoPagina &t = texto(*vista, f);
-            if (!t.valor.isValid() || t.valor.toDouble() == 0)
-                continue;
-            TFrmComposicao *composicao = acionaFigura(*vista, f);
-            QVERIFY(composicao);
-            QVERIFY(composicao->abreTudo());
-            const QList<QTreeWidgetItem *> lancamentos =
-                itensComTexto(*composicao->arvore(), 0, u"Lançamento"_s);
-            if (lancamentos.isEmpty()) {
-                composicao->close();
-                continue;
-            }
-            QVERIFY(composicao->avisoNaoAtual().isEmpty());
-            // The same line once more: it falls in the same group.
-            const QTreeWidgetItem *l = lancamentos.first();
-            const QString onde =
-                u"BALCO = ? AND CAST(DATAE AS DATE) = ? AND DEBIT IS NOT DISTINCT FROM ? AND "
-                "CREDI IS NOT DISTINCT FROM ?"_s;
-            const QVariantList valores{l->text(7), QDate::fromString(l->text(6).left(10), u"dd/MM/yyyy"_s),
-                                       l->data(17, shell::PapelQuantia), l->data(18, shell::PapelQuantia)};
-            m_demo->sql(u"INSERT INTO CONDIA_TCE SELECT FIRST 1 * FROM CONDIA_TCE WHERE "_s + onde, valores);
-            TFrmComposicao *outra = acionaFigura(*vista, f);
-            QVERIFY(outra);
-            QVERIFY(outra->abreTudo());
-            m_demo->sql(u"DELETE FROM CONDIA_TCE WHERE "_s + onde + u" ROWS 1"_s, valores);
-            QVERIFY2(outra->avisoNaoAtual().startsWith(u"O valor não é mais atual: "_s),
-                     qPrintable(outra->avisoNaoAtual()));
-            QVERIFY(outra->findChild<QLabel *>(u"lblNaoAtual"_s)->isVisibleTo(outra));
-            return;
+        QList<QTreeWidgetItem *> lancamentos;
+        const auto [composicao, figura] = primeiraComposicao(*vista, chegaAosLancamentos(lancamentos));
+        QVERIFY2(composicao, "nenhum valor do Quadro 3 com lançamentos");
+        QVERIFY(composicao->avisoNaoAtual().isEmpty());
+        // The same line once more: it falls in the same group.
+        const QTreeWidgetItem *l = lancamentos.first();
+        const QString onde = u"BALCO = ? AND CAST(DATAE AS DATE) = ? AND DEBIT IS NOT DISTINCT FROM ? AND "
+                             "CREDI IS NOT DISTINCT FROM ?"_s;
+        const QVariantList valores{l->text(7), QDate::fromString(l->text(6).left(10), u"dd/MM/yyyy"_s),
+                                   l->data(17, shell::PapelQuantia), l->data(18, shell::PapelQuantia)};
+        m_demo->sql(u"INSERT INTO CONDIA_TCE SELECT FIRST 1 * FROM CONDIA_TCE WHERE "_s + onde, valores);
+        TFrmComposicao *outra = acionaFigura(*vista, figura);
+        QVERIFY(outra);
+        const bool leu = outra->abreTudo();
+        m_demo->sql(u"DELETE FROM CONDIA_TCE WHERE "_s + onde + u" ROWS 1"_s, valores);
+        QVERIFY(leu);
+        QVERIFY2(outra->avisoNaoAtual().startsWith(u"O valor não é mais atual: "_s),
+                 qPrintable(outra->avisoNaoAtual()));
+        QVERIFY(outra->findChild<QLabel *>(u"lblNaoAtual"_s)->isVisibleTo(outra));
+    }
+
+    // A read that fails (the run's connection lost) is told in a box, leaves no busy cursor and no
+    // wait window, and the group stays to be read.
+    void falhaAoLerContadaEmCaixa()
+    {
+        TFrmQuadro janela(u"3"_s, contexto());
+        TVisualizaRelatorio *vista = imprime(janela, 0);
+        QVERIFY(vista);
+        const auto [composicao, figura] = primeiraComposicao(*vista, [](TFrmComposicao &j) {
+            const statements::Composicao &c = j.composicao();
+            return !c.composta && !c.parcelas.isEmpty() &&
+                   c.parcelas.first().tipo == statements::Parcela::Tipo::Grupo;
+        });
+        QVERIFY2(composicao, "nenhum valor do Quadro 3 feito de grupos");
+        QTreeWidgetItem *grupo = composicao->arvore()->topLevelItem(0)->child(0);
+        data::FechaConexao(janela.modulo()->conexao().connectionName());
+        m_demo->limpa();
+        QVERIFY(!composicao->abre(grupo));
+        QCOMPARE(m_demo->mensagens.size(), 1);
+        QCOMPARE(m_demo->mensagens.first().tipo, controls::Mensagem::Erro);
+        QVERIFY2(m_demo->mensagens.first().texto.startsWith(u"Não foi possível ler"_s),
+                 qPrintable(m_demo->mensagens.first().texto));
+        QVERIFY(!QApplication::overrideCursor());
+        for (QWidget *w : QApplication::topLevelWidgets())
+            QVERIFY(!(w->inherits("lumedra::controls::TfrmAguardeVista") && w->isVisible()));
+        // Still to be read: opening it again tries again.
+        QCOMPARE(grupo->childCount(), 0);
+        QCOMPARE(grupo->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    }
+
+    // The reconciliation in words: what each kind of figure must say and must not. A percentage of
+    // a run in R$ 1.000 is summed as printed, never divided by the unit; a combination not
+    // identified shows no sum; a difference is told with its amount.
+    void conciliacaoEmPalavras()
+    {
+        struct Caso
+        {
+            const char *nome;
+            statements::Composicao c;
+            bool percentual;
+            QStringList diz;
+            QStringList naoDiz;
+        };
+        const auto composicao = [](int divisor, double total, double reais, double arredondamento,
+                                   double diferenca) {
+            statements::Composicao c;
+            c.divisor = divisor;
+            c.total = total;
+            c.totalReais = reais;
+            c.arredondamento = arredondamento;
+            c.diferenca = diferenca;
+            return c;
+        };
+        statements::Composicao fracao = composicao(1, 25, 25, 0, 0);
+        fracao.numerador = 500.0;
+        fracao.denominador = 2000.0;
+        statements::Composicao naoIdentificada = composicao(1, 0, 0, 0, 0);
+        naoIdentificada.combinacaoIdentificada = false;
+        const QList<Caso> casos = {
+            {"R$ 1", composicao(1, 1234.56, 1234.56, 0, 0), false, {u"1.234,56"_s, u"confere"_s}, {u"÷"_s}},
+            {"R$ 1.000",
+             composicao(1000, 138635.82, 138635802.57, 0.01743, 0),
+             false,
+             {u"138.635.802,57"_s, u"÷ 1.000 = 138.635,82"_s, u"0,017430"_s, u"confere"_s},
+             {}},
+            {"percentual em R$ 1.000",
+             composicao(1000, 32.35, 0, 32.35, 0),
+             true,
+             {u"32,35 %"_s, u"confere"_s},
+             {u"R$"_s, u"÷"_s, u"arredondamento"_s}},
+            {"numerador e denominador", fracao, true, {u"500,00"_s, u"2.000,00"_s, u"25,00 %"_s}, {}},
+            {"não identificada",
+             naoIdentificada,
+             false,
+             {u"não foi identificada"_s},
+             {u"somadas"_s, u"confere"_s}},
+            {"diferença",
+             composicao(1, 100, 100, 0, 0.01),
+             false,
+             {u"diferença"_s, u"0,01"_s},
+             {u"confere"_s}},
+        };
+        for (const Caso &caso : casos) {
+            const QString texto = shell::ConciliacaoEmPalavras(caso.c, caso.percentual);
+            for (const QString &d : caso.diz)
+                QVERIFY2(texto.contains(d),
+                         qPrintable(u"%1: \"%2\" sem \"%3\""_s.arg(QLatin1String(caso.nome), texto, d)));
+            for (const QString &d : caso.naoDiz)
+                QVERIFY2(!texto.contains(d),
+                         qPrintable(u"%1: \"%2\" com \"%3\""_s.arg(QLatin1String(caso.nome), texto, d)));
         }
-        QFAIL("nenhum valor do Quadro 3 com lançamentos");
     }
 
     // The conference from the statement list: its groups, a group's lines summing to it.
