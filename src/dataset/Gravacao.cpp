@@ -106,6 +106,19 @@ void Gravacao::leu(qint64 linha, const QString &campo, double valor, bool contin
     m_lote.append({linha, campo.toUpper(), valor, std::numeric_limits<double>::quiet_NaN(), m_leituras});
 }
 
+qint64 Gravacao::guardaTotal(const QString &tabela, const QString &descricao,
+                             const QList<TermoGravado> &termos, double valor)
+{
+    const qint64 id = novoNo(tabela, descricao);
+    CelulaGravada &c = celula(id, QStringLiteral("VALOR"));
+    c.termos = termos;
+    c.formula = true;
+    c.regra = QStringLiteral("Total guardado pelo demonstrativo: a soma das linhas");
+    c.escrita = int(m_escritas.size());
+    m_escritas.push_back({id, QStringLiteral("VALOR"), quadroAtual, valor});
+    return id;
+}
+
 void Gravacao::escreveu(qint64 linha, const QString &campo, double valor)
 {
     if (m_suspensao > 0)

@@ -140,6 +140,12 @@ public:
     void leu(qint64 linha, const QString &campo, double valor, bool continua = false);
     void escreveu(qint64 linha, const QString &campo, double valor);
     const std::vector<EscritaGravada> &escritas() const { return m_escritas; }
+    // A total the statement keeps without printing it (a sum of rows of an earlier part that later
+    // figures take a share or a percentage of): a node of its own, described, made of `termos`
+    // (each with its factor), written as a figure so that the later ones are explained by it.
+    // Returns the node.
+    qint64 guardaTotal(const QString &tabela, const QString &descricao, const QList<TermoGravado> &termos,
+                       double valor);
     bool suspensa() const { return m_suspensao > 0; }
     // A statement's run begins: what earlier statements of the run read is no part of its figures.
     void novaExecucao()

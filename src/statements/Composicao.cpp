@@ -334,7 +334,8 @@ std::optional<Historico> identificaNoHistorico(const Gravacao &gravacao, const C
                 return h;
             }
     // Percentages: the numerator among the reads and the nearest figures, the denominator among the
-    // figures written before.
+    // figures written before and the rows the nearest of them read (a total read once for a row's
+    // figures and its shares).
     std::vector<Candidato> numeradores;
     for (const Leitura &l : leituras)
         if (l.termos.size() == 1)
@@ -342,8 +343,14 @@ std::optional<Historico> identificaNoHistorico(const Gravacao &gravacao, const C
                                    celula.termos.at(l.termos.first()).campo, l.valor});
     for (size_t i = 0; i < anteriores.size() && i < 20; ++i)
         numeradores.push_back(anteriores[i]);
+    std::vector<Candidato> denominadores = anteriores;
+    for (size_t i = 0; i < anteriores.size() && i < 20; ++i)
+        if (const CelulaGravada *c = gravacao.celula(anteriores[i].linha, anteriores[i].campo))
+            for (const TermoGravado &t : c->termos)
+                if (t.valor != 0)
+                    denominadores.push_back({t.linha, t.campo, t.valor});
     for (const Candidato &n : numeradores)
-        for (const Candidato &d : anteriores)
+        for (const Candidato &d : denominadores)
             if (confere(n.valor / d.valor * 100)) {
                 Historico h;
                 h.numerador = n.valor;
@@ -354,6 +361,28 @@ std::optional<Historico> identificaNoHistorico(const Gravacao &gravacao, const C
                 h.termos.append({d.linha, d.campo, d.valor, 0});
                 return h;
             }
+    // A balance: one figure written before less (or plus) another, the nearer first.
+    for (size_t i = 0; i < anteriores.size(); ++i)
+        for (size_t j = 0; j < anteriores.size(); ++j) {
+            const Candidato &a = anteriores[i];
+            const Candidato &b = anteriores[j];
+            if (i == j || a.valor == b.valor)
+                continue;
+            for (int sinal : {-1, 1}) {
+                if (sinal == 1 && j < i)
+                    continue; // a sum is found once
+                if (!confere(a.valor + sinal * b.valor))
+                    continue;
+                Historico h;
+                h.regra =
+                    sinal < 0
+                        ? QStringLiteral("Diferença de dois valores calculados antes pelo demonstrativo")
+                        : QStringLiteral("Soma de dois valores calculados antes pelo demonstrativo");
+                h.termos.append({a.linha, a.campo, a.valor, 1});
+                h.termos.append({b.linha, b.campo, b.valor, double(sinal)});
+                return h;
+            }
+        }
     return std::nullopt;
 }
 

@@ -123,6 +123,7 @@ void TEnsinoQ6::GeraQuadroA(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
     };
     dataset::Quantia prevista;
     dataset::Quantia realizada;
+    QList<dataset::TermoGravado> dePrevista, deRealizada; // the rows the totals are made of
     for (int i = 0; i < 4; ++i) {
         const Linha &l = linhas[i];
         const dataset::Quantia p = q1.somaFiltro(QStringLiteral("PREV_ATUAL"), l.filtro);
@@ -139,10 +140,20 @@ void TEnsinoQ6::GeraQuadroA(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
         if (i < 3) {
             prevista += p;
             realizada += a;
+            const qint64 no = CDS.garanteOrigemAtual();
+            dePrevista.append({no, QStringLiteral("VALOR1"), double(p), 1, i});
+            deRealizada.append({no, QStringLiteral("VALOR2"), double(a), 1, i});
         }
     }
     ReceitaImpostosPrevista = prevista;
     ReceitaImpostosRealizada = realizada;
+    // Part B's shares and part C's percentages are taken of these totals, which print nowhere.
+    if (auto *gravacao = dataset::Gravacao::ativa()) {
+        gravacao->guardaTotal(CDS.nome(), QStringLiteral("Receita de impostos prevista (total)"), dePrevista,
+                              double(prevista));
+        gravacao->guardaTotal(CDS.nome(), QStringLiteral("Receita de impostos realizada (total)"),
+                              deRealizada, double(realizada));
+    }
 }
 
 void TEnsinoQ6::GeraQuadroB(Geradores &, const QSqlDatabase &, TabelaLinhas &CDS) const

@@ -114,21 +114,18 @@ private slots:
     }
 
     // Every figure's contributions combine to it to the cent, and in R$ 1.000 its amount in R$ 1
-    // and the rounding make it up. In Quadros 5, 5.1 and 6 some shares are taken of a total the
-    // statement keeps from an earlier part without writing it (the tax revenue of Quadro 6 A, the
-    // amount to apply of 5.1): those list the rows read, their combination not identified.
+    // and the rounding make it up; shares and percentages of totals a composite keeps without
+    // printing them (the tax revenue of Quadro 6 A, the amount to apply of 5.1, the VAAT complement of
+    // Quadro 5) included.
     void reconciliaNoDemo_data()
     {
         QTest::addColumn<QString>("quadro");
-        QTest::addColumn<bool>("todasIdentificadas");
         for (const QString &q : ModuloQuadro::quadros())
-            QTest::addRow("quadro %s", qPrintable(q))
-                << q << !QStringList{u"5"_s, u"5.1"_s, u"6"_s}.contains(q);
+            QTest::addRow("quadro %s", qPrintable(q)) << q;
     }
     void reconciliaNoDemo()
     {
         QFETCH(QString, quadro);
-        QFETCH(bool, todasIdentificadas);
         int identificadas = 0;
         QStringList naoIdentificadas;
         for (const Periodo &p : periodos()) {
@@ -159,9 +156,7 @@ private slots:
         }
         qInfo("%d valores reconciliados; %lld sem combinação identificada", identificadas,
               static_cast<long long>(naoIdentificadas.size()));
-        if (todasIdentificadas)
-            QVERIFY2(naoIdentificadas.isEmpty(), qPrintable(naoIdentificadas.mid(0, 10).join(u'\n')));
-        QVERIFY(identificadas > naoIdentificadas.size());
+        QVERIFY2(naoIdentificadas.isEmpty(), qPrintable(naoIdentificadas.mid(0, 10).join(u'\n')));
     }
 
     // Down to the journal: the lines of every group under every figure sum to what the statement
