@@ -194,9 +194,9 @@ void TFrmComposicao::montaCabecalho(const FiguraImpressa &figura, QBoxLayout *la
     auto *regra = rotulo(c.regra, this);
     regra->setObjectName(QStringLiteral("lblRegra"));
     form->addRow(QStringLiteral("Regra:"), regra);
-    auto *total = rotulo(ConciliacaoEmPalavras(c, unidadeValor == QStringLiteral("%")), this);
-    total->setObjectName(QStringLiteral("lblConciliacao"));
-    form->addRow(QStringLiteral("Conciliação:"), total);
+    m_conciliacao = rotulo(ConciliacaoEmPalavras(c, unidadeValor == QStringLiteral("%")), this);
+    m_conciliacao->setObjectName(QStringLiteral("lblConciliacao"));
+    form->addRow(QStringLiteral("Conciliação:"), m_conciliacao);
     layout->addLayout(form);
 }
 
@@ -299,9 +299,14 @@ void TFrmComposicao::marcaNaoAtual(const QString &motivo)
             texto.remove(0, inicio.size());
     if (!texto.isEmpty())
         texto[0] = texto[0].toLower();
-    if (m_aviso->isHidden())
-        m_aviso->setText(QStringLiteral("O valor não é mais atual: ") + texto);
+    if (!m_aviso->isHidden())
+        return; // the first reason found stands
+    m_aviso->setText(QStringLiteral("O valor não é mais atual: ") + texto);
     m_aviso->show();
+    // What reconciled was the print: the journal read now no longer does.
+    m_conciliacao->setText(QStringLiteral("Na impressão: ") + m_conciliacao->text() +
+                           QStringLiteral(" Os lançamentos lidos agora não conferem (veja o aviso abaixo)."));
+    m_conciliacao->setStyleSheet(QStringLiteral("color: rgb(176, 0, 0);"));
 }
 
 QString TFrmComposicao::avisoNaoAtual() const

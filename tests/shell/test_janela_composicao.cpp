@@ -370,6 +370,8 @@ private slots:
         QVERIFY2(outra->avisoNaoAtual().startsWith(u"O valor não é mais atual: "_s),
                  qPrintable(outra->avisoNaoAtual()));
         QVERIFY(outra->findChild<QLabel *>(u"lblNaoAtual"_s)->isVisibleTo(outra));
+        // The reconciliation no longer claims the figure is right as it stands.
+        QVERIFY(outra->findChild<QLabel *>(u"lblConciliacao"_s)->text().startsWith(u"Na impressão: "_s));
     }
 
     // A read that fails (the run's connection lost) is told in a box, leaves no busy cursor and no
