@@ -194,9 +194,9 @@ void TFrmComposicao::montaCabecalho(const FiguraImpressa &figura, QBoxLayout *la
     auto *regra = rotulo(c.regra, this);
     regra->setObjectName(QStringLiteral("lblRegra"));
     form->addRow(QStringLiteral("Regra:"), regra);
-    auto *total = rotulo(ConciliacaoEmPalavras(c, unidadeValor == QStringLiteral("%")), this);
-    total->setObjectName(QStringLiteral("lblConciliacao"));
-    form->addRow(QStringLiteral("Conciliação:"), total);
+    m_conciliacao = rotulo(ConciliacaoEmPalavras(c, unidadeValor == QStringLiteral("%")), this);
+    m_conciliacao->setObjectName(QStringLiteral("lblConciliacao"));
+    form->addRow(QStringLiteral("Conciliação:"), m_conciliacao);
     layout->addLayout(form);
 }
 
@@ -248,10 +248,11 @@ void TFrmComposicao::carrega(QTreeWidgetItem *item)
         if (!lg.atual) {
             for (int c = 0; c < ColDiario; ++c)
                 item->setForeground(c, QColor(176, 0, 0));
-            marcaNaoAtual(QStringLiteral("os lançamentos do grupo \"%1\" somam agora %2; o demonstrativo "
-                                         "somou %3. O diário mudou depois da impressão: imprima o "
-                                         "demonstrativo de novo.")
-                              .arg(parcela.descricao.trimmed(), TextoQuantia(double(lg.centavos) / 100.0),
+            // The group itself is the row in red: its key would take lines here.
+            marcaNaoAtual(QStringLiteral("os lançamentos de um grupo (em vermelho abaixo) somam agora %1; o "
+                                         "demonstrativo somou %2. O diário mudou depois da impressão: "
+                                         "imprima o demonstrativo de novo.")
+                              .arg(TextoQuantia(double(lg.centavos) / 100.0),
                                    TextoQuantia(double(parcela.centavos) / 100.0)));
         }
     }
@@ -299,9 +300,17 @@ void TFrmComposicao::marcaNaoAtual(const QString &motivo)
             texto.remove(0, inicio.size());
     if (!texto.isEmpty())
         texto[0] = texto[0].toLower();
-    if (m_aviso->isHidden())
-        m_aviso->setText(QStringLiteral("O valor não é mais atual: ") + texto);
+    if (!m_aviso->isHidden())
+        return; // the first reason found stands
+    m_aviso->setText(QStringLiteral("O valor não é mais atual: ") + texto);
     m_aviso->show();
+    // What reconciled was the print: the journal read now no longer does.
+    QString naImpressao = m_conciliacao->text();
+    if (!naImpressao.isEmpty())
+        naImpressao[0] = naImpressao[0].toLower();
+    m_conciliacao->setText(QStringLiteral("Na impressão: ") + naImpressao +
+                           QStringLiteral(" Os lançamentos lidos agora não conferem (veja o aviso abaixo)."));
+    m_conciliacao->setStyleSheet(QStringLiteral("color: rgb(176, 0, 0);"));
 }
 
 QString TFrmComposicao::avisoNaoAtual() const

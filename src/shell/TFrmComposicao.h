@@ -54,6 +54,7 @@ private:
     std::shared_ptr<statements::ModuloQuadro> m_modulo;
     statements::Composicao m_composicao;
     std::vector<statements::Parcela> m_parcelas; // indexed by the entries' PapelParcela
+    QLabel *m_conciliacao;
     QLabel *m_aviso;
     QLabel *m_regraParcela;
 };

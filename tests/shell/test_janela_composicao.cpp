@@ -344,6 +344,20 @@ private slots:
         QFAIL("nenhum valor do Quadro 1 muda do 1º para o 2º trimestre");
     }
 
+    // Quadro 2's window keeps no module after a print: its preview holds the run, which still explains
+    // its figures down to the journal lines.
+    void quadro2SemModuloNaJanela()
+    {
+        TFrmQuadro janela(u"2"_s, contexto());
+        TVisualizaRelatorio *vista = imprime(janela, 0);
+        QVERIFY(vista);
+        QVERIFY(!janela.modulo());
+        QList<QTreeWidgetItem *> lancamentos;
+        const auto [composicao, figura] = primeiraComposicao(*vista, chegaAosLancamentos(lancamentos));
+        QVERIFY2(composicao, "nenhum valor do Quadro 2 chega aos lançamentos");
+        QVERIFY(composicao->avisoNaoAtual().isEmpty());
+    }
+
     // A line committed after the print into a group the figure summed: reading the group's lines
     // says the figure is no longer current.
     void diarioAlteradoDepoisDaImpressao()
@@ -370,6 +384,8 @@ private slots:
         QVERIFY2(outra->avisoNaoAtual().startsWith(u"O valor não é mais atual: "_s),
                  qPrintable(outra->avisoNaoAtual()));
         QVERIFY(outra->findChild<QLabel *>(u"lblNaoAtual"_s)->isVisibleTo(outra));
+        // The reconciliation no longer claims the figure is right as it stands.
+        QVERIFY(outra->findChild<QLabel *>(u"lblConciliacao"_s)->text().startsWith(u"Na impressão: "_s));
     }
 
     // A read that fails (the run's connection lost) is told in a box, leaves no busy cursor and no
