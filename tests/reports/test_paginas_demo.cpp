@@ -238,6 +238,38 @@ struct Periodo
 
 } // namespace
 
+// Every figure printed from a statement's row table says which table, row and field it is (the
+// preview explains it from there), and that cell holds what the page prints; only the sums the layout
+// makes itself name none.
+QStringList figurasSemOrigem(statements::ModuloQuadro &modulo, const ModeloPaginas &m)
+{
+    QHash<QString, const dataset::TabelaLinhas *> tabelas;
+    for (const auto &[nome, t] : modulo.tabelas())
+        tabelas.insert(nome, t);
+    QStringList erros;
+    for (int p = 0; p < m.paginas.size(); ++p)
+        for (const TextoPagina &t : m.paginas.at(p).textos) {
+            if (!t.valor.isValid() || t.nome.startsWith(u"TOTAL_"_s))
+                continue;
+            const dataset::TabelaLinhas *origem = tabelas.value(t.celula.tabela);
+            if (!t.celula.valida() || !origem || t.celula.linha >= origem->quantidade()) {
+                erros << u"página %1: \"%2\" (%3) sem a célula de origem (%4[%5].%6)"_s.arg(p + 1)
+                             .arg(t.texto, t.nome, t.celula.tabela)
+                             .arg(t.celula.linha)
+                             .arg(t.celula.campo);
+                continue;
+            }
+            const QString celula =
+                dataset::FormataNumero(t.formato, origem->valorEm(t.celula.linha, t.celula.campo).toDouble());
+            if (celula != t.texto)
+                erros << u"página %1: \"%2\" impresso, %3[%4].%5 tem \"%6\""_s.arg(p + 1)
+                             .arg(t.texto, t.celula.tabela)
+                             .arg(t.celula.linha)
+                             .arg(t.celula.campo, celula);
+        }
+    return erros;
+}
+
 class TestPaginasDemo : public QObject
 {
     Q_OBJECT
@@ -292,6 +324,8 @@ private slots:
             const DefinicaoRelatorio d = DefinicaoDoModulo(*modulo, &assinaturas);
             const ModeloPaginas m = GeraPaginas(d);
             for (const QString &e : falhas(d, m))
+                erros << u"Quadro %1: "_s.arg(quadro) + e;
+            for (const QString &e : figurasSemOrigem(*modulo, m))
                 erros << u"Quadro %1: "_s.arg(quadro) + e;
         }
         QVERIFY2(erros.isEmpty(), qPrintable(erros.join(u"\n"_s)));
