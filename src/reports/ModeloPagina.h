@@ -47,12 +47,13 @@ enum class Origem
 
 // Where a printed figure was read: the statement's row table by its name, the row counted from 0 in
 // the table's own order (as the statement's outputs list its rows) and the field. What the page
-// prints elsewhere (captions, sums the layout makes) names no table.
+// prints elsewhere (captions) names no table; a sum the layout makes names the rows it adds.
 struct CelulaTabela
 {
     QString tabela;
     int linha = -1;
     QString campo;
+    int ate = -1; // a sum the layout makes of the field over rows [linha, ate); -1 for one cell
 
     bool valida() const { return !tabela.isEmpty() && linha >= 0 && !campo.isEmpty(); }
     bool operator==(const CelulaTabela &) const = default;

@@ -443,6 +443,8 @@ Pagina Diagramador::conteudo(Banda &b, const ContextoBanda &ctx, const TabelaLin
                     formato = e.formato.isEmpty() ? QStringLiteral("#,0.00;-#,0.00") : e.formato;
                     texto = dataset::FormataNumero(formato, soma);
                     numero = soma;
+                    if (!tabela->nome().isEmpty() && escopo.fim > escopo.inicio)
+                        celula = {tabela->nome(), escopo.inicio, e.campo, escopo.fim};
                 }
                 if (ctx.continuacao && !e.sufixoContinuacao.isEmpty())
                     texto += e.sufixoContinuacao;

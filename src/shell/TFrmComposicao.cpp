@@ -109,8 +109,11 @@ TFrmComposicao::TFrmComposicao(std::shared_ptr<statements::ModuloQuadro> modulo,
                                QWidget *parent)
     : JanelaArvore(kTitulo, parent), m_modulo(std::move(modulo))
 {
+    const reports::CelulaTabela &celula = figura.celula;
     m_composicao =
-        statements::ComposicaoDe(*m_modulo, figura.celula.tabela, figura.celula.linha, figura.celula.campo);
+        celula.ate >= 0
+            ? statements::ComposicaoDaSoma(*m_modulo, celula.tabela, celula.linha, celula.ate, celula.campo)
+            : statements::ComposicaoDe(*m_modulo, celula.tabela, celula.linha, celula.campo);
     setObjectName(QStringLiteral("FrmComposicao"));
     setWindowTitle(kTitulo + QStringLiteral(" - ") + figura.legenda);
 

@@ -750,6 +750,56 @@ Composicao ComposicaoDe(ModuloQuadro &modulo, const Parcela &parcela)
     return compoe(*gravacao, parcela.id, parcela.campo, parcela.valor, modulo.divisor());
 }
 
+Composicao ComposicaoDaSoma(ModuloQuadro &modulo, const QString &tabela, int inicio, int fim,
+                            const QString &campo)
+{
+    const auto gravacao = exigeGravacao(modulo);
+    dataset::TabelaLinhas &t = tabelaDe(modulo, tabela);
+    if (t.indiceCampo(campo) < 0)
+        throw Erro(QStringLiteral("Campo desconhecido na tabela %1: %2.").arg(t.nome(), campo));
+    if (inicio < 0 || fim > t.quantidade() || inicio >= fim)
+        throw Erro(QStringLiteral("A tabela %1 tem %2 linhas; não há as linhas %3 a %4.")
+                       .arg(t.nome())
+                       .arg(t.quantidade())
+                       .arg(inicio + 1)
+                       .arg(fim));
+    Composicao c;
+    c.quadro = modulo.quadro();
+    c.tabela = t.nome();
+    c.linha = inicio;
+    c.campo = campo.toUpper();
+    c.divisor = modulo.divisor();
+    c.composta = true;
+    c.titulo = QStringLiteral("Total das linhas %1 a %2 impresso pelo relatório").arg(inicio + 1).arg(fim);
+    c.regra = QStringLiteral("Soma das linhas do grupo, como o relatório a imprime");
+    double soma = 0, reais = 0;
+    for (int i = inicio; i < fim; ++i) {
+        const double v = valorDaCelula(t.valorEm(i, campo));
+        if (std::isnan(v))
+            continue;
+        const qint64 id = t.origemEm(i);
+        Parcela p;
+        p.tipo = Parcela::Tipo::LinhaQuadro;
+        p.quadro = c.quadro;
+        p.tabela = c.tabela;
+        p.campo = c.campo;
+        const dataset::LinhaGravada *l = gravacao->linha(id);
+        p.descricao = l ? l->descricao : QString();
+        p.valor = v;
+        p.fatorTexto = textoFator(1);
+        p.id = id;
+        soma += v;
+        reais += reaisDe(*gravacao, id, campo, v, c.divisor, 0);
+        c.parcelas.append(p);
+    }
+    // The layout adds the printed values as they are: the figure is that sum.
+    c.valor = soma;
+    c.total = soma;
+    c.totalReais = reais;
+    c.arredondamento = c.divisor == 1 ? 0 : ArredondaValor(6, c.total - c.totalReais / c.divisor);
+    return c;
+}
+
 LinhasGrupo LinhasDoGrupo(ModuloQuadro &modulo, const Parcela &grupo)
 {
     const auto gravacao = exigeGravacao(modulo);

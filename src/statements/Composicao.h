@@ -112,6 +112,10 @@ struct Composicao
 Composicao ComposicaoDe(ModuloQuadro &modulo, const QString &tabela, int linha, const QString &campo);
 // The composition of a contribution of the LinhaQuadro kind (a base line opening its own).
 Composicao ComposicaoDe(ModuloQuadro &modulo, const Parcela &parcela);
+// A sum the report's layout makes of field `campo` over rows [inicio, fim) of the table (a group's
+// printed total): each row a contribution opening its own composition.
+Composicao ComposicaoDaSoma(ModuloQuadro &modulo, const QString &tabela, int inicio, int fim,
+                            const QString &campo);
 
 // The journal lines of a contribution of the Grupo kind: the statement's own query text without
 // its grouping, the group's key as bound parameters, read on the module's connection. Their

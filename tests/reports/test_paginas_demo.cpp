@@ -239,8 +239,8 @@ struct Periodo
 } // namespace
 
 // Every figure printed from a statement's row table says which table, row and field it is (the
-// preview explains it from there), and that cell holds what the page prints; only the sums the layout
-// makes itself name none.
+// preview explains it from there), and that cell holds what the page prints; a total the layout makes
+// names the rows it adds, and they add up to it.
 QStringList figurasSemOrigem(statements::ModuloQuadro &modulo, const ModeloPaginas &m)
 {
     QHash<QString, const dataset::TabelaLinhas *> tabelas;
@@ -249,7 +249,7 @@ QStringList figurasSemOrigem(statements::ModuloQuadro &modulo, const ModeloPagin
     QStringList erros;
     for (int p = 0; p < m.paginas.size(); ++p)
         for (const TextoPagina &t : m.paginas.at(p).textos) {
-            if (!t.valor.isValid() || t.nome.startsWith(u"TOTAL_"_s))
+            if (!t.valor.isValid())
                 continue;
             const dataset::TabelaLinhas *origem = tabelas.value(t.celula.tabela);
             if (!t.celula.valida() || !origem || t.celula.linha >= origem->quantidade()) {
@@ -259,8 +259,12 @@ QStringList figurasSemOrigem(statements::ModuloQuadro &modulo, const ModeloPagin
                              .arg(t.celula.campo);
                 continue;
             }
-            const QString celula =
-                dataset::FormataNumero(t.formato, origem->valorEm(t.celula.linha, t.celula.campo).toDouble());
+            // A total the layout makes names the rows it adds.
+            double soma = 0;
+            const int ate = t.celula.ate >= 0 ? qMin(t.celula.ate, origem->quantidade()) : t.celula.linha + 1;
+            for (int i = t.celula.linha; i < ate; ++i)
+                soma += origem->valorEm(i, t.celula.campo).toDouble();
+            const QString celula = dataset::FormataNumero(t.formato, soma);
             if (celula != t.texto)
                 erros << u"página %1: \"%2\" impresso, %3[%4].%5 tem \"%6\""_s.arg(p + 1)
                              .arg(t.texto, t.celula.tabela)

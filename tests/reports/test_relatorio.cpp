@@ -443,17 +443,21 @@ private slots:
         for (const Pagina &p : m.paginas) {
             for (const TextoPagina &t : p.textos) {
                 if (!t.celula.valida()) {
-                    QVERIFY2(!t.valor.isValid() || t.nome.startsWith(QStringLiteral("TOTAL_")),
-                             qPrintable(t.texto));
+                    QVERIFY2(!t.valor.isValid(), qPrintable(t.texto));
                     continue;
                 }
                 const TabelaLinhas *origem = tabelas.value(t.celula.tabela);
                 QVERIFY2(origem, qPrintable(t.celula.tabela));
                 QVERIFY(t.celula.linha < origem->quantidade());
-                QCOMPARE(dataset::FormataNumero(t.formato,
-                                                origem->valorEm(t.celula.linha, t.celula.campo).toDouble()),
-                         t.texto);
-                vistas[t.celula.tabela].insert(t.celula.linha);
+                // A total the layout makes names the rows it adds.
+                const int ate = t.celula.ate >= 0 ? t.celula.ate : t.celula.linha + 1;
+                QVERIFY(ate <= origem->quantidade());
+                double soma = 0;
+                for (int i = t.celula.linha; i < ate; ++i)
+                    soma += origem->valorEm(i, t.celula.campo).toDouble();
+                QCOMPARE(dataset::FormataNumero(t.formato, soma), t.texto);
+                if (t.celula.ate < 0)
+                    vistas[t.celula.tabela].insert(t.celula.linha);
             }
         }
         QCOMPARE(vistas.value(principal.nome()).size(), principal.quantidade());

@@ -209,6 +209,31 @@ private slots:
         QVERIFY(grupos > 0 && linhas > 0);
     }
 
+    // A group total the report's layout prints: its rows, each opening its own composition that
+    // reconciles, add up to it; in R$ 1.000 the rows' amounts in R$ 1 and the rounding make it up.
+    void somaDoRelatorio()
+    {
+        auto m = imprime(u"6"_s, periodos().at(0), 1000);
+        QVERIFY(m);
+        dataset::TabelaLinhas *t = nullptr;
+        for (const auto &[nome, tabela] : m->tabelas())
+            if (nome == u"cdsQ6C"_s)
+                t = tabela;
+        QVERIFY(t && t->quantidade() >= 3);
+        const Composicao c = ComposicaoDaSoma(*m, u"cdsQ6C"_s, 0, 3, u"EMPENHADO"_s);
+        QCOMPARE(c.parcelas.size(), 3);
+        double soma = 0;
+        for (int i = 0; i < 3; ++i) {
+            soma += t->valorEm(i, u"EMPENHADO"_s).toDouble();
+            const Composicao linha = ComposicaoDe(*m, c.parcelas.at(i));
+            QVERIFY(linha.combinacaoIdentificada);
+            QCOMPARE(linha.diferenca, 0.0);
+        }
+        QCOMPARE(c.total, soma);
+        QVERIFY(std::fabs(c.totalReais / 1000 + c.arredondamento - c.total) < 1e-6);
+        QVERIFY_THROWS_EXCEPTION(Erro, ComposicaoDaSoma(*m, u"cdsQ6C"_s, 2, 1, u"EMPENHADO"_s));
+    }
+
     // One group's lines on demand, with its key bound: the same lines the tree gives.
     void linhasDeUmGrupo()
     {
