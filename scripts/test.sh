@@ -21,16 +21,21 @@ export LUMEDRA_TEST_SERVER
 # five minutes a test function would end it; ctest's --timeout bounds each test binary.
 export QTEST_FUNCTION_TIMEOUT=1150000
 
+# Each stage says when it starts, so a slow CI run shows where its time went.
+etapa() { echo "== $1 (${SECONDS} s desde o início) =="; }
+
 run_suite() {
   local dir=$1; shift
   bash scripts/build.sh --werror "$@" "$dir"
-  (cd "$dir" && ctest --output-on-failure --no-tests=error --timeout 1200)
+  # The tests share nothing (each its own temporary installation, the server's databases
+  # included), so they run side by side, one per core.
+  (cd "$dir" && ctest --output-on-failure --no-tests=error --timeout 1200 --parallel "$(nproc)")
 }
 
-echo "== Testes =="
+etapa "Testes"
 run_suite "$root/build-ci"
 
-echo "== Pacote Debian: gerado, instalado, usado e removido =="
+etapa "Pacote Debian: gerado, instalado, usado e removido"
 # The package of the build just tested; installed from Debian's packages already on the machine.
 pacote="$root/build-ci/pacote-deb"
 bash scripts/package.sh "$root/build-ci" "$pacote"
@@ -47,13 +52,14 @@ bash scripts/package.sh "$root/build-ci" "$pacote"
   [ "$n" -eq 9 ] || { echo "lumedra todos do pacote gravou $n PDFs (esperados 9)" >&2; exit 1; }
 )
 
-echo "== Fuzzing curto (filtro, pacote XML) =="
+etapa "Fuzzing curto (filtro, pacote XML)"
 bash scripts/fuzz.sh 20
 
 if [ "${LUMEDRA_SKIP_SANITIZE:-0}" != 1 ]; then
-  echo "== Testes com sanitizadores (address, undefined) =="
+  etapa "Testes com sanitizadores (address, undefined)"
   # The embedded engine keeps process-wide caches until exit; leak reports there are not ours.
   export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   run_suite "$root/build-ci-asan" --sanitize
 fi
+etapa "Fim"
