@@ -1112,11 +1112,13 @@ ModeloPaginas Diagramador::executa()
                     }
                 }
                 m_linhaAtual = i - 1;
-                for (int g = niveis - 1; g >= quebra; --g) {
+                // The groups stay open until their footers are all placed: a footer that takes the
+                // last lines to a new page names their groups there.
+                for (int g = niveis - 1; g >= quebra; --g)
                     imprime(m_def.grupos[g].rodape, contexto(i - 1), m_grupoAtual[g],
                             deBanda(Origem::RodapeGrupo, g, i - 1));
+                for (int g = quebra; g < niveis; ++g)
                     m_grupoAtivo[g] = false;
-                }
             }
             m_linhaAtual = i;
             for (int g = quebra; g < niveis; ++g) {
@@ -1142,11 +1144,10 @@ ModeloPaginas Diagramador::executa()
             ++m_contagemDetalhe;
         }
         m_linhaAtual = n - 1;
-        for (int g = niveis - 1; g >= 0; --g) {
+        for (int g = niveis - 1; g >= 0; --g)
             imprime(m_def.grupos[g].rodape, contexto(n - 1), m_grupoAtual[g],
                     deBanda(Origem::RodapeGrupo, g, n - 1));
-            m_grupoAtivo[g] = false;
-        }
+        m_grupoAtivo.fill(false);
         imprimeResumo(m_def.resumo, contexto(n - 1), Escopo{0, n});
     }
     fechaPagina();
