@@ -451,7 +451,19 @@ void Folha::escreve(const ModeloPaginas &modelo)
             if (c.tipo == Tipo::Texto && t.alinhamento == Alinhamento::Esquerda &&
                 alinhamentos.value(col - 1, Alinhamento::Esquerda) == Alinhamento::Direita)
                 c.indentacao = qMax(c.indentacao, 1);
-            const Bordas b = bordas.count({l, col}) ? bordas.at({l, col}) : Bordas{};
+            // A merged cell draws the rules of every column it covers.
+            const auto bordasDe = [&bordas, l](int de, int ate) {
+                Bordas r;
+                for (int i = de; i <= ate; ++i) {
+                    const auto it = bordas.find({l, i});
+                    if (it != bordas.end()) {
+                        r.cima = qMax(r.cima, it->second.cima);
+                        r.baixo = qMax(r.baixo, it->second.baixo);
+                    }
+                }
+                return r;
+            };
+            const Bordas b = bordasDe(col, col);
             // A text the page wraps over several lines (a long name or address) wraps inside the
             // columns its box spans, the row as tall as the page prints it; it widens no column.
             if (c.tipo == Tipo::Texto && t.quebraLinhas && t.area.height() > AlturaLinha(t.fonte) * 1.5) {
@@ -459,7 +471,7 @@ void Folha::escreve(const ModeloPaginas &modelo)
                 for (const Celula &o : std::as_const(linha))
                     if (&o != &c && o.coluna > col)
                         ultima = qMin(ultima, o.coluna - 1);
-                lxw_format *f = formato(&c, t.alinhamento, b, true);
+                lxw_format *f = formato(&c, t.alinhamento, bordasDe(col, ultima), true);
                 if (ultima > col)
                     worksheet_merge_range(m_folha, lxw_row_t(l), lxw_col_t(col), lxw_row_t(l),
                                           lxw_col_t(ultima), c.conteudo.toUtf8().constData(), f);
@@ -479,8 +491,10 @@ void Folha::escreve(const ModeloPaginas &modelo)
             if (c.tipo != Tipo::Texto) {
                 worksheet_write_number(m_folha, lxw_row_t(l), lxw_col_t(col), c.numero, f);
             } else if (t.alinhamento == Alinhamento::Centro && c.ate > col && livreAteFim) {
-                worksheet_merge_range(m_folha, lxw_row_t(l), lxw_col_t(col), lxw_row_t(l), lxw_col_t(c.ate),
-                                      c.conteudo.toUtf8().constData(), f);
+                worksheet_merge_range(
+                    m_folha, lxw_row_t(l), lxw_col_t(col), lxw_row_t(l), lxw_col_t(c.ate),
+                    c.conteudo.toUtf8().constData(),
+                    formato(&c, c.alinhamento.value_or(t.alinhamento), bordasDe(col, c.ate)));
                 for (int i = col; i <= c.ate; ++i)
                     escritas.insert({l, i});
                 continue;
