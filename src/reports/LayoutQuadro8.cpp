@@ -28,18 +28,18 @@ DefinicaoRelatorio LayoutQuadro8(const dataset::TabelaLinhas &cdsQ8, const Moldu
         versao->area = QRectF(0, 5, W - 45, 3.5);
     rodape.altura = 9;
 
-    // Each line: caption and its value, bold, over a thin rule. The value is printed as the
-    // generator wrote it (amounts and a percentage, or nothing on the closing verdict).
+    // Each line across the page: caption and its value, bold, over a thin rule. The value is printed
+    // as the generator wrote it (amounts and a percentage, or nothing on the closing verdict).
     const Fonte f9{u"Roman 20cpi"_s, 9, true, false};
     const double wValor = 45;
-    const double xValor = 150 - wValor;
+    const double xValor = W - wValor;
     Banda &det = d.detalhe;
     det.altura = 7;
     Elemento titulo = Elemento::dado(u"TITULO"_s, QRectF(0, 1.5, xValor - 2, 4.5), f9);
     titulo.estica = true;
     det.elementos << titulo
                   << Elemento::dado(u"VALOR"_s, QRectF(xValor, 1.5, wValor, 4.5), f9, Alinhamento::Direita);
-    Elemento regua = Elemento::linha(QRectF(0, 6.5, 150, 0), 0.25);
+    Elemento regua = Elemento::linha(QRectF(0, 6.5, W, 0), 0.25);
     regua.segueConteudo = true;
     det.elementos << regua;
     return d;

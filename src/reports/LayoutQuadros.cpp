@@ -244,6 +244,16 @@ void adicionaTitulos(Banda &b, const QList<Titulo2> &titulos, double y)
     }
 }
 
+// A page that goes on inside these groups names them again at its top, marked as continued, so its
+// figures read without the page before: the group and the element of its header that names it.
+void repeteLegendas(QList<std::pair<Grupo *, QString>> grupos)
+{
+    for (auto &[grupo, legenda] : grupos) {
+        grupo->repeteLegenda = true;
+        grupo->cabecalho.elemento(legenda)->sufixoContinuacao = u" (continuação)"_s;
+    }
+}
+
 Grupo grupoSemBandas(const QString &campo)
 {
     Grupo g;
@@ -291,6 +301,14 @@ DefinicaoRelatorio LayoutQuadro1(const TabelaLinhas &cdsQ1, const MolduraQuadro 
                                         l2[i], kCorpoNegrito, Alinhamento::Direita);
     }
     h.elementos << Elemento::linha(r(0, 9, W, 0), 0.75);
+    // A page that goes on inside a part names the part again under the headings: its first line is
+    // the part's caption ("A) RECEITAS ...").
+    Banda continuacao = h;
+    Elemento parte = Elemento::dado(u"TITULO"_s, r(0, 10, xValores - 4, 4), kCorpoNegrito);
+    parte.sufixoContinuacao = u" (continuação)"_s;
+    continuacao.elementos << parte;
+    continuacao.altura = 14.5;
+    quadro.cabecalhoContinuacao = continuacao;
     d.grupos << quadro;
 
     Banda &det = d.detalhe;
@@ -378,6 +396,9 @@ DefinicaoRelatorio LayoutQuadro2(const TabelaLinhas &cdsQ2, const TabelaLinhas &
                    0, kCorpoNegrito);
     adicionaTotais(codigo.cabecalho, valores, 0, kMoeda, kCorpoNegrito);
     d.grupos << codigo;
+    // The part's title under the repeated column headings, and the open source and link.
+    d.grupos[0].cabecalho.elemento(u"ppLblTitulo"_s)->sufixoContinuacao = u" (continuação)"_s;
+    repeteLegendas({{&d.grupos[1], u"FONGRUPODESC"_s}, {&d.grupos[3], u"VINCODIGONOME"_s}});
 
     Banda &det = d.detalhe;
     det.altura = 4;
@@ -526,12 +547,10 @@ DefinicaoRelatorio LayoutQuadro3(const TabelaLinhas &cdsQ3, const MolduraQuadro 
 
     // A page that goes on inside a function, subfunction, source or link names them again at its top,
     // so its figures read without the page before.
-    for (auto [grupo, legenda] :
-         {std::pair{&d.grupos[0], u"TITULO"_s}, std::pair{&d.grupos[1], u"FUNCAONOME"_s},
-          std::pair{&d.grupos[2], u"FONGRUPODESC"_s}, std::pair{&d.grupos[4], u"VINCODIGONOME"_s}}) {
-        grupo->repeteLegenda = true;
-        grupo->cabecalho.elemento(legenda)->sufixoContinuacao = u" (continuação)"_s;
-    }
+    repeteLegendas({{&d.grupos[0], u"TITULO"_s},
+                    {&d.grupos[1], u"FUNCAONOME"_s},
+                    {&d.grupos[2], u"FONGRUPODESC"_s},
+                    {&d.grupos[4], u"VINCODIGONOME"_s}});
 
     Banda &det = d.detalhe;
     det.altura = 4;
@@ -683,6 +702,14 @@ DefinicaoRelatorio LayoutQuadro4(const TabelaLinhas &cdsQ4, const MolduraQuadro 
     Grupo titulo = grupoComTotais(u"TITULO"_s, {{u"TITULO"_s, 4, 150}}, kCorpo);
     titulo.cabecalho.antesDeImprimir = soParte(u"1"_s);
     d.grupos << grupo << titulo;
+    // The part's title under the repeated column headings, and every open group by its name.
+    d.grupos[0].cabecalho.elemento(u"ppLblQuadro"_s)->sufixoContinuacao = u" (continuação)"_s;
+    repeteLegendas({{&d.grupos[1], u"ppAdm"_s},
+                    {&d.grupos[2], u"ppSEQ"_s},
+                    {&d.grupos[3], u"NOMEEMPRESA"_s},
+                    {&d.grupos[4], u"FONGRUPODESC"_s},
+                    {&d.grupos[5], u"GRUPO"_s},
+                    {&d.grupos[6], u"TITULO"_s}});
 
     Banda &det = d.detalhe;
     det.altura = 4;

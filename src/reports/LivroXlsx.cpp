@@ -4,7 +4,11 @@
 #include "Erro.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QtEndian>
+
+#include <zlib.h>
 
 using namespace Qt::StringLiterals;
 
@@ -33,6 +37,138 @@ QString TextoPermitidoXml(const QString &texto)
     }
     return r;
 }
+namespace {
+
+const char kAplicativo[] = "Lumedra";
+
+quint16 le16(const QByteArray &b, qsizetype i)
+{
+    return qFromLittleEndian<quint16>(b.constData() + i);
+}
+
+quint32 le32(const QByteArray &b, qsizetype i)
+{
+    return qFromLittleEndian<quint32>(b.constData() + i);
+}
+
+void poe16(QByteArray &b, quint16 v)
+{
+    char x[2];
+    qToLittleEndian(v, x);
+    b.append(x, 2);
+}
+
+void poe32(QByteArray &b, quint32 v)
+{
+    char x[4];
+    qToLittleEndian(v, x);
+    b.append(x, 4);
+}
+
+// A zip member's data as stored (0) or deflated (8); empty with ok false for anything else.
+QByteArray descomprime(const QByteArray &dados, quint16 metodo, quint32 tamanho, bool &ok)
+{
+    ok = metodo == 0;
+    if (metodo == 0)
+        return dados;
+    if (metodo != 8)
+        return {};
+    QByteArray r(qsizetype(tamanho), Qt::Uninitialized);
+    z_stream z{};
+    if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
+        return {};
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(dados.constData()));
+    z.avail_in = uInt(dados.size());
+    z.next_out = reinterpret_cast<Bytef *>(r.data());
+    z.avail_out = uInt(r.size());
+    ok = inflate(&z, Z_FINISH) == Z_STREAM_END && z.total_out == tamanho;
+    inflateEnd(&z);
+    return ok ? r : QByteArray();
+}
+
+// The workbook with its application property naming this program: the library writes a fixed name
+// into docProps/app.xml, so that member is rewritten (stored) and the others copied as they are. The
+// workbook comes back unchanged when it is not laid out as expected.
+QByteArray NomeiaAplicativo(const QByteArray &zip, const QByteArray &aplicativo)
+{
+    qsizetype fim = -1;
+    for (qsizetype i = zip.size() - 22; i >= 0 && fim < 0; --i)
+        if (le32(zip, i) == 0x06054b50)
+            fim = i;
+    if (fim < 0)
+        return zip;
+    const quint16 entradas = le16(zip, fim + 10);
+    qsizetype c = le32(zip, fim + 16);
+    QByteArray corpo, central;
+    for (quint16 n = 0; n < entradas; ++n) {
+        if (c + 46 > zip.size() || le32(zip, c) != 0x02014b50)
+            return zip;
+        const quint16 tamNome = le16(zip, c + 28);
+        const qsizetype proxima = c + 46 + tamNome + le16(zip, c + 30) + le16(zip, c + 32);
+        const QByteArray nome = zip.mid(c + 46, tamNome);
+        const quint32 local = le32(zip, c + 42);
+        if (local + 30 > zip.size() || le32(zip, local) != 0x04034b50)
+            return zip;
+        quint16 metodo = le16(zip, c + 10);
+        quint32 crc = le32(zip, c + 16);
+        QByteArray dados =
+            zip.mid(local + 30 + le16(zip, local + 26) + le16(zip, local + 28), le32(zip, c + 20));
+        quint32 tamanho = le32(zip, c + 24);
+        if (nome == "docProps/app.xml") {
+            bool ok = false;
+            QByteArray xml = descomprime(dados, metodo, tamanho, ok);
+            const qsizetype a = xml.indexOf("<Application>");
+            const qsizetype b = xml.indexOf("</Application>");
+            if (!ok || a < 0 || b < a)
+                return zip;
+            xml.replace(a + 13, b - a - 13, aplicativo);
+            dados = xml;
+            metodo = 0;
+            tamanho = quint32(xml.size());
+            crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(xml.constData()), uInt(xml.size())));
+        }
+        const auto cabecalho = [&](QByteArray &b) {
+            poe16(b, 20);                             // version needed
+            poe16(b, le16(zip, c + 8) & ~quint16(8)); // flags: sizes in the header, no descriptor
+            poe16(b, metodo);
+            poe16(b, le16(zip, c + 12)); // time
+            poe16(b, le16(zip, c + 14)); // date
+            poe32(b, crc);
+            poe32(b, quint32(dados.size()));
+            poe32(b, tamanho);
+            poe16(b, tamNome);
+            poe16(b, 0); // no extra field
+        };
+        const quint32 posicao = quint32(corpo.size());
+        poe32(corpo, 0x04034b50);
+        cabecalho(corpo);
+        corpo += nome;
+        corpo += dados;
+        poe32(central, 0x02014b50);
+        poe16(central, le16(zip, c + 4)); // version made by
+        cabecalho(central);
+        poe16(central, 0);                 // comment
+        poe16(central, 0);                 // disk
+        poe16(central, le16(zip, c + 36)); // internal attributes
+        poe32(central, le32(zip, c + 38)); // external attributes
+        poe32(central, posicao);
+        central += nome;
+        c = proxima;
+    }
+    QByteArray r = corpo + central;
+    poe32(r, 0x06054b50);
+    poe16(r, 0);
+    poe16(r, 0);
+    poe16(r, entradas);
+    poe16(r, entradas);
+    poe32(r, quint32(central.size()));
+    poe32(r, quint32(corpo.size()));
+    poe16(r, 0);
+    return r;
+}
+
+} // namespace
+
 lxw_worksheet *NovaFolhaXlsx(lxw_workbook *livro, const QString &nome)
 {
     lxw_worksheet *folha = workbook_add_worksheet(livro, TextoPermitidoXml(nome).toUtf8().constData());
@@ -51,6 +187,13 @@ void GravaLivroXlsx(const QString &arquivo, const std::function<void(lxw_workboo
     lxw_workbook *livro = workbook_new(QFile::encodeName(temporario).constData());
     if (!livro)
         throw Erro(u"Não foi possível criar a planilha %1."_s.arg(arquivo));
+    // The document's properties name this program (the library's own default names another).
+    lxw_doc_properties propriedades{};
+    const QByteArray titulo = QFileInfo(arquivo).completeBaseName().toUtf8();
+    propriedades.title = const_cast<char *>(titulo.constData());
+    propriedades.author = const_cast<char *>(kAplicativo);
+    propriedades.company = const_cast<char *>(kAplicativo);
+    workbook_set_properties(livro, &propriedades);
     try {
         preenche(livro);
     } catch (...) {
@@ -64,7 +207,7 @@ void GravaLivroXlsx(const QString &arquivo, const std::function<void(lxw_workboo
     QFile f(temporario);
     if (!f.open(QIODevice::ReadOnly))
         throw Erro(u"Não foi possível ler a planilha gerada: %1."_s.arg(f.errorString()));
-    data::GravaArquivoSaida(arquivo, f.readAll());
+    data::GravaArquivoSaida(arquivo, NomeiaAplicativo(f.readAll(), kAplicativo));
 }
 
 } // namespace lumedra::reports

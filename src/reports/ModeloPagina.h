@@ -105,6 +105,9 @@ struct Pagina
 {
     double topoCorpo = 0;           // mm: where the body starts, under the page header
     double fimCabecalhoColunas = 0; // mm: bottom of the column headings at the body's top (0: none)
+    // mm: where the paged report starts a new page (a part that begins on a page of its own), in a
+    // continuous layout, which goes on instead; a spreadsheet breaks its printed pages there.
+    QList<double> quebras;
     QList<CaixaPagina> caixas;
     QList<ImagemPagina> imagens;
     QList<LinhaPagina> linhas;

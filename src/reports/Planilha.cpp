@@ -4,6 +4,7 @@
 #include "Planilha.h"
 
 #include "Erro.h"
+#include "Fontes.h"
 #include "LivroXlsx.h"
 
 #include <QBuffer>
@@ -18,6 +19,7 @@
 #include <cmath>
 #include <list>
 #include <map>
+#include <optional>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -63,7 +65,22 @@ struct Celula
     int de = -1; // the column it asks for, and the last of a heading merged over its figures
     int ate = -1;
     int coluna = -1; // where it is written: the column asked for, or the next free one of its row
+    // A heading over one column of figures aligns as they do ("%" over right-aligned percentages).
+    std::optional<Alinhamento> alinhamento;
 };
+
+// Rules of the page as cell borders: above and under the cell, thin or heavy (0: none).
+struct Bordas
+{
+    uint8_t cima = LXW_BORDER_NONE;
+    uint8_t baixo = LXW_BORDER_NONE;
+    auto operator<=>(const Bordas &) const = default;
+};
+
+uint8_t estiloBorda(double espessura)
+{
+    return espessura >= 1 ? LXW_BORDER_MEDIUM : LXW_BORDER_THIN;
+}
 
 // Gives each item of a row its column: the one asked for, or the next one free to its right.
 void resolveColunas(QList<Celula> &linha, int colunas)
@@ -112,16 +129,16 @@ public:
     void escreve(const ModeloPaginas &modelo);
 
 private:
-    lxw_format *formato(const Celula &c, Alinhamento al);
+    lxw_format *formato(const Celula *c, Alinhamento al, Bordas bordas = {}, bool quebra = false);
     int coluna(double x) const;
-    void configuraImpressao(const ModeloPaginas &modelo, int linhasCabecalho);
+    void configuraImpressao(const ModeloPaginas &modelo, int linhasCabecalho, const QList<int> &quebras);
     void insereImagens(const ModeloPaginas &modelo);
 
     lxw_workbook *m_livro;
     lxw_worksheet *m_folha;
     std::list<QByteArray> &m_imagens; // kept until the workbook is closed
     QList<double> m_colunas;          // left edges (mm), ascending
-    std::map<std::tuple<bool, bool, int, QByteArray, int>, lxw_format *> m_formatos;
+    std::map<std::tuple<bool, bool, int, QByteArray, int, Bordas, bool>, lxw_format *> m_formatos;
 };
 
 int Folha::coluna(double x) const
@@ -133,26 +150,38 @@ int Folha::coluna(double x) const
     return c;
 }
 
-lxw_format *Folha::formato(const Celula &c, Alinhamento al)
+// The cell's look (c null: an empty cell that only carries a rule).
+lxw_format *Folha::formato(const Celula *c, Alinhamento al, Bordas bordas, bool quebra)
 {
-    const auto chave = std::make_tuple(c.texto->fonte.negrito, c.texto->fonte.italico, int(al),
-                                       c.formatoNumero, c.indentacao);
+    const bool negrito = c && c->texto->fonte.negrito;
+    const bool italico = c && c->texto->fonte.italico;
+    const QByteArray numero = c ? c->formatoNumero : QByteArray();
+    const int indentacao = c ? c->indentacao : 0;
+    const auto chave = std::make_tuple(negrito, italico, int(al), numero, indentacao, bordas, quebra);
     auto it = m_formatos.find(chave);
     if (it != m_formatos.end())
         return it->second;
     lxw_format *f = workbook_add_format(m_livro);
-    if (c.texto->fonte.negrito)
+    if (negrito)
         format_set_bold(f);
-    if (c.texto->fonte.italico)
+    if (italico)
         format_set_italic(f);
-    if (!c.formatoNumero.isEmpty())
-        format_set_num_format(f, c.formatoNumero.constData());
+    if (!numero.isEmpty())
+        format_set_num_format(f, numero.constData());
     if (al == Alinhamento::Centro)
         format_set_align(f, LXW_ALIGN_CENTER);
     else if (al == Alinhamento::Direita)
         format_set_align(f, LXW_ALIGN_RIGHT);
-    if (c.indentacao > 0)
-        format_set_indent(f, uint8_t(c.indentacao));
+    if (indentacao > 0)
+        format_set_indent(f, uint8_t(indentacao));
+    if (bordas.cima != LXW_BORDER_NONE)
+        format_set_top(f, bordas.cima);
+    if (bordas.baixo != LXW_BORDER_NONE)
+        format_set_bottom(f, bordas.baixo);
+    if (quebra) {
+        format_set_text_wrap(f);
+        format_set_align(f, LXW_ALIGN_VERTICAL_TOP);
+    }
     m_formatos.emplace(chave, f);
     return f;
 }
@@ -161,6 +190,8 @@ void Folha::escreve(const ModeloPaginas &modelo)
 {
     // The pages one under the other (a continuous layout has a single one).
     QList<TextoPagina> textos;
+    QList<LinhaPagina> regras; // horizontal rules, as cell borders
+    QList<double> quebrasMm;
     double fimCabecalho = 0;
     double topoCorpo = 0;
     for (qsizetype p = 0; p < modelo.paginas.size(); ++p) {
@@ -169,6 +200,14 @@ void Folha::escreve(const ModeloPaginas &modelo)
         if (p == 0) {
             fimCabecalho = qMax(pagina.topoCorpo, pagina.fimCabecalhoColunas);
             topoCorpo = pagina.topoCorpo;
+        }
+        for (const double y : pagina.quebras)
+            quebrasMm << y + deslocamento;
+        for (LinhaPagina l : pagina.linhas) {
+            if (std::abs(l.linha.dy()) > 1e-6 || std::abs(l.linha.dx()) < 1e-6)
+                continue;
+            l.linha.translate(0, deslocamento);
+            regras << l;
         }
         for (TextoPagina t : pagina.textos) {
             if (t.texto.trimmed().isEmpty())
@@ -201,15 +240,22 @@ void Folha::escreve(const ModeloPaginas &modelo)
 
     // Rows: texts whose tops are within the tolerance of the row's first one.
     QList<QList<Celula>> linhas;
+    QList<double> topos, fundos; // mm, of each row's texts
     double topoLinha = -1e9;
     int linhasCabecalho = 0;
+    int linhasPagina = 0; // rows of the page header
     for (const TextoPagina &t : std::as_const(textos)) {
         if (t.area.top() > topoLinha + kTolerancia) {
             linhas.append(QList<Celula>());
             topoLinha = t.area.top();
+            topos << topoLinha;
+            fundos << t.area.bottom();
             if (topoLinha < fimCabecalho - kTolerancia)
                 linhasCabecalho = int(linhas.size());
+            if (topoLinha < topoCorpo - kTolerancia)
+                linhasPagina = int(linhas.size());
         }
+        fundos.last() = qMax(fundos.last(), t.area.bottom());
         Celula c;
         c.texto = &t;
         c.primeira = coluna(t.area.left());
@@ -236,6 +282,84 @@ void Folha::escreve(const ModeloPaginas &modelo)
             c.conteudo = TextoPermitidoXml(t.texto).trimmed();
         }
         linhas.last().append(c);
+    }
+
+    // A part's title closing the heading band ("RECEITAS VINCULADAS (EXCETO FUNDEB)") names only the
+    // first part: the rows kept in view end with the column headings above it.
+    while (linhasCabecalho > 1) {
+        const QList<Celula> &ultima = linhas[linhasCabecalho - 1];
+        const TextoPagina &t = *ultima.first().texto;
+        if (ultima.size() != 1 || t.alinhamento != Alinhamento::Centro ||
+            t.area.top() < topoCorpo - kTolerancia)
+            break;
+        --linhasCabecalho;
+    }
+    // Column headings kept in view must hold for the whole sheet: where a later part heads its columns
+    // otherwise ("Fonte" where the first part says "Órgão"), only the page header stays in view.
+    for (int l = linhasPagina; l < linhasCabecalho; ++l) {
+        for (const Celula &c : std::as_const(linhas[l])) {
+            const TextoPagina &h = *c.texto;
+            const bool outra = h.origem == Origem::CabecalhoGrupo &&
+                               std::any_of(textos.begin(), textos.end(), [&h](const TextoPagina &t) {
+                                   return t.origem == h.origem && t.nivel == h.nivel && t.nome == h.nome &&
+                                          t.linha != h.linha && t.texto.trimmed() != h.texto.trimmed();
+                               });
+            if (outra)
+                linhasCabecalho = linhasPagina;
+        }
+    }
+    // Page breaks where the printed report starts a part on a new page. The part's own column
+    // headings, when they are those printed at the top of every page, are not written twice.
+    const auto textosDaLinha = [&linhas](int l) {
+        QStringList r;
+        for (const Celula &c : std::as_const(linhas[l]))
+            r << c.texto->texto.trimmed();
+        return r;
+    };
+    QList<int> quebras;
+    QList<std::pair<double, double>> omitidas; // mm spans of the rows left out
+    for (qsizetype q = quebrasMm.size() - 1; q >= 0; --q) {
+        const auto l =
+            int(std::lower_bound(topos.begin(), topos.end(), quebrasMm[q] - kTolerancia) - topos.begin());
+        if (l <= 0 || l >= linhas.size() || quebras.contains(l))
+            continue;
+        for (int k = linhasPagina;
+             k < linhasCabecalho && l < linhas.size() && textosDaLinha(l) == textosDaLinha(k); ++k) {
+            omitidas.append({topos[l], l + 1 < topos.size() ? topos[l + 1] : fundos[l]});
+            linhas.removeAt(l);
+            topos.removeAt(l);
+            fundos.removeAt(l);
+            for (int &x : quebras)
+                --x;
+        }
+        quebras.prepend(l);
+    }
+    // Rules: the bottom border of the row above or the top border of the row below, the nearer;
+    // across the columns the rule spans.
+    std::map<std::pair<int, int>, Bordas> bordas;
+    for (const LinhaPagina &r : std::as_const(regras)) {
+        const double y = r.linha.y1();
+        if (linhas.isEmpty() || std::any_of(omitidas.begin(), omitidas.end(), [y](const auto &o) {
+                return y >= o.first - 0.2 && y < o.second - 0.2;
+            }))
+            continue;
+        const auto abaixo = int(std::lower_bound(topos.begin(), topos.end(), y - 0.2) - topos.begin());
+        const int acima = abaixo - 1;
+        const bool emCima = abaixo < linhas.size() && (acima < 0 || topos[abaixo] - y < y - fundos[acima]);
+        const int l = emCima ? abaixo : acima;
+        const double x1 = qMin(r.linha.x1(), r.linha.x2());
+        const double x2 = qMax(r.linha.x1(), r.linha.x2());
+        QList<int> colunas;
+        for (int c = 0; c < m_colunas.size(); ++c)
+            if (m_colunas[c] >= x1 - kTolerancia && m_colunas[c] < x2 - kTolerancia)
+                colunas << c;
+        if (colunas.isEmpty())
+            colunas << coluna(x1);
+        for (int c : std::as_const(colunas)) {
+            Bordas &b = bordas[{l, c}];
+            uint8_t &lado = emCima ? b.cima : b.baixo;
+            lado = qMax(lado, estiloBorda(r.espessura));
+        }
     }
 
     // Where each item goes. A figure (right-aligned) sits in the column its right edge falls in; a
@@ -288,6 +412,7 @@ void Folha::escreve(const ModeloPaginas &modelo)
                                    std::abs(b->texto->area.right() - t.area.right());
                         });
                     c.de = c.ate = maisPerto->coluna;
+                    c.alinhamento = maisPerto->texto->alinhamento;
                 } else {
                     c.de = figuras.front()->coluna;
                     c.ate = figuras.back()->coluna;
@@ -310,6 +435,8 @@ void Folha::escreve(const ModeloPaginas &modelo)
         return qBound(1.0, vao / 2.2, 30.0);
     };
     QList<std::tuple<int, int, double>> corridas; // columns a long text runs over, and its width
+    QSet<std::pair<int, int>> escritas;           // cells written (row, column), merged ones included
+    QHash<int, double> alturas;                   // rows taller than one line (pt)
     for (int l = 0; l < linhas.size(); ++l) {
         QList<Celula> &linha = linhas[l];
         QHash<int, Alinhamento> alinhamentos;
@@ -324,15 +451,52 @@ void Folha::escreve(const ModeloPaginas &modelo)
             if (c.tipo == Tipo::Texto && t.alinhamento == Alinhamento::Esquerda &&
                 alinhamentos.value(col - 1, Alinhamento::Esquerda) == Alinhamento::Direita)
                 c.indentacao = qMax(c.indentacao, 1);
-            lxw_format *f = formato(c, t.alinhamento);
+            // A merged cell draws the rules of every column it covers.
+            const auto bordasDe = [&bordas, l](int de, int ate) {
+                Bordas r;
+                for (int i = de; i <= ate; ++i) {
+                    const auto it = bordas.find({l, i});
+                    if (it != bordas.end()) {
+                        r.cima = qMax(r.cima, it->second.cima);
+                        r.baixo = qMax(r.baixo, it->second.baixo);
+                    }
+                }
+                return r;
+            };
+            const Bordas b = bordasDe(col, col);
+            // A text the page wraps over several lines (a long name or address) wraps inside the
+            // columns its box spans, the row as tall as the page prints it; it widens no column.
+            if (c.tipo == Tipo::Texto && t.quebraLinhas && t.area.height() > AlturaLinha(t.fonte) * 1.5) {
+                int ultima = c.ultima;
+                for (const Celula &o : std::as_const(linha))
+                    if (&o != &c && o.coluna > col)
+                        ultima = qMin(ultima, o.coluna - 1);
+                lxw_format *f = formato(&c, t.alinhamento, bordasDe(col, ultima), true);
+                if (ultima > col)
+                    worksheet_merge_range(m_folha, lxw_row_t(l), lxw_col_t(col), lxw_row_t(l),
+                                          lxw_col_t(ultima), c.conteudo.toUtf8().constData(), f);
+                else
+                    worksheet_write_string(m_folha, lxw_row_t(l), lxw_col_t(col),
+                                           c.conteudo.toUtf8().constData(), f);
+                for (int i = col; i <= ultima; ++i)
+                    escritas.insert({l, i});
+                alturas[l] = qMax(alturas.value(l), t.area.height() * 72 / 25.4 + 2);
+                continue;
+            }
+            lxw_format *f = formato(&c, c.alinhamento.value_or(t.alinhamento), b);
             const bool livreAteFim = std::none_of(linha.begin(), linha.end(), [&](const Celula &o) {
                 return &o != &c && o.coluna > col && o.coluna <= c.ate;
             });
+            escritas.insert({l, col});
             if (c.tipo != Tipo::Texto) {
                 worksheet_write_number(m_folha, lxw_row_t(l), lxw_col_t(col), c.numero, f);
             } else if (t.alinhamento == Alinhamento::Centro && c.ate > col && livreAteFim) {
-                worksheet_merge_range(m_folha, lxw_row_t(l), lxw_col_t(col), lxw_row_t(l), lxw_col_t(c.ate),
-                                      c.conteudo.toUtf8().constData(), f);
+                worksheet_merge_range(
+                    m_folha, lxw_row_t(l), lxw_col_t(col), lxw_row_t(l), lxw_col_t(c.ate),
+                    c.conteudo.toUtf8().constData(),
+                    formato(&c, c.alinhamento.value_or(t.alinhamento), bordasDe(col, c.ate)));
+                for (int i = col; i <= c.ate; ++i)
+                    escritas.insert({l, i});
                 continue;
             } else {
                 worksheet_write_string(m_folha, lxw_row_t(l), lxw_col_t(col), c.conteudo.toUtf8().constData(),
@@ -375,27 +539,29 @@ void Folha::escreve(const ModeloPaginas &modelo)
         const double largura = larguras[i] > 0 ? larguras[i] : larguraVazia(i);
         worksheet_set_column(m_folha, lxw_col_t(i), lxw_col_t(i), largura, nullptr);
     }
-    // A part's title closing the heading band ("RECEITAS VINCULADAS (EXCETO FUNDEB)") names only the
-    // first part: the rows kept in view end with the column headings above it.
-    while (linhasCabecalho > 1) {
-        const QList<Celula> &ultima = linhas[linhasCabecalho - 1];
-        const TextoPagina &t = *ultima.first().texto;
-        if (ultima.size() != 1 || t.alinhamento != Alinhamento::Centro ||
-            t.area.top() < topoCorpo - kTolerancia)
-            break;
-        --linhasCabecalho;
-    }
-    configuraImpressao(modelo, linhasCabecalho);
+    // The rules where no text is: empty cells that carry the border.
+    for (const auto &[celula, b] : bordas)
+        if (!escritas.contains(celula))
+            worksheet_write_blank(m_folha, lxw_row_t(celula.first), lxw_col_t(celula.second),
+                                  formato(nullptr, Alinhamento::Esquerda, b));
+    for (auto it = alturas.cbegin(); it != alturas.cend(); ++it)
+        worksheet_set_row(m_folha, lxw_row_t(it.key()), qMax(15.0, it.value()), nullptr);
+    configuraImpressao(modelo, linhasCabecalho, quebras);
     insereImagens(modelo);
 }
 
 // Printed as the report: its paper and orientation, one page wide, its margins, the column headings
 // repeated on every page (frozen on screen), and its footer (the layout label, "Página x de y").
-void Folha::configuraImpressao(const ModeloPaginas &modelo, int linhasCabecalho)
+void Folha::configuraImpressao(const ModeloPaginas &modelo, int linhasCabecalho, const QList<int> &quebras)
 {
     if (linhasCabecalho > 0) {
         worksheet_freeze_panes(m_folha, lxw_row_t(linhasCabecalho), 0);
         worksheet_repeat_rows(m_folha, 0, lxw_row_t(linhasCabecalho - 1));
+    }
+    if (!quebras.isEmpty()) {
+        std::vector<lxw_row_t> linhas(quebras.begin(), quebras.end());
+        linhas.push_back(0); // the list's end
+        worksheet_set_h_pagebreaks(m_folha, linhas.data());
     }
     if (modelo.paisagem)
         worksheet_set_landscape(m_folha);

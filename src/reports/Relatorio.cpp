@@ -247,6 +247,7 @@ struct Colocado
     int nivel = -1;
     int linha = -1;
     bool abreSub = false; // a part of the summary that opens with a sub-report (its own heading)
+    bool total = false;   // a total of the lines above it (a group's footer, the summary's totals)
 };
 
 Colocado deBanda(Origem origem, int nivel = -1, int linha = -1)
@@ -284,6 +285,16 @@ enum class Repete
     Abertos  // the headers of the groups whose rows go on
 };
 
+// What a new page repeats above the parts taken along from `primeira` on: the open groups' headers
+// above rows, nothing above a sub-report (it has its own heading), the column headings above the rest
+// of the summary.
+Repete repeteAoLevar(const Colocado &primeira)
+{
+    return primeira.origem != Origem::Resumo ? Repete::Abertos
+           : primeira.abreSub                ? Repete::Nada
+                                             : Repete::Colunas;
+}
+
 constexpr qsizetype kPendente = -2; // a group that has begun and placed nothing yet
 
 class Diagramador
@@ -317,6 +328,12 @@ private:
     // page when it fits on a fresh one with the band (abertos: the groups open now; otherwise the
     // last of each level).
     qsizetype inicioDoTransporte(qsizetype k, int linha, double altura, bool abertos) const;
+    // The last part on the page that prints lines of figures, back over the totals that close them
+    // and the parts without text; -1 when the page holds nothing else.
+    qsizetype ultimasLinhas() const;
+    // What a band that does not fit takes along to the next page (see inicioDoTransporte): a total
+    // never opens a page alone, it takes its last lines with it.
+    qsizetype inicioParaBanda(const Colocado &origem, double altura) const;
     // The body parts from `de` on, off the current page. The content comes back at (0, 0).
     QList<Peca> retira(qsizetype de);
     // A new page with the parts from `de` on taken along.
@@ -610,7 +627,7 @@ void Diagramador::imprime(Banda &b, const ContextoBanda &ctx, Escopo escopo, con
     if (!prepara(b, ctx, escopo, parte, altura))
         return;
     if (m_y + altura > m_limite + 1e-6 && !m_corpoVazio) {
-        transporta(inicioDoTransporte(m_colocados.size(), origem.linha, altura, true), Repete::Abertos);
+        transporta(inicioParaBanda(origem, altura), Repete::Abertos);
         // The page number changed: lay the band out again for its new page.
         ContextoBanda c = ctx;
         c.pagina = int(m_modelo.paginas.size());
@@ -627,6 +644,10 @@ void Diagramador::colocaNoCorpo(Pagina &&parte, double altura, Colocado origem)
     origem.linhas = p.linhas.size();
     origem.textos = p.textos.size();
     origem.y = m_y;
+    origem.total = !origem.abreSub &&
+                   (origem.origem == Origem::RodapeGrupo || origem.origem == Origem::Resumo) &&
+                   std::any_of(parte.textos.begin(), parte.textos.end(),
+                               [](const TextoPagina &t) { return t.nome.startsWith(u"TOTAL_"); });
     marca(parte, origem);
     if (!m_recolocando) {
         for (qsizetype &inicio : m_inicioGrupo)
@@ -667,6 +688,28 @@ qsizetype Diagramador::inicioDoTransporte(qsizetype k, int linha, double altura,
     }
     // Never the whole page: rather the headings stay than the page goes empty.
     return k > 0 ? k : inicial;
+}
+
+qsizetype Diagramador::ultimasLinhas() const
+{
+    const Pagina &p = m_modelo.paginas.last();
+    const auto textos = [&](qsizetype k) {
+        return (k + 1 < m_colocados.size() ? m_colocados[k + 1].textos : p.textos.size()) -
+               m_colocados[k].textos;
+    };
+    qsizetype k = m_colocados.size() - 1;
+    while (k >= 0 && (textos(k) == 0 || m_colocados[k].total))
+        --k;
+    return k;
+}
+
+qsizetype Diagramador::inicioParaBanda(const Colocado &origem, double altura) const
+{
+    const bool total = origem.origem == Origem::RodapeGrupo || origem.origem == Origem::Resumo;
+    const qsizetype k = total ? ultimasLinhas() : -1;
+    if (k > 0)
+        return inicioDoTransporte(k, m_colocados[k].linha, altura, true);
+    return inicioDoTransporte(m_colocados.size(), origem.linha, altura, true);
 }
 
 double Diagramador::alturaRepeticoes(int ateNivel) const
@@ -866,7 +909,15 @@ void Diagramador::imprimeResumo(Banda &b, const ContextoBanda &ctx, Escopo escop
                 return x.topo < de - 1e-6 && x.fim > de + 1e-6 && x.fimTitulo > x.topo;
             });
             const bool continua = longo != blocos.end();
-            novaPagina(abre || continua ? Repete::Nada : Repete::Colunas);
+            const bool total = !abre && !continua &&
+                               std::any_of(fatia.textos.begin(), fatia.textos.end(),
+                                           [](const TextoPagina &t) { return t.nome.startsWith(u"TOTAL_"); });
+            const qsizetype linhas = total ? ultimasLinhas() : -1;
+            if (linhas > 0)
+                transporta(inicioDoTransporte(linhas, m_colocados[linhas].linha, ate - de, false),
+                           repeteAoLevar(m_colocados[linhas]));
+            else
+                novaPagina(abre || continua ? Repete::Nada : Repete::Colunas);
             if (continua)
                 colocaNoCorpo(recorta(parte, longo->topo, longo->fimTitulo), longo->fimTitulo - longo->topo,
                               resumo(true));
@@ -897,12 +948,12 @@ void Diagramador::imprimeResumo(Banda &b, const ContextoBanda &ctx, Escopo escop
         };
         while (k > 0 && textos(k) == 0)
             --k;
+        // Lines, not a total alone: the total stays with the lines it closes.
+        if (const qsizetype linhas = ultimasLinhas(); linhas > 0)
+            k = linhas;
         if (k > 0) {
             k = inicioDoTransporte(k, m_colocados[k].linha, resto, false);
-            const Colocado &c = m_colocados[k];
-            transporta(k, c.origem != Origem::Resumo ? Repete::Abertos
-                          : c.abreSub                ? Repete::Nada
-                                                     : Repete::Colunas);
+            transporta(k, repeteAoLevar(m_colocados[k]));
         } else {
             novaPagina(Repete::Nada);
         }
@@ -912,6 +963,31 @@ void Diagramador::imprimeResumo(Banda &b, const ContextoBanda &ctx, Escopo escop
 
 void Diagramador::imprimeSemDados()
 {
+    // The summary's sub-reports hold rows of their own (a complement received with no revenue of the
+    // main table): they print, and the signatures under them; the totals of the empty table do not.
+    {
+        Banda resumo = m_def.resumo;
+        ContextoBanda ctx = contexto(-1);
+        if (resumo.antesDeImprimir)
+            resumo.antesDeImprimir(resumo, ctx);
+        resumo.antesDeImprimir = nullptr;
+        double topo = -1;
+        for (const Elemento &e : std::as_const(resumo.elementos))
+            if (e.visivel && e.tipo == Elemento::Tipo::SubRelatorio && e.sub && e.sub->tabela &&
+                e.sub->tabela->quantidade() > 0 && (topo < 0 || e.area.top() < topo))
+                topo = e.area.top();
+        if (resumo.visivel && topo >= 0) {
+            resumo.elementos.removeIf([topo](const Elemento &e) {
+                return e.tipo == Elemento::Tipo::Total ||
+                       (e.regiao.isEmpty() && !e.segueConteudo && e.area.top() < topo - 1e-6);
+            });
+            for (Elemento &e : resumo.elementos)
+                e.area.translate(0, -topo);
+            resumo.altura = qMax(0.0, resumo.altura - topo);
+            imprimeResumo(resumo, ctx, Escopo{});
+            return;
+        }
+    }
     // Nothing to print: a notice in the report's own type, then the signatures: an annex handed in
     // is signed whether or not it has rows.
     const double h = AlturaLinha(m_def.fonteSemDados);
@@ -1036,18 +1112,24 @@ ModeloPaginas Diagramador::executa()
                     }
                 }
                 m_linhaAtual = i - 1;
-                for (int g = niveis - 1; g >= quebra; --g) {
+                // The groups stay open until their footers are all placed: a footer that takes the
+                // last lines to a new page names their groups there.
+                for (int g = niveis - 1; g >= quebra; --g)
                     imprime(m_def.grupos[g].rodape, contexto(i - 1), m_grupoAtual[g],
                             deBanda(Origem::RodapeGrupo, g, i - 1));
+                for (int g = quebra; g < niveis; ++g)
                     m_grupoAtivo[g] = false;
-                }
             }
             m_linhaAtual = i;
             for (int g = quebra; g < niveis; ++g) {
                 Grupo &grupo = m_def.grupos[g];
                 m_grupoAtual[g] = Escopo{i, fimDoGrupo(g, i)};
-                if (grupo.novaPagina && jaHouve[g] && !m_corpoVazio && !m_op.continuo)
-                    novaPagina(Repete::Abertos);
+                if (grupo.novaPagina && jaHouve[g] && !m_corpoVazio) {
+                    if (m_op.continuo)
+                        m_modelo.paginas.last().quebras << m_y;
+                    else
+                        novaPagina(Repete::Abertos);
+                }
                 jaHouve[g] = true;
                 m_inicioGrupo[g] = kPendente;
                 const qsizetype paginas = m_modelo.paginas.size();
@@ -1062,11 +1144,10 @@ ModeloPaginas Diagramador::executa()
             ++m_contagemDetalhe;
         }
         m_linhaAtual = n - 1;
-        for (int g = niveis - 1; g >= 0; --g) {
+        for (int g = niveis - 1; g >= 0; --g)
             imprime(m_def.grupos[g].rodape, contexto(n - 1), m_grupoAtual[g],
                     deBanda(Origem::RodapeGrupo, g, n - 1));
-            m_grupoAtivo[g] = false;
-        }
+        m_grupoAtivo.fill(false);
         imprimeResumo(m_def.resumo, contexto(n - 1), Escopo{0, n});
     }
     fechaPagina();

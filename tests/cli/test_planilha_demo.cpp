@@ -287,6 +287,10 @@ private slots:
         double fim = qMax(pagina.topoCorpo, pagina.fimCabecalhoColunas);
         if (primeiraFigura < fim - 1.5)
             fim = pagina.topoCorpo;
+        // Quadro 4's parts head their columns each their own way ("Órgão" / "Fonte"): no heading
+        // holds for the whole sheet, only the page header stays in view.
+        if (quadro == u"4"_s)
+            fim = pagina.topoCorpo;
         for (const TextoPagina &t : pagina.textos)
             if (!t.texto.trimmed().isEmpty() &&
                 (t.area.top() < pagina.topoCorpo - 1.5 ||
@@ -305,6 +309,56 @@ private slots:
         QVERIFY(folhas[0][u"rodapeEsquerda"_s].toString().contains(u"Layout de acordo com Quadro"_s) ||
                 quadro == u"8"_s);
         QCOMPARE(folhas[0][u"rodapeDireita"_s].toString(), u"Página &P de &N"_s);
+
+        // Printed pages break where the report starts a part on a new page, the part's first line
+        // (its heading) at the top of the new page.
+        const QJsonArray quebras = folhas[0][u"quebras"_s].toArray();
+        QCOMPARE(quebras.size(), pagina.quebras.size());
+        QCOMPARE(!quebras.isEmpty(), quadro == u"1"_s || quadro == u"3"_s || quadro == u"4"_s);
+        const auto textosDaLinha = [&folhas](int linha) {
+            QStringList r;
+            for (const QJsonValue &c : folhas[0][u"celulas"_s].toArray())
+                if (c[u"linha"_s].toInt() == linha)
+                    r << c[u"valor"_s].toVariant().toString();
+            return r;
+        };
+        if (quadro == u"4"_s)
+            QCOMPARE(textosDaLinha(quebras[0].toInt() + 1).value(0),
+                     u"B) MOVIMENTAÇÃO POR FONTE DE RECURSOS"_s);
+        // The page's rules as borders: under the page header, and the signature lines over the names.
+        const QJsonArray bordas = folhas[0][u"bordas"_s].toArray();
+        QVERIFY(!bordas.isEmpty());
+        for (const TextoPagina &t : pagina.textos) {
+            if (!t.nome.startsWith(u"NOME_"_s) || t.texto.trimmed().isEmpty())
+                continue;
+            int linha = -1;
+            for (const QJsonValue &c : folhas[0][u"celulas"_s].toArray())
+                if (c[u"valor"_s].toString() == t.texto.trimmed())
+                    linha = c[u"linha"_s].toInt();
+            QVERIFY2(std::any_of(bordas.begin(), bordas.end(),
+                                 [linha](const QJsonValue &b) {
+                                     return b[0].toInt() == linha && b[2].toString() == u"medium"_s;
+                                 }),
+                     qPrintable(t.texto));
+        }
+        // A heading over one column of figures aligns as they do ("%" over the percentages): the
+        // first figure under it, a few rows down.
+        for (const QJsonValue &c : folhas[0][u"celulas"_s].toArray()) {
+            if (c[u"valor"_s].toString() != u"%"_s)
+                continue;
+            QJsonValue abaixo(QJsonValue::Undefined);
+            for (const QJsonValue &f : folhas[0][u"celulas"_s].toArray())
+                if (f[u"numero"_s].toBool() && f[u"coluna"_s].toInt() == c[u"coluna"_s].toInt() &&
+                    f[u"linha"_s].toInt() > c[u"linha"_s].toInt() &&
+                    f[u"linha"_s].toInt() <= c[u"linha"_s].toInt() + 4 &&
+                    (abaixo.isUndefined() || f[u"linha"_s].toInt() < abaixo[u"linha"_s].toInt()))
+                    abaixo = f;
+            QVERIFY2(!abaixo.isUndefined(),
+                     qPrintable(u"\"%\" na linha %1 sem percentuais abaixo"_s.arg(c[u"linha"_s].toInt())));
+            QCOMPARE(c[u"alinhamento"_s].toString(), abaixo[u"alinhamento"_s].toString());
+        }
+        // The document names this program.
+        QCOMPARE(folhas[0][u"aplicativo"_s].toString(), u"Lumedra"_s);
     }
 
     void paginacao_data()

@@ -76,8 +76,10 @@ double alturaCorpo(const ModeloPaginas &m)
     return rodape - p.topoCorpo;
 }
 
-// Everything wrong with the pages, one line per fault.
-QStringList falhas(const DefinicaoRelatorio &d, const ModeloPaginas &m)
+// Everything wrong with the pages, one line per fault. todosOsGrupos: every group whose caption printed
+// names itself again, marked as continued, on a page that goes on inside it (not only the groups
+// that say they repeat).
+QStringList falhas(const DefinicaoRelatorio &d, const ModeloPaginas &m, bool todosOsGrupos = false)
 {
     QStringList r;
     QList<Impresso> textos;
@@ -142,7 +144,7 @@ QStringList falhas(const DefinicaoRelatorio &d, const ModeloPaginas &m)
         if (!primeira)
             continue;
         for (int g = 0; g < d.grupos.size(); ++g) {
-            if (!d.grupos[g].repeteLegenda && !d.grupos[g].repeteCabecalho)
+            if (!todosOsGrupos && !d.grupos[g].repeteLegenda && !d.grupos[g].repeteCabecalho)
                 continue;
             const int inicio = extensaoGrupo(d, g, primeira->texto->linha).first;
             const bool abertoAqui = std::any_of(textos.begin(), textos.end(), [&](const Impresso &i) {
@@ -158,11 +160,27 @@ QStringList falhas(const DefinicaoRelatorio &d, const ModeloPaginas &m)
             const bool continuacao = std::any_of(textos.begin(), textos.end(), [&](const Impresso &i) {
                 return i.pagina == p && i.texto->origem == Origem::ContinuacaoGrupo && i.texto->nivel == g &&
                        i.texto->area.bottom() <= primeira->texto->area.top() + 1e-6 &&
-                       (!d.grupos[g].repeteLegenda || i.texto->texto.endsWith(u"(continuação)"_s));
+                       ((!d.grupos[g].repeteLegenda && !todosOsGrupos) ||
+                        i.texto->texto.endsWith(u"(continuação)"_s));
             });
             if (!continuacao)
                 r << u"página %1 continua o grupo de nível %2 sem o seu cabeçalho"_s.arg(p + 1).arg(g);
         }
+    }
+
+    // A total goes on the page of its last line: no page holds a group's or the report's total
+    // without a line of the rows it adds.
+    for (int p = 1; p < m.paginas.size(); ++p) {
+        const auto naPagina = [&](auto condicao) {
+            return std::any_of(textos.begin(), textos.end(),
+                               [&](const Impresso &i) { return i.pagina == p && condicao(*i.texto); });
+        };
+        const bool total = naPagina([](const TextoPagina &t) {
+            return (t.origem == Origem::RodapeGrupo || t.origem == Origem::Resumo) &&
+                   t.subRelatorio.isEmpty() && t.nome.startsWith(u"TOTAL_"_s);
+        });
+        if (total && !naPagina([](const TextoPagina &t) { return t.origem == Origem::Detalhe; }))
+            r << u"página %1: total sem nenhuma das linhas que soma"_s.arg(p + 1);
     }
 
     // Sub-reports: whole on one page when they fit, never on a page without their title.
@@ -327,12 +345,56 @@ private slots:
             QVERIFY(assinaturas.quantidade() > 0);
             const DefinicaoRelatorio d = DefinicaoDoModulo(*modulo, &assinaturas);
             const ModeloPaginas m = GeraPaginas(d);
-            for (const QString &e : falhas(d, m))
+            // Quadros 1 to 4 list their rows under captions of groups that go on from page to page.
+            const bool legendas = QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s}.contains(quadro);
+            for (const QString &e : falhas(d, m, legendas))
                 erros << u"Quadro %1: "_s.arg(quadro) + e;
             for (const QString &e : figurasSemOrigem(*modulo, m))
                 erros << u"Quadro %1: "_s.arg(quadro) + e;
         }
         QVERIFY2(erros.isEmpty(), qPrintable(erros.join(u"\n"_s)));
+    }
+
+    // Quadro 2 of a period with only the FUNDEB complement received (no linked revenue): the
+    // complement's part prints, with its lines and note, and the signatures; no notice of an empty
+    // report, no totals of the empty table. Nothing at all: the notice.
+    void quadro2SoComComplemento()
+    {
+        auto modulo = statements::ModuloQuadro::cria(u"2"_s, std::make_shared<statements::Rodada>());
+        modulo->TIPOQ2 = data::ParametroQuadro2();
+        const QDate de(2021, 1, 1), ate(2021, 12, 31);
+        QVERIFY(modulo->imprime(de.toString(u"dd/MM/yyyy"_s), ate.toString(u"dd/MM/yyyy"_s), de, ate));
+        dataset::TabelaLinhas *cdsQ2 = nullptr, *cdsFundeb = nullptr;
+        for (const auto &[nome, t] : modulo->tabelas()) {
+            if (nome == u"cdsQ2"_s)
+                cdsQ2 = t;
+            else if (nome == u"cdsFundeb"_s)
+                cdsFundeb = t;
+        }
+        QVERIFY(cdsQ2 && cdsFundeb);
+        QVERIFY2(cdsFundeb->quantidade() > 0, "o município de demonstração recebe complementação");
+        cdsQ2->esvazia();
+        dataset::TabelaLinhas assinaturas;
+        QVERIFY(data::VerificaAssinatura(modulo->conexao(), modulo->VELK_EMPRESA, assinaturas));
+        const DefinicaoRelatorio d = DefinicaoDoModulo(*modulo, &assinaturas);
+        const ModeloPaginas m = GeraPaginas(d);
+        QStringList impressos;
+        for (const Pagina &p : m.paginas)
+            impressos += p.textosEmOrdem();
+        QVERIFY(!impressos.contains(u"Nenhum dado para imprimir."_s));
+        QVERIFY(!impressos.contains(u"TOTAL:"_s));
+        QVERIFY(impressos.contains(u"Receitas da Complementação do Fundeb (*)"_s));
+        QVERIFY(impressos.contains(u"(*) Trata-se de detalhamento do quadro de receitas do Fundeb acima."_s));
+        for (int i = 0; i < cdsFundeb->quantidade(); ++i)
+            QVERIFY(impressos.contains(cdsFundeb->valorEm(i, u"TITULO"_s).toString()));
+        QVERIFY2(falhas(d, m).isEmpty(), qPrintable(falhas(d, m).join(u"\n"_s)));
+        QVERIFY(figurasSemOrigem(*modulo, m).isEmpty());
+
+        cdsFundeb->esvazia();
+        QStringList vazio;
+        for (const Pagina &p : GeraPaginas(DefinicaoDoModulo(*modulo, &assinaturas)).paginas)
+            vazio += p.textosEmOrdem();
+        QVERIFY(vazio.contains(u"Nenhum dado para imprimir."_s));
     }
 };
 

@@ -237,6 +237,83 @@ private slots:
         QCOMPARE(f[u"imagens"_s].toInt(), 1);
     }
 
+    // Two parts, each printed from a new page under its own column headings: the sheet breaks its
+    // printed pages before the second part, keeps in view only the page header (the headings differ),
+    // draws the page's rules as borders (under the total, the signature line over the name), wraps a
+    // name the page wraps, and names this program in its properties.
+    void partesBordasEPropriedades()
+    {
+        ModeloPaginas m;
+        m.paisagem = true;
+        m.papel = QSizeF(297, 200);
+        Pagina p;
+        TextoPagina endereco = texto(10, 4, 60, u"RUA MUITO LONGA DO CENTRO ADMINISTRATIVO, 1000 - BAIRRO"_s);
+        endereco.area.setHeight(8);
+        endereco.quebraLinhas = true;
+        p.textos << texto(10, 0, 100, u"PREFEITURA"_s, Alinhamento::Esquerda, true) << endereco
+                 << texto(150, 0, 80, u"Anexo IV"_s, Alinhamento::Direita);
+        p.topoCorpo = 14;
+        const auto cabecalho = [&p](double y, int linha, const QString &coluna) {
+            TextoPagina t = texto(10, y, 60, coluna, Alinhamento::Esquerda, true);
+            TextoPagina v = texto(200, y, 40, u"Saldo"_s, Alinhamento::Direita, true);
+            for (TextoPagina *x : {&t, &v}) {
+                x->origem = Origem::CabecalhoGrupo;
+                x->nivel = 0;
+                x->linha = linha;
+            }
+            t.nome = u"ppOrgao"_s;
+            v.nome = u"Saldo"_s;
+            p.textos << t << v;
+        };
+        const auto linha = [&p](double y, const QString &rotulo, double valor) {
+            TextoPagina v = texto(200, y, 40, {}, Alinhamento::Direita);
+            v.valor = valor;
+            v.formato = u"#,0.00;-#,0.00"_s;
+            v.texto = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor, 'f', 2);
+            p.textos << texto(10, y, 60, rotulo) << v;
+        };
+        cabecalho(15, 0, u"Órgão"_s);
+        p.fimCabecalhoColunas = 20;
+        linha(21, u"Banco A"_s, 10);
+        linha(25, u"TOTAL:"_s, 10);
+        p.linhas << LinhaPagina{QLineF(6, 29.5, 290, 29.5), 0.75};
+        p.quebras << 31;
+        cabecalho(31, 2, u"Fonte"_s);
+        linha(36, u"Fonte 01"_s, 20);
+        // A signature line over the name under it.
+        p.linhas << LinhaPagina{QLineF(12, 52, 80, 52), 1.5};
+        p.textos << texto(10, 53, 80, u"MARIA DA SILVA"_s, Alinhamento::Centro);
+        m.paginas << p;
+
+        QJsonObject f;
+        gravaELe(m, u"Quadro 4"_s, f);
+        // Rows: entity, address, headings A, bank, total, headings B, source, name.
+        QCOMPARE(celula(f, 4, 1)[u"valor"_s].toString(), u"Banco A"_s);
+        QCOMPARE(celula(f, 6, 1)[u"valor"_s].toString(), u"Fonte"_s);
+        QCOMPARE(f[u"congela"_s].toString(), u"A3"_s);
+        QCOMPARE(f[u"repeteLinhas"_s].toString(), u"$1:$2"_s);
+        QCOMPARE(f[u"quebras"_s].toArray(), QJsonArray{5});
+        // The rule under the total and the signature line over the name.
+        const QJsonArray bordas = f[u"bordas"_s].toArray();
+        const auto borda = [&bordas](int linha, int coluna) {
+            for (const QJsonValue &b : bordas)
+                if (b[0].toInt() == linha && b[1].toInt() == coluna)
+                    return u"%1/%2"_s.arg(b[2].toString(), b[3].toString());
+            return QString();
+        };
+        QCOMPARE(borda(5, 1), u"/thin"_s);
+        const int colSaldo = celula(f, 5, 2).isEmpty() ? 3 : 2;
+        QCOMPARE(borda(5, colSaldo), u"/thin"_s);
+        QCOMPARE(borda(8, 1), u"medium/"_s);
+        QVERIFY(
+            std::none_of(bordas.begin(), bordas.end(), [](const QJsonValue &b) { return b[0].toInt() < 5; }));
+        // The wrapped address wraps in the sheet.
+        QVERIFY(celula(f, 2, 1)[u"quebraTexto"_s].toBool());
+        QVERIFY(!celula(f, 1, 1)[u"quebraTexto"_s].toBool());
+        QCOMPARE(f[u"aplicativo"_s].toString(), u"Lumedra"_s);
+        QCOMPARE(f[u"autor"_s].toString(), u"Lumedra"_s);
+    }
+
     void numeroTextoBr_data()
     {
         QTest::addColumn<QString>("texto");

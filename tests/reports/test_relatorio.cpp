@@ -253,7 +253,8 @@ private slots:
         QTest::addColumn<bool>("manterJunto");
         QTest::addColumn<int>("paginaDeB");
         // 45 rows of A and B's 25 mm leave 9.3 mm, too little for the 15 mm signature block: loose,
-        // only B's footer goes along; kept together, all of B.
+        // B's last line goes along with its footer (never the footer's total alone); kept together,
+        // all of B.
         QTest::newRow("solto") << false << 0;
         QTest::newRow("mantido junto") << true << 1;
     }
@@ -272,8 +273,9 @@ private slots:
         const ModeloPaginas m = GeraPaginas(d);
         QCOMPARE(m.paginas.size(), 2);
         QCOMPARE(paginaDe(m, QStringLiteral("a44")), 0);
-        for (const QString &b : {QStringLiteral("B"), QStringLiteral("b0"), QStringLiteral("b2")})
+        for (const QString &b : {QStringLiteral("B"), QStringLiteral("b0")})
             QCOMPARE(paginaDe(m, b), paginaDeB);
+        QCOMPARE(paginaDe(m, QStringLiteral("b2")), 1);
         QCOMPARE(paginaDe(m, QStringLiteral("FULANO ASSINANTE")), 1);
         QVERIFY(texto(m.paginas[1], QStringLiteral("SUBTOTAL")));
     }
@@ -353,6 +355,31 @@ private slots:
                  QStringLiteral("Roman 20cpi"));
         QVERIFY(texto(m.paginas[0], QStringLiteral("FULANO ASSINANTE"))->area.top() >
                 texto(m.paginas[0], QStringLiteral("Nada a imprimir"))->area.bottom());
+    }
+
+    // A main table without rows and a summary's sub-report with rows (a complement received with no
+    // revenue of the main table): the sub-report prints, under it the signatures; neither the notice
+    // nor the empty table's total.
+    void relatorioVazioComSubRelatorio()
+    {
+        const TabelaLinhas t = tabela({});
+        const TabelaLinhas sub = tabela(linhasDoGrupo(QStringLiteral("S"), 2, QStringLiteral("s")));
+        DefinicaoRelatorio d = basico(t);
+        resumoComAssinatura(d, true, &sub, QStringLiteral("Complemento"));
+        const ModeloPaginas m = GeraPaginas(d);
+        QCOMPARE(m.paginas.size(), 1);
+        QCOMPARE(
+            m.paginas[0].textosEmOrdem(),
+            (QStringList{QStringLiteral("CABEÇALHO"), QStringLiteral("Complemento"), QStringLiteral("s0"),
+                         QStringLiteral("1,00"), QStringLiteral("s1"), QStringLiteral("1,00"),
+                         QStringLiteral("FULANO ASSINANTE"), QStringLiteral("Página 1 de 1")}));
+        QVERIFY(texto(m.paginas[0], QStringLiteral("FULANO ASSINANTE"))->area.top() >
+                texto(m.paginas[0], QStringLiteral("s1"))->area.bottom());
+        // An empty sub-report is nothing to print: the notice again.
+        const TabelaLinhas vazia = tabela({});
+        DefinicaoRelatorio v = basico(t);
+        resumoComAssinatura(v, true, &vazia, QStringLiteral("Complemento"));
+        QVERIFY(texto(GeraPaginas(v).paginas[0], QStringLiteral("Nenhum dado para imprimir.")));
     }
 
     void subRelatoriosLadoALadoEsticamABanda()
@@ -472,19 +499,30 @@ private slots:
         QTest::addColumn<int>("linhas");
         QTest::addColumn<bool>("comTotal");
         QTest::addColumn<int>("linhasSub");
+        QTest::addColumn<bool>("comGrupo");
         QTest::addColumn<QString>("ultimaNaPagina1");
         QTest::addColumn<QStringList>("naPagina2");
         // 51 rows leave 14.3 mm, the 15 mm signature block does not fit.
         QTest::newRow("só assinaturas")
-            << 51 << false << 0 << QStringLiteral("a49")
+            << 51 << false << 0 << false << QStringLiteral("a49")
             << QStringList{QStringLiteral("a50"), QStringLiteral("FULANO ASSINANTE")};
-        // 52 rows leave 9.3 mm: the total fits and then goes along with the signatures.
-        QTest::newRow("total e assinaturas")
-            << 52 << true << 0 << QStringLiteral("a51")
-            << QStringList{QStringLiteral("TOTAL:"), QStringLiteral("FULANO ASSINANTE")};
+        // 52 rows leave 9.3 mm: the total fits there, the signatures do not; they take the last line
+        // along, and the total stays with it: never a total alone on the signatures' page.
+        QTest::newRow("total e assinaturas") << 52 << true << 0 << false << QStringLiteral("a50")
+                                             << QStringList{QStringLiteral("a51"), QStringLiteral("TOTAL:"),
+                                                            QStringLiteral("FULANO ASSINANTE")};
+        // A group's closing total likewise: 5 + 50 * 5 + 5 mm leave 9.3 mm.
+        QTest::newRow("subtotal do grupo e assinaturas")
+            << 50 << false << 0 << true << QStringLiteral("a48")
+            << QStringList{QStringLiteral("a49"), QStringLiteral("SUBTOTAL"),
+                           QStringLiteral("FULANO ASSINANTE")};
+        // 53 rows leave 4.3 mm: the total itself does not fit and takes its last line with it.
+        QTest::newRow("total que não cabe") << 53 << true << 0 << false << QStringLiteral("a51")
+                                            << QStringList{QStringLiteral("a52"), QStringLiteral("TOTAL:"),
+                                                           QStringLiteral("FULANO ASSINANTE")};
         // 40 rows leave 69.3 mm: the 100 mm sub-report goes whole to page 2, the signatures under it.
         QTest::newRow("sub-relatório inteiro na página seguinte")
-            << 40 << false << 20 << QStringLiteral("a39")
+            << 40 << false << 20 << false << QStringLiteral("a39")
             << QStringList{QStringLiteral("s0"), QStringLiteral("s19"), QStringLiteral("FULANO ASSINANTE")};
     }
     void assinaturasComAsUltimasLinhas()
@@ -492,6 +530,7 @@ private slots:
         QFETCH(int, linhas);
         QFETCH(bool, comTotal);
         QFETCH(int, linhasSub);
+        QFETCH(bool, comGrupo);
         QFETCH(QString, ultimaNaPagina1);
         QFETCH(QStringList, naPagina2);
         const auto l = linhasDoGrupo(QStringLiteral("A"), linhas, QStringLiteral("a"));
@@ -499,6 +538,8 @@ private slots:
         const TabelaLinhas t = tabela(l);
         const TabelaLinhas sub = tabela(ls);
         DefinicaoRelatorio d = basico(t);
+        if (comGrupo)
+            d.grupos << grupoPorCampo(QStringLiteral("GRUPO"));
         resumoComAssinatura(d, comTotal, linhasSub > 0 ? &sub : nullptr);
         const ModeloPaginas m = GeraPaginas(d);
         QCOMPARE(m.paginas.size(), 2);
@@ -507,7 +548,7 @@ private slots:
             QVERIFY2(paginaDe(m, t2) == 1, qPrintable(t2));
         // Nothing printed twice, nothing lost, nothing below the body's end.
         QCOMPARE(m.paginas[0].textos.size() + m.paginas[1].textos.size(),
-                 2 * 2 + 2 * linhas + 2 * linhasSub + (comTotal ? 2 : 0) + 1);
+                 2 * 2 + 2 * linhas + 2 * linhasSub + (comTotal ? 2 : 0) + (comGrupo ? 4 : 0) + 1);
         for (const Pagina &p : m.paginas)
             for (const TextoPagina &x : p.textos)
                 if (x.texto != QStringLiteral("Página 1 de 2") && x.texto != QStringLiteral("Página 2 de 2"))
@@ -587,10 +628,10 @@ private slots:
         QTest::addColumn<int>("linhas");
         QTest::addColumn<bool>("comSub");
         QTest::addColumn<QStringList>("abrePagina2");
-        // 52 rows end at 5 + 260 mm: the 5 mm total does not fit.
+        // 52 rows end at 5 + 260 mm: the 5 mm total does not fit and takes its last line along.
         QTest::newRow("total") << 52 << false
                                << QStringList{QStringLiteral("CABEÇALHO"), QStringLiteral("A"),
-                                              QStringLiteral("TOTAL:")};
+                                              QStringLiteral("a51")};
         QTest::newRow("sub-relatório")
             << 40 << true
             << QStringList{QStringLiteral("CABEÇALHO"), QStringLiteral("s0"), QStringLiteral("1,00")};

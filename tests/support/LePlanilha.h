@@ -1,8 +1,9 @@
 #pragma once
 // A workbook read back by an independent reader (python3-openpyxl), as a spreadsheet program
-// would: per sheet its name, frozen panes, page setup (margins in inches, footer, pictures), merged
-// ranges and every non-empty cell with its value type, bold, number format and indentation; and a
-// cell's value as its number format displays it.
+// would: per sheet its name, frozen panes, page setup (margins in inches, footer, pictures, page
+// breaks as the rows above each), merged ranges, every non-empty cell with its value type, bold,
+// number format, indentation, horizontal alignment and wrapping, the cells' borders ([row, column, top,
+// bottom]) and the workbook's application and author; and a cell's value as its number format displays it.
 
 #include <QFile>
 #include <QJsonArray>
@@ -33,18 +34,24 @@ def imagens(n):
     for alvo in re.findall(r'Target="([^"]*drawing[^"]*)"', zf.read(rels).decode()):
         total += zf.read(posixpath.normpath(posixpath.join("xl/worksheets", alvo))).decode().count("<xdr:pic>")
     return total
+app = re.search(r"<Application>([^<]*)</Application>", zf.read("docProps/app.xml").decode())
 out = []
 for ws in wb.worksheets:
     cells = []
+    bordas = []
     for row in ws.iter_rows():
         for c in row:
+            if c.border is not None and (c.border.top.style or c.border.bottom.style):
+                bordas.append([c.row, c.column, c.border.top.style or "", c.border.bottom.style or ""])
             if c.value is None:
                 continue
             num = isinstance(c.value, (int, float)) and not isinstance(c.value, bool)
             cells.append({"linha": c.row, "coluna": c.column, "valor": c.value if num else str(c.value),
                           "numero": num, "negrito": bool(c.font is not None and c.font.b),
                           "formato": c.number_format,
-                          "indentacao": int(c.alignment.indent) if c.alignment is not None else 0})
+                          "indentacao": int(c.alignment.indent) if c.alignment is not None else 0,
+                          "quebraTexto": bool(c.alignment is not None and c.alignment.wrap_text),
+                          "alinhamento": (c.alignment.horizontal or "") if c.alignment is not None else ""})
     ps = ws.page_setup
     pr = ws.sheet_properties.pageSetUpPr
     pm = ws.page_margins
@@ -57,7 +64,9 @@ for ws in wb.worksheets:
                 "repeteLinhas": str(ws.print_title_rows or ""), "celulas": cells, "mescladas": mescladas,
                 "margens": [pm.left, pm.right, pm.top, pm.bottom, pm.footer],
                 "rodapeEsquerda": rodape.left.text or "", "rodapeDireita": rodape.right.text or "",
-                "imagens": imagens(len(out) + 1)})
+                "imagens": imagens(len(out) + 1), "bordas": bordas,
+                "quebras": [b.id for b in ws.row_breaks.brk],
+                "aplicativo": app.group(1) if app else "", "autor": wb.properties.creator or ""})
 print(json.dumps(out))
 )py";
     QProcess p;
