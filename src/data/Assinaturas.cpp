@@ -41,17 +41,32 @@ QString codigoEntidade(const QString &codEmp)
 
 } // namespace
 
+QString MotivoRecusaAssinatura(const dataset::TabelaLinhas &tabela)
+{
+    if (tabela.indiceCampo(u"COD_EMPRESA"_s) < 0)
+        return u"não é um documento de assinaturas (falta o campo COD_EMPRESA)"_s;
+    dataset::TabelaLinhas linhas = tabela;
+    linhas.removeFiltro();
+    for (bool ok = linhas.primeiro(); ok; ok = linhas.proximo()) {
+        bool numero = false;
+        linhas.texto(u"COD_EMPRESA"_s).trimmed().toInt(&numero);
+        if (numero)
+            return {};
+    }
+    return u"nenhuma linha indica uma entidade (COD_EMPRESA)"_s;
+}
+
 bool VerificaAssinatura(const QSqlDatabase &db, const QString &codEmp, dataset::TabelaLinhas &cdsAssinatura,
                         const InteracaoAssinatura &interacao, const QString &caminhoDocumento)
 {
     const QString caminho = caminhoDocumento.isEmpty() ? CaminhoDocumentoAssinatura() : caminhoDocumento;
-    if (!XML_DB_EXISTE(db, caminho) && !cdsAssinatura.temCampos()) {
+    if (!XML_DB_EXISTE(db, caminho, {}, MotivoRecusaAssinatura) && !cdsAssinatura.temCampos()) {
         dataset::DefineCamposAssinatura(cdsAssinatura);
         SAVE_XML_DB(db, cdsAssinatura, caminho); // empty: stores nothing until a record is confirmed
     }
     // Every lookup reads the document again, so what the configuration saved is always seen.
     try {
-        LOAD_XML_DB(db, cdsAssinatura, caminho, interacao.aviso);
+        LOAD_XML_DB(db, cdsAssinatura, caminho, interacao.aviso, MotivoRecusaAssinatura);
     } catch (const ErroBanco &) {
         throw;
     } catch (const Erro &e) {

@@ -230,9 +230,9 @@ void TFDefineAssina::carregaDocumento()
     cds.limpaCampos();
     const QString caminho = data::CaminhoSistema(u"D"_s) + NOME_XML_ASSINATURA;
     // Not stored yet: an empty table of the signature fields (nothing is stored while it is empty).
-    if (!data::XML_DB_EXISTE(m_tdm.Conexao(), caminho))
+    if (!data::XML_DB_EXISTE(m_tdm.Conexao(), caminho, {}, data::MotivoRecusaAssinatura))
         dataset::DefineCamposAssinatura(cds);
-    data::LOAD_XML_DB(m_tdm.Conexao(), cds, caminho);
+    data::LOAD_XML_DB(m_tdm.Conexao(), cds, caminho, {}, data::MotivoRecusaAssinatura);
 }
 
 void TFDefineAssina::cboEmpChange(int indice)

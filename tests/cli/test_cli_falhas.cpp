@@ -271,6 +271,11 @@ class TestCliFalhas : public QObject
                         QStringLiteral("SYSDBA"), c.dir + QStringLiteral("inst/ARQ2021/VELK2021.FDB")});
             QVERIFY(gfix.waitForFinished(60000));
             QVERIFY2(gfix.exitCode() == 0, gfix.readAllStandardError().constData());
+        } else if (preparo == u"assinatura-deixada-vazia") {
+            // Not a signature document: the stored one stays in use, and the file where it is.
+            copiaAlterada(c, {});
+            escreve(c.dir + QStringLiteral("inst/ARQ2021/ASSINATURA_RELATORIO_ENSINO.XML"), QByteArray());
+            guarda(c, c.dir + QStringLiteral("inst/ARQ2021/ASSINATURA_RELATORIO_ENSINO.XML"));
         } else if (preparo == u"ods-13") {
             // The header's on-disk structure version as a newer engine writes it (13, flag 0x8000).
             copiaAlterada(c, {});
@@ -590,6 +595,12 @@ private slots:
             << s("base-somente-leitura-com-assinatura") << q1Pdf << 0
             << s("a base de dados é somente leitura; o documento ASSINATURA_RELATORIO_ENSINO.XML foi lido do "
                  "arquivo {dir}inst/ARQ2021/Assinatura_Relatorio_Ensino.xml")
+            << QString() << QStringList{s("q1.pdf")};
+        QTest::newRow("assinatura deixada vazia")
+            << s("assinatura-deixada-vazia") << q1Pdf << 0
+            << s("Aviso: o arquivo {dir}inst/ARQ2021/ASSINATURA_RELATORIO_ENSINO.XML não foi importado como "
+                 "o "
+                 "documento ASSINATURA_RELATORIO_ENSINO.XML: o arquivo está vazio")
             << QString() << QStringList{s("q1.pdf")};
         QTest::newRow("acerto das contas bancárias em base somente leitura")
             << s("base-somente-leitura")
