@@ -314,6 +314,20 @@ class TestCliFalhas : public QObject
                         "fb/nada/libEngine12.so\n}\n");
             c.env << QStringLiteral("FIREBIRD=") + c.dir + QStringLiteral("fb");
             c.prefixo << QStringLiteral("unshare") << QStringLiteral("-n");
+        } else if (preparo == u"locale-c" || preparo == u"env-i") {
+            const QString inst = c.dir + QStringLiteral("Educação São João/");
+            QVERIFY(QDir().mkpath(inst + QStringLiteral("ARQ2021")));
+            QVERIFY(QFile::copy(m_demo + QStringLiteral("ARQ2021/VELK2021.FDB"),
+                                inst + QStringLiteral("ARQ2021/VELK2021.FDB")));
+            escreve(inst + QStringLiteral("VELK.INI"),
+                    "[VELK]\r\nano=2021\r\nAno=2021\r\nCaminho_Base_Dados=\r\n");
+            if (preparo == u"locale-c")
+                c.env << QStringLiteral("LANG=C") << QStringLiteral("LC_ALL=C")
+                      << QStringLiteral("LANGUAGE=");
+            else
+                c.prefixo << QStringLiteral("env") << QStringLiteral("-i")
+                          << QStringLiteral("PATH=/usr/bin:/bin")
+                          << QStringLiteral("TMPDIR=") + c.dir + QStringLiteral("tmp");
         } else if (preparo == u"sigterm") {
             c.sinal = SIGTERM;
         } else if (preparo == u"sigint") {
@@ -614,6 +628,21 @@ private slots:
         QTest::newRow("plataforma gráfica herdada")
             << s("plataforma-xcb") << QStringList{q, s("1")} + p + QStringList{s("--pdf"), s("{saida}q1.pdf")}
             << 0 << QString() << QString() << QStringList{s("q1.pdf")};
+        // Batch runs (cron, containers) often have no locale: the installation's path is the file
+        // system's bytes all the same, accents included, for the database as for the files.
+        const QStringList acentuada = {s("--ini"), s("{dir}Educação São João/VELK.INI"),
+                                       s("--de"),  s("01/01/2021"),
+                                       s("--ate"), s("31/03/2021")};
+        for (const char *locale : {"locale-c", "env-i"}) {
+            QTest::addRow("%s: pasta acentuada, PDF", locale)
+                << s(locale)
+                << QStringList{q, s("1")} + acentuada + QStringList{s("--pdf"), s("{saida}q1.pdf")} << 0
+                << QString() << QString() << QStringList{s("q1.pdf")};
+            QTest::addRow("%s: pasta acentuada, todos", locale)
+                << s(locale)
+                << QStringList{s("todos")} + acentuada + QStringList{s("--pdf-dir"), s("{saida}")} << 0
+                << QString() << QString() << QStringList{s("Quadro_*.pdf")};
+        }
         QTest::newRow("filtro fora do Windows-1252")
             << QString() << QStringList{s("consulta"), s("--ini"), s("{ini}"), s("--catec"), s("3\u0113")}
             << 2 << s("A categoria tem um caractere que a base de dados não guarda (\"\u0113\", U+0113")
