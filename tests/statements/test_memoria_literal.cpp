@@ -369,6 +369,11 @@ private slots:
                            u"ALTER TABLE CONDIA_TCE ALTER COLUMN VINCODIGO TYPE CHAR(4)"_s,
                            u"ALTER TABLE CONDIA_TCE ALTER COLUMN CDCATEC TYPE CHAR(20)"_s,
                            u"ALTER TABLE DESPES ALTER COLUMN CATEC TYPE CHAR(20)"_s};
+        // DATAE declared DATE, as some databases of the suite have it: the day alone, compared with
+        // the period's last day and with the last day of January (Quadros 5.1 and 9) both ways.
+        QTest::addRow("DATAE date, semente 27")
+            << quint64(27) << int(Textos::Simples)
+            << QStringList{u"ALTER TABLE CONDIA_TCE ALTER COLUMN DATAE TYPE DATE"_s};
     }
     void diarioAleatorio()
     {
@@ -386,9 +391,12 @@ private slots:
         int emMemoria = 0, noBanco = 0;
         for (const QString &quadro : ModuloQuadro::quadros()) {
             for (const Periodo &p : {periodos().at(0), periodos().at(4)}) {
-                const auto e = comparaMemoriaELiteral(quadro, p, semente % 2 ? 1 : 1000).estatistica;
+                const Resultado r = comparaMemoriaELiteral(quadro, p, semente % 2 ? 1 : 1000);
                 if (QTest::currentTestFailed())
                     return;
+                // Both ways failing alike would hide what they compute.
+                QVERIFY2(r.erro.isEmpty(), qPrintable(u"Quadro %1: %2"_s.arg(quadro, r.erro)));
+                const auto &e = r.estatistica;
                 emMemoria += e.emMemoria;
                 noBanco += e.noBanco;
             }
