@@ -4,6 +4,7 @@
 
 #include "CaminhoSistema.h"
 #include "Conexoes.h"
+#include "ControlesBidi.h"
 #include "DocumentosXml.h"
 #include "Erro.h"
 #include "funcoes.h"
@@ -37,6 +38,27 @@ QString codigoEntidade(const QString &codEmp)
     bool ok = false;
     const int numero = funcoes::CompletaZeros(codEmp.trimmed(), 4).toInt(&ok);
     return ok ? QString::number(numero) : codEmp.trimmed();
+}
+
+// The texts as they print: without the controls that would reorder them on the page.
+void semControlesBidi(dataset::TabelaLinhas &cds)
+{
+    cds.removeFiltro();
+    for (bool ok = cds.primeiro(); ok; ok = cds.proximo()) {
+        bool mudou = false;
+        for (const dataset::DefinicaoCampo &c : cds.campos()) {
+            if (c.tipo != dataset::TipoCampo::Texto && c.tipo != dataset::TipoCampo::Memo)
+                continue;
+            const QString texto = cds.texto(c.nome);
+            const QString limpo = dataset::SemControlesBidi(texto);
+            if (limpo != texto) {
+                cds.defineValor(c.nome, limpo);
+                mudou = true;
+            }
+        }
+        if (mudou)
+            cds.grava();
+    }
 }
 
 } // namespace
@@ -79,6 +101,7 @@ bool VerificaAssinatura(const QSqlDatabase &db, const QString &codEmp, dataset::
     }
     if (codEmp.trimmed().isEmpty() || !cdsAssinatura.temCampos())
         return false;
+    semControlesBidi(cdsAssinatura);
 
     bool ok = false;
     const int numero = funcoes::CompletaZeros(codEmp.trimmed(), 4).toInt(&ok);
