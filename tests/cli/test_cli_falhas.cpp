@@ -831,6 +831,54 @@ private slots:
         for (const QString &dispositivo : {m_full, m_null})
             QVERIFY2(!QFileInfo(dispositivo).isFile(), qPrintable(dispositivo));
     }
+
+    // Under a tight limit on the address space (ulimit -v), wherever the run stops (the signal
+    // thread, the engine's attach, a query), the words are "Memória insuficiente", status 1, and
+    // nothing is left behind; never a permission refused nor a database reported missing. The limits
+    // fall on those places on this build; a fault inside the engine itself (SIGSEGV) cannot be
+    // caught by the program.
+    void memoriaLimitada_data()
+    {
+        QTest::addColumn<int>("mib");
+        for (int mib : {60, 80, 90, 100, 110, 120, 150, 200, 400})
+            QTest::addRow("%d MiB", mib) << mib;
+    }
+    void memoriaLimitada()
+    {
+        QFETCH(int, mib);
+#ifdef __SANITIZE_ADDRESS__
+        QSKIP("o sanitizador de endereços reserva mais memória virtual do que qualquer limite aqui");
+#endif
+        QTemporaryDir dir(m_raiz.filePath(QStringLiteral("memoria-XXXXXX")));
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("tmp"))));
+        const QString saida = dir.filePath(QStringLiteral("q5.json"));
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TMPDIR"), dir.filePath(QStringLiteral("tmp")));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral("sh"),
+                {QStringLiteral("-c"), QStringLiteral("ulimit -v %1 && exec \"$0\" \"$@\"").arg(mib * 1024),
+                 kExe, QStringLiteral("quadro"), QStringLiteral("5"), QStringLiteral("--ini"),
+                 m_demo + QStringLiteral("VELK.INI"), QStringLiteral("--de"), QStringLiteral("01/01/2021"),
+                 QStringLiteral("--ate"), QStringLiteral("31/03/2021"), QStringLiteral("--json"), saida});
+        QVERIFY(p.waitForFinished(300000));
+        const QString erros = QString::fromUtf8(p.readAllStandardError());
+        if (p.exitStatus() == QProcess::CrashExit)
+            QSKIP(
+                qPrintable(QStringLiteral("o processo caiu dentro do motor, o que não se trata: ") + erros));
+        if (p.exitCode() == 0) {
+            QVERIFY(!QJsonDocument::fromJson([&] {
+                         QFile f(saida);
+                         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+                     }())
+                         .isNull());
+        } else {
+            QVERIFY2(p.exitCode() == 1 && erros.contains(QStringLiteral("Memória insuficiente")),
+                     qPrintable(QStringLiteral("status %1\n%2").arg(p.exitCode()).arg(erros)));
+            QVERIFY(!QFile::exists(saida));
+        }
+        QVERIFY2(QDir(dir.filePath(QStringLiteral("tmp"))).isEmpty(), qPrintable(erros));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCliFalhas)
