@@ -203,7 +203,9 @@ void lancaAleatorias(const QSqlDatabase &db, quint64 semente, int quantas, Texto
                 data::ExecutaSql(db,
                                  u"UPDATE OR INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) "
                                  "VALUES (?, ?, ?) MATCHING (VINGRUPO, VINCODIGO)"_s,
-                                 {g, c, u"VÍNCULO %1/%2"_s.arg(g.toUtf8().toHex(), c.toUtf8().toHex())});
+                                 {g, c,
+                                  u"VÍNCULO %1/%2"_s.arg(QString::fromLatin1(g.toUtf8().toHex()),
+                                                         QString::fromLatin1(c.toUtf8().toHex()))});
         }
     }
     const QStringList fontes = {u"01"_s, u"02"_s, u"05"_s, u"03"_s, u"91"_s, u"95"_s, u"0"_s};
