@@ -59,6 +59,7 @@ void semControlesBidi(dataset::TabelaLinhas &cds)
         if (mudou)
             cds.grava();
     }
+    cds.primeiro(); // where the load leaves the cursor
 }
 
 } // namespace
