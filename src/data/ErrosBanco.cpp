@@ -343,12 +343,16 @@ ErroTraduzido memoria(const QString &texto, const ContextoErro &ctx)
         contem(texto, "out of memory"_L1))
         return {CausaBanco::Memoria, TextoMemoriaInsuficiente() + u"."_s};
     const qint64 limite = limiteMemoriaMiB();
-    if (limite > 0 && contem(texto, "Permission denied"_L1) && !ctx.banco.isEmpty() &&
-        ::access(QFile::encodeName(CaminhoNativo(ctx.banco)).constData(), R_OK | W_OK) == 0)
+    // A thread the engine cannot start under such a limit: its stack is what could not be had.
+    const bool semThread =
+        limite > 0 && procura(texto, R"(cannot start [a-z ]*thread|pthread_create failed)").hasMatch();
+    const bool semPermissao =
+        limite > 0 && contem(texto, "Permission denied"_L1) && !ctx.banco.isEmpty() &&
+        ::access(QFile::encodeName(CaminhoNativo(ctx.banco)).constData(), R_OK | W_OK) == 0;
+    if (semThread || semPermissao)
         return {CausaBanco::Memoria,
-                u"%1: o Firebird não conseguiu abrir a base de dados %2, que este usuário pode ler e gravar, "
-                "com o limite de memória virtual deste processo (%3 MiB, ulimit -v)."_s
-                    .arg(TextoMemoriaInsuficiente(), ctx.banco)
+                u"%1: o Firebird não conseguiu abrir a base de dados%2 com o limite de memória virtual deste "
+                "processo (%3 MiB, ulimit -v)."_s.arg(TextoMemoriaInsuficiente(), nomeDoBanco(ctx))
                     .arg(limite)};
     return {};
 }

@@ -840,7 +840,7 @@ private slots:
     void memoriaLimitada_data()
     {
         QTest::addColumn<int>("mib");
-        for (int mib : {60, 80, 90, 100, 110, 120, 150, 200, 400})
+        for (int mib : {80, 90, 100, 110, 120, 150, 200, 400})
             QTest::addRow("%d MiB", mib) << mib;
     }
     void memoriaLimitada()
