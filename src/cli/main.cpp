@@ -1,6 +1,7 @@
 // Entry point of the `lumedra` command: the statements computed headless, for batch users and CI.
 
 #include "ArquivoSaida.h"
+#include "ErrosBanco.h"
 #include "Idioma.h"
 #include "LinhaComando.h"
 #include "Subcomando.h"
@@ -16,6 +17,7 @@
 #include <exception>
 #include <memory>
 #include <new>
+#include <system_error>
 
 #include <unistd.h>
 
@@ -75,8 +77,15 @@ void escreve(FILE *saida, const QString &texto)
 
 int main(int argc, char *argv[])
 {
-    lumedra::data::PreparaInterrupcao();
     std::set_terminate(terminaSemExcecao);
+    try {
+        lumedra::data::PreparaInterrupcao();
+    } catch (const std::system_error &e) {
+        // Under a tight memory limit (ulimit -v) not even the signal thread's stack can be had.
+        std::fprintf(stderr, "%s: o programa não pôde iniciar uma thread (%s).\n",
+                     lumedra::data::TextoMemoriaInsuficiente().toUtf8().constData(), e.what());
+        return ErroGeral;
+    }
     // Printing to PDF needs fonts and a paint device, hence a GUI application (headless: always the
     // offscreen platform); every other run stays a plain core application.
     // `todos` always prints; --pdf and --pdf-dir ask for it, and so does --xlsx (the sheet is laid

@@ -4,6 +4,7 @@
 
 #include "CaminhoSistema.h"
 #include "Conexoes.h"
+#include "ControlesBidi.h"
 #include "DocumentosXml.h"
 #include "Erro.h"
 #include "funcoes.h"
@@ -39,19 +40,56 @@ QString codigoEntidade(const QString &codEmp)
     return ok ? QString::number(numero) : codEmp.trimmed();
 }
 
+// The texts as they print: without the controls that would reorder them on the page.
+void semControlesBidi(dataset::TabelaLinhas &cds)
+{
+    cds.removeFiltro();
+    for (bool ok = cds.primeiro(); ok; ok = cds.proximo()) {
+        bool mudou = false;
+        for (const dataset::DefinicaoCampo &c : cds.campos()) {
+            if (c.tipo != dataset::TipoCampo::Texto && c.tipo != dataset::TipoCampo::Memo)
+                continue;
+            const QString texto = cds.texto(c.nome);
+            const QString limpo = dataset::SemControlesBidi(texto);
+            if (limpo != texto) {
+                cds.defineValor(c.nome, limpo);
+                mudou = true;
+            }
+        }
+        if (mudou)
+            cds.grava();
+    }
+    cds.primeiro(); // where the load leaves the cursor
+}
+
 } // namespace
+
+QString MotivoRecusaAssinatura(const dataset::TabelaLinhas &tabela)
+{
+    if (tabela.indiceCampo(u"COD_EMPRESA"_s) < 0)
+        return u"não é um documento de assinaturas (falta o campo COD_EMPRESA)"_s;
+    dataset::TabelaLinhas linhas = tabela;
+    linhas.removeFiltro();
+    for (bool ok = linhas.primeiro(); ok; ok = linhas.proximo()) {
+        bool numero = false;
+        linhas.texto(u"COD_EMPRESA"_s).trimmed().toInt(&numero);
+        if (numero)
+            return {};
+    }
+    return u"nenhuma linha indica uma entidade (COD_EMPRESA)"_s;
+}
 
 bool VerificaAssinatura(const QSqlDatabase &db, const QString &codEmp, dataset::TabelaLinhas &cdsAssinatura,
                         const InteracaoAssinatura &interacao, const QString &caminhoDocumento)
 {
     const QString caminho = caminhoDocumento.isEmpty() ? CaminhoDocumentoAssinatura() : caminhoDocumento;
-    if (!XML_DB_EXISTE(db, caminho) && !cdsAssinatura.temCampos()) {
+    if (!XML_DB_EXISTE(db, caminho, {}, MotivoRecusaAssinatura) && !cdsAssinatura.temCampos()) {
         dataset::DefineCamposAssinatura(cdsAssinatura);
         SAVE_XML_DB(db, cdsAssinatura, caminho); // empty: stores nothing until a record is confirmed
     }
     // Every lookup reads the document again, so what the configuration saved is always seen.
     try {
-        LOAD_XML_DB(db, cdsAssinatura, caminho, interacao.aviso);
+        LOAD_XML_DB(db, cdsAssinatura, caminho, interacao.aviso, MotivoRecusaAssinatura);
     } catch (const ErroBanco &) {
         throw;
     } catch (const Erro &e) {
@@ -64,6 +102,7 @@ bool VerificaAssinatura(const QSqlDatabase &db, const QString &codEmp, dataset::
     }
     if (codEmp.trimmed().isEmpty() || !cdsAssinatura.temCampos())
         return false;
+    semControlesBidi(cdsAssinatura);
 
     bool ok = false;
     const int numero = funcoes::CompletaZeros(codEmp.trimmed(), 4).toInt(&ok);

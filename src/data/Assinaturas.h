@@ -17,6 +17,10 @@ QString NomeDocumentoAssinatura();
 // CaminhoSistema("D") + NomeDocumentoAssinatura(): where the store looks for an old file of it.
 QString CaminhoDocumentoAssinatura();
 
+// Why a leftover file's table is not a signature document (see ValidaDocumento): it needs the
+// entity field COD_EMPRESA and at least one row naming an entity by its number. Empty: it is one.
+QString MotivoRecusaAssinatura(const dataset::TabelaLinhas &tabela);
+
 // What the lookup may ask when the entity has no record.
 struct InteracaoAssinatura
 {

@@ -374,13 +374,18 @@ std::unique_ptr<CursorNativo> SessaoNativa::abre(const QString &sql, const QVari
                                              Firebird::IStatement::PREPARE_PREFETCH_METADATA);
 
         // The parameters go as texts in the connection's character set; the engine converts each
-        // to its place's type. NULL stays NULL.
+        // to its place's type. NULL stays NULL. A moment bound to a DATE place goes as its day (the
+        // engine refuses a text with a time there), as the driver binds it: a journal whose DATAE
+        // is declared DATE reads as one declared TIMESTAMP.
         std::vector<QByteArray> valores;
         std::vector<unsigned char> bufferEntrada;
         if (!parametros.isEmpty()) {
             Firebird::IMessageMetadata *declarada = cursor->m_comando->getInputMetadata(s);
             const unsigned pedidos = declarada->getCount(s);
             Firebird::IMetadataBuilder *construtor = declarada->getBuilder(s);
+            std::vector<unsigned> tiposDeclarados;
+            for (unsigned i = 0; i < pedidos; ++i)
+                tiposDeclarados.push_back(declarada->getType(s, i) & ~1u);
             declarada->release();
             struct LiberaConstrutor
             {
@@ -396,7 +401,9 @@ std::unique_ptr<CursorNativo> SessaoNativa::abre(const QString &sql, const QVari
                 QString t;
                 switch (p.metaType().id()) {
                 case QMetaType::QDateTime:
-                    t = p.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+                    t = tiposDeclarados[size_t(i)] == SQL_TYPE_DATE
+                            ? p.toDateTime().date().toString(QStringLiteral("yyyy-MM-dd"))
+                            : p.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
                     break;
                 case QMetaType::QDate:
                     t = p.toDate().toString(QStringLiteral("yyyy-MM-dd"));

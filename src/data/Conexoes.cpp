@@ -3,6 +3,7 @@
 #include "ArquivoIni.h"
 #include "CaminhoSistema.h"
 #include "Credenciais.h"
+#include "Idioma.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -198,6 +199,7 @@ QSqlDatabase CriaConexao(const QString &nomeConexao, const QString &banco)
 {
     if (QSqlDatabase::contains(nomeConexao))
         throw Erro(QStringLiteral("Já existe uma conexão de nome %1.").arg(nomeConexao));
+    UsaCaracteresUtf8(); // the database's path, under any locale
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), nomeConexao);
     if (!db.isValid()) {
         db = QSqlDatabase();

@@ -104,12 +104,30 @@ void avisa(const AvisoDocumento &aviso, const QString &texto)
         aviso(texto);
 }
 
+// Why the leftover's bytes are not a document to store over the current one; empty when they are.
+// A file that reads as nothing would otherwise replace a good document and then be renamed away.
+QString motivoRecusa(const QByteArray &conteudo, const ValidaDocumento &valida)
+{
+    if (conteudo.trimmed().isEmpty())
+        return u"o arquivo está vazio"_s;
+    dataset::TabelaLinhas tabela;
+    try {
+        dataset::LePacoteXml(conteudo, tabela);
+    } catch (const Erro &e) {
+        return e.mensagem();
+    }
+    if (tabela.quantidadeTotal() < 1)
+        return u"o arquivo não tem nenhuma linha"_s;
+    return valida ? valida(tabela) : QString();
+}
+
 // A file still lying at the document's path: stored under the key, then renamed. Only a regular
 // file of a settings document's size is read: a link to a device (/dev/zero) or a FIFO would never
 // end, and is left alone with a warning. On a read-only database (a closed year) the file cannot be
-// stored: it is left where it is and its bytes are returned, so this run still uses it.
+// stored: it is left where it is and its bytes are returned, so this run still uses it. A file that
+// is not the document is neither stored nor renamed.
 std::optional<QByteArray> importaSobra(const QSqlDatabase &db, const QString &arquivo, const QString &chave,
-                                       const AvisoDocumento &aviso)
+                                       const AvisoDocumento &aviso, const ValidaDocumento &valida)
 {
     const QString nativo = arquivoSobra(arquivo);
     if (nativo.isEmpty())
@@ -132,6 +150,11 @@ std::optional<QByteArray> importaSobra(const QSqlDatabase &db, const QString &ar
                      "importado."_s.arg(nome)
                          .arg(TamanhoMaximoSobra / (1024 * 1024))
                          .arg(chave));
+        return std::nullopt;
+    }
+    if (const QString motivo = motivoRecusa(conteudo, valida); !motivo.isEmpty()) {
+        avisa(aviso, u"Aviso: o arquivo %1 não foi importado como o documento %2: %3. O arquivo ficou onde "
+                     "está; corrija-o ou remova-o."_s.arg(nome, chave, motivo));
         return std::nullopt;
     }
     try {
@@ -181,10 +204,10 @@ void SAVE_XML_DB(const QSqlDatabase &db, const dataset::TabelaLinhas &cds, const
 }
 
 bool LOAD_XML_DB(const QSqlDatabase &db, dataset::TabelaLinhas &cds, const QString &arquivo,
-                 const AvisoDocumento &aviso)
+                 const AvisoDocumento &aviso, const ValidaDocumento &valida)
 {
     const QString chave = ChaveDocumento(arquivo);
-    std::optional<QByteArray> conteudo = importaSobra(db, arquivo, chave, aviso);
+    std::optional<QByteArray> conteudo = importaSobra(db, arquivo, chave, aviso, valida);
     if (!conteudo) {
         conteudo.emplace();
         if (!leChave(db, chave, &*conteudo))
@@ -194,10 +217,11 @@ bool LOAD_XML_DB(const QSqlDatabase &db, dataset::TabelaLinhas &cds, const QStri
     return true;
 }
 
-bool XML_DB_EXISTE(const QSqlDatabase &db, const QString &arquivo, const AvisoDocumento &aviso)
+bool XML_DB_EXISTE(const QSqlDatabase &db, const QString &arquivo, const AvisoDocumento &aviso,
+                   const ValidaDocumento &valida)
 {
     const QString chave = ChaveDocumento(arquivo);
-    return importaSobra(db, arquivo, chave, aviso) || leChave(db, chave, nullptr);
+    return importaSobra(db, arquivo, chave, aviso, valida) || leChave(db, chave, nullptr);
 }
 
 } // namespace lumedra::data

@@ -27,15 +27,22 @@ void SAVE_XML_DB(const QSqlDatabase &db, const dataset::TabelaLinhas &cds, const
 // regular one or is too large (not imported), a read-only database (the file used, not imported).
 using AvisoDocumento = std::function<void(const QString &texto)>;
 
+// Tells why a leftover file's table is not the document expected (empty text: it is). A leftover
+// is imported only when it reads as a data packet with at least one row and this has no objection.
+using ValidaDocumento = std::function<QString(const dataset::TabelaLinhas &tabela)>;
+
 // Imports a leftover file, then replaces the table's fields and rows by the stored document.
 // Returns false, the table untouched, when no document of that name is stored. On a read-only
 // database a leftover file cannot be stored: the table is loaded from it, and `aviso` says so.
+// A leftover that cannot be read as the document (empty, malformed, with a DTD, without rows, or
+// refused by `valida`) is left where it is, the stored document untouched, and `aviso` says why.
 bool LOAD_XML_DB(const QSqlDatabase &db, dataset::TabelaLinhas &cds, const QString &arquivo,
-                 const AvisoDocumento &aviso = {});
+                 const AvisoDocumento &aviso = {}, const ValidaDocumento &valida = {});
 
 // Imports a leftover file, then tells whether the document is stored (or, on a read-only
 // database, lies in that file).
-bool XML_DB_EXISTE(const QSqlDatabase &db, const QString &arquivo, const AvisoDocumento &aviso = {});
+bool XML_DB_EXISTE(const QSqlDatabase &db, const QString &arquivo, const AvisoDocumento &aviso = {},
+                   const ValidaDocumento &valida = {});
 
 // Where a leftover file goes once imported: "_IMPORTADO_" + its name in the same folder or, when
 // that name is taken by an earlier import, the first free "_IMPORTADO_2_" + name, "_3_", ...

@@ -6,11 +6,15 @@
 #include "CaminhoSistema.h"
 #include "Conexoes.h"
 
+#include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -320,12 +324,41 @@ ErroTraduzido acesso(const QString &texto, const ContextoErro &ctx)
     return {};
 }
 
-ErroTraduzido recursos(const QString &texto)
+// The limit on the process's address space (ulimit -v), in MiB; 0 when there is none.
+qint64 limiteMemoriaMiB()
+{
+    rlimit limite{};
+    if (::getrlimit(RLIMIT_AS, &limite) != 0 || limite.rlim_cur == RLIM_INFINITY)
+        return 0;
+    return qint64(limite.rlim_cur / (1024 * 1024));
+}
+
+// Memory, before anything else the same text may also say. Under a tight address-space limit the
+// engine fails to map what it needs when it opens the file and reports it as "Permission denied";
+// when this process may in fact read and write that file, permissions are not what failed.
+ErroTraduzido memoria(const QString &texto, const ContextoErro &ctx)
 {
     if (contem(texto, "unable to allocate memory"_L1) || contem(texto, "virtual memory exhausted"_L1) ||
         contem(texto, "not enough memory"_L1) || contem(texto, "Cannot allocate memory"_L1) ||
         contem(texto, "out of memory"_L1))
         return {CausaBanco::Memoria, TextoMemoriaInsuficiente() + u"."_s};
+    const qint64 limite = limiteMemoriaMiB();
+    // A thread the engine cannot start under such a limit: its stack is what could not be had.
+    const bool semThread =
+        limite > 0 && procura(texto, R"(cannot start [a-z ]*thread|pthread_create failed)").hasMatch();
+    const bool semPermissao =
+        limite > 0 && contem(texto, "Permission denied"_L1) && !ctx.banco.isEmpty() &&
+        ::access(QFile::encodeName(CaminhoNativo(ctx.banco)).constData(), R_OK | W_OK) == 0;
+    if (semThread || semPermissao)
+        return {CausaBanco::Memoria,
+                u"%1: o Firebird não conseguiu abrir a base de dados%2 com o limite de memória virtual deste "
+                "processo (%3 MiB, ulimit -v)."_s.arg(TextoMemoriaInsuficiente(), nomeDoBanco(ctx))
+                    .arg(limite)};
+    return {};
+}
+
+ErroTraduzido recursos(const QString &texto)
+{
     // A local installation needs no network: a network error on this machine there means the client
     // fell back to it because the embedded engine did not load.
     const auto rede = procura(texto, R"re(Unable to complete network request(?: to host "([^"]*)")?)re");
@@ -360,7 +393,8 @@ QSqlDatabase conexaoDa(const QSqlQuery &q)
 
 ErroTraduzido TraduzErroBanco(const QString &textoMotor, const ContextoErro &contexto)
 {
-    for (const auto &traduz : {+[](const QString &t, const ContextoErro &c) { return acesso(t, c); },
+    for (const auto &traduz : {+[](const QString &t, const ContextoErro &c) { return memoria(t, c); },
+                               +[](const QString &t, const ContextoErro &c) { return acesso(t, c); },
                                +[](const QString &t, const ContextoErro &) { return recursos(t); },
                                +[](const QString &t, const ContextoErro &c) { return estrutura(t, c); },
                                +[](const QString &t, const ContextoErro &c) {

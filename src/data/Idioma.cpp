@@ -6,11 +6,29 @@
 #include <QPointer>
 #include <QTranslator>
 
+#include <clocale>
+
+#include <langinfo.h>
+
 namespace lumedra::data {
 
 void DefineFormatosBrasileiros()
 {
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+}
+
+void UsaCaracteresUtf8()
+{
+    const auto utf8 = [] {
+        const char *conjunto = nl_langinfo(CODESET);
+        return conjunto && (qstricmp(conjunto, "UTF-8") == 0 || qstricmp(conjunto, "utf8") == 0);
+    };
+    if (utf8())
+        return;
+    for (const char *nome : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
+        if (std::setlocale(LC_CTYPE, nome) && utf8())
+            return;
+    }
 }
 
 bool DefineIdiomaBrasileiro()

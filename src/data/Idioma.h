@@ -13,4 +13,11 @@ void DefineFormatosBrasileiros();
 // works, its standard texts in English).
 bool DefineIdiomaBrasileiro();
 
+// Paths are the file system's bytes, which Qt takes as UTF-8 whatever the locale; the database
+// engine turns a database's file name through the C library's character type, which under LANG=C
+// (cron, containers, env -i) is ASCII, so a folder with an accent could not be opened. Makes the
+// character type UTF-8 when it is not (before the first connection); messages, numbers and dates
+// keep the locale's.
+void UsaCaracteresUtf8();
+
 } // namespace lumedra::data

@@ -145,7 +145,7 @@ public:
     {
         TabelaLinhas tabela(nomeTabela);
         bool achouRaiz = false;
-        if (m_xml.readNextStartElement()) {
+        if (leAteRaiz()) {
             if (m_xml.name() != "DATAPACKET"_L1)
                 erro(u"o elemento principal deveria ser DATAPACKET, não %1."_s.arg(m_xml.name()));
             achouRaiz = true;
@@ -171,6 +171,20 @@ public:
     }
 
 private:
+    // Up to the root element. A packet never declares a DTD: one that does brings entities, whose
+    // expansion can make a few bytes into any text, and is refused.
+    bool leAteRaiz()
+    {
+        while (!m_xml.atEnd()) {
+            const QXmlStreamReader::TokenType token = m_xml.readNext();
+            if (token == QXmlStreamReader::DTD)
+                erro(u"o documento declara um DTD (entidades), que um pacote de dados não tem."_s);
+            if (token == QXmlStreamReader::StartElement)
+                return true;
+        }
+        return false;
+    }
+
     [[noreturn]] void erro(const QString &detalhe) const
     {
         throw Erro(u"Documento XML inválido (linha %1, coluna %2): %3"_s.arg(m_xml.lineNumber())

@@ -389,8 +389,13 @@ QString chaveJuncao(const Valor &v, Tipo tipoColuna, const No &no)
 {
     if (v.nulo())
         return {};
-    if (tipoColuna == Tipo::Texto && v.tipo == Tipo::Texto)
-        return QString(u'T').append(regra::semBrancoFinal(v.texto));
+    // A text part carries its length, so no character inside it (the separator included) can make
+    // two different lists of parts read as one key; an integer part holds only a sign and digits.
+    if (tipoColuna == Tipo::Texto && v.tipo == Tipo::Texto) {
+        const QStringView t = regra::semBrancoFinal(v.texto);
+        QString parte = u'T' + QString::number(t.size()) + u':';
+        return parte.append(t);
+    }
     if (tipoColuna == Tipo::Inteiro && v.tipo == Tipo::Inteiro)
         return u'I' + QString::number(v.numero);
     if (tipoColuna == Tipo::Inteiro && v.tipo == Tipo::Texto)

@@ -3,6 +3,7 @@
 #include "Assinaturas.h"
 #include "CaminhoSistema.h"
 #include "Conexoes.h"
+#include "ControlesBidi.h"
 #include "DocumentosXml.h"
 #include "Erro.h"
 #include "Mensagens.h"
@@ -230,9 +231,9 @@ void TFDefineAssina::carregaDocumento()
     cds.limpaCampos();
     const QString caminho = data::CaminhoSistema(u"D"_s) + NOME_XML_ASSINATURA;
     // Not stored yet: an empty table of the signature fields (nothing is stored while it is empty).
-    if (!data::XML_DB_EXISTE(m_tdm.Conexao(), caminho))
+    if (!data::XML_DB_EXISTE(m_tdm.Conexao(), caminho, {}, data::MotivoRecusaAssinatura))
         dataset::DefineCamposAssinatura(cds);
-    data::LOAD_XML_DB(m_tdm.Conexao(), cds, caminho);
+    data::LOAD_XML_DB(m_tdm.Conexao(), cds, caminho, {}, data::MotivoRecusaAssinatura);
 }
 
 void TFDefineAssina::cboEmpChange(int indice)
@@ -253,9 +254,10 @@ void TFDefineAssina::CarregaAssinaturas(const QString &posicao)
         if (!todas && p.sigla != posicao)
             continue;
         p.check->setChecked(achou ? cds.valor(u"FAZ_"_s + p.campo).toBool() : true);
-        p.nome->setText(achou ? cds.texto(u"NOME_"_s + p.campo) : QString());
-        p.cargo->setText(achou ? cds.texto(u"CARGO_"_s + p.campo) : QString());
-        p.cpf->setText(achou ? cds.texto(u"CPF_"_s + p.campo) : QString());
+        // A control that reorders the text shows as a mark, so the user sees it and may delete it.
+        p.nome->setText(dataset::MarcaControlesBidi(achou ? cds.texto(u"NOME_"_s + p.campo) : QString()));
+        p.cargo->setText(dataset::MarcaControlesBidi(achou ? cds.texto(u"CARGO_"_s + p.campo) : QString()));
+        p.cpf->setText(dataset::MarcaControlesBidi(achou ? cds.texto(u"CPF_"_s + p.campo) : QString()));
         if (todas) {
             const int tipo = achou ? cds.valor(u"TIPO_"_s + p.campo).toInt() : 0;
             const QSignalBlocker bloqueio(p.tipo);
@@ -284,9 +286,9 @@ void TFDefineAssina::CarregaTipoAssinatura(const QString &posicao, const QString
     for (Posicao &p : m_posicoes) {
         if (p.sigla != posicao)
             continue;
-        p.nome->setText(q.value(0).toString());
-        p.cargo->setText(q.value(1).toString());
-        p.cpf->setText(q.value(2).toString());
+        p.nome->setText(dataset::MarcaControlesBidi(q.value(0).toString()));
+        p.cargo->setText(dataset::MarcaControlesBidi(q.value(1).toString()));
+        p.cpf->setText(dataset::MarcaControlesBidi(q.value(2).toString()));
     }
 }
 
@@ -304,9 +306,9 @@ void TFDefineAssina::BtnConfirmaClick()
         cds.defineValor(u"COD_EMPRESA"_s, VarCodEMP);
         for (const Posicao &p : m_posicoes) {
             cds.defineValor(u"FAZ_"_s + p.campo, p.check->isChecked());
-            cds.defineValor(u"NOME_"_s + p.campo, p.nome->text());
-            cds.defineValor(u"CARGO_"_s + p.campo, p.cargo->text());
-            cds.defineValor(u"CPF_"_s + p.campo, p.cpf->text());
+            cds.defineValor(u"NOME_"_s + p.campo, dataset::DesmarcaControlesBidi(p.nome->text()));
+            cds.defineValor(u"CARGO_"_s + p.campo, dataset::DesmarcaControlesBidi(p.cargo->text()));
+            cds.defineValor(u"CPF_"_s + p.campo, dataset::DesmarcaControlesBidi(p.cpf->text()));
             cds.defineValor(u"TIPO_"_s + p.campo, p.tipo->currentIndex());
         }
         cds.grava();

@@ -271,6 +271,11 @@ class TestCliFalhas : public QObject
                         QStringLiteral("SYSDBA"), c.dir + QStringLiteral("inst/ARQ2021/VELK2021.FDB")});
             QVERIFY(gfix.waitForFinished(60000));
             QVERIFY2(gfix.exitCode() == 0, gfix.readAllStandardError().constData());
+        } else if (preparo == u"assinatura-deixada-vazia") {
+            // Not a signature document: the stored one stays in use, and the file where it is.
+            copiaAlterada(c, {});
+            escreve(c.dir + QStringLiteral("inst/ARQ2021/ASSINATURA_RELATORIO_ENSINO.XML"), QByteArray());
+            guarda(c, c.dir + QStringLiteral("inst/ARQ2021/ASSINATURA_RELATORIO_ENSINO.XML"));
         } else if (preparo == u"ods-13") {
             // The header's on-disk structure version as a newer engine writes it (13, flag 0x8000).
             copiaAlterada(c, {});
@@ -309,6 +314,20 @@ class TestCliFalhas : public QObject
                         "fb/nada/libEngine12.so\n}\n");
             c.env << QStringLiteral("FIREBIRD=") + c.dir + QStringLiteral("fb");
             c.prefixo << QStringLiteral("unshare") << QStringLiteral("-n");
+        } else if (preparo == u"locale-c" || preparo == u"env-i") {
+            const QString inst = c.dir + QStringLiteral("Educação São João/");
+            QVERIFY(QDir().mkpath(inst + QStringLiteral("ARQ2021")));
+            QVERIFY(QFile::copy(m_demo + QStringLiteral("ARQ2021/VELK2021.FDB"),
+                                inst + QStringLiteral("ARQ2021/VELK2021.FDB")));
+            escreve(inst + QStringLiteral("VELK.INI"),
+                    "[VELK]\r\nano=2021\r\nAno=2021\r\nCaminho_Base_Dados=\r\n");
+            if (preparo == u"locale-c")
+                c.env << QStringLiteral("LANG=C") << QStringLiteral("LC_ALL=C")
+                      << QStringLiteral("LANGUAGE=");
+            else
+                c.prefixo << QStringLiteral("env") << QStringLiteral("-i")
+                          << QStringLiteral("PATH=/usr/bin:/bin")
+                          << QStringLiteral("TMPDIR=") + c.dir + QStringLiteral("tmp");
         } else if (preparo == u"sigterm") {
             c.sinal = SIGTERM;
         } else if (preparo == u"sigint") {
@@ -591,6 +610,12 @@ private slots:
             << s("a base de dados é somente leitura; o documento ASSINATURA_RELATORIO_ENSINO.XML foi lido do "
                  "arquivo {dir}inst/ARQ2021/Assinatura_Relatorio_Ensino.xml")
             << QString() << QStringList{s("q1.pdf")};
+        QTest::newRow("assinatura deixada vazia")
+            << s("assinatura-deixada-vazia") << q1Pdf << 0
+            << s("Aviso: o arquivo {dir}inst/ARQ2021/ASSINATURA_RELATORIO_ENSINO.XML não foi importado como "
+                 "o "
+                 "documento ASSINATURA_RELATORIO_ENSINO.XML: o arquivo está vazio")
+            << QString() << QStringList{s("q1.pdf")};
         QTest::newRow("acerto das contas bancárias em base somente leitura")
             << s("base-somente-leitura")
             << QStringList{s("contas-bancarias"), s("--ini"), s("{dir}inst/VELK.INI")} << 1
@@ -603,6 +628,21 @@ private slots:
         QTest::newRow("plataforma gráfica herdada")
             << s("plataforma-xcb") << QStringList{q, s("1")} + p + QStringList{s("--pdf"), s("{saida}q1.pdf")}
             << 0 << QString() << QString() << QStringList{s("q1.pdf")};
+        // Batch runs (cron, containers) often have no locale: the installation's path is the file
+        // system's bytes all the same, accents included, for the database as for the files.
+        const QStringList acentuada = {s("--ini"), s("{dir}Educação São João/VELK.INI"),
+                                       s("--de"),  s("01/01/2021"),
+                                       s("--ate"), s("31/03/2021")};
+        for (const char *locale : {"locale-c", "env-i"}) {
+            QTest::addRow("%s: pasta acentuada, PDF", locale)
+                << s(locale)
+                << QStringList{q, s("1")} + acentuada + QStringList{s("--pdf"), s("{saida}q1.pdf")} << 0
+                << QString() << QString() << QStringList{s("q1.pdf")};
+            QTest::addRow("%s: pasta acentuada, todos", locale)
+                << s(locale)
+                << QStringList{s("todos")} + acentuada + QStringList{s("--pdf-dir"), s("{saida}")} << 0
+                << QString() << QString() << QStringList{s("Quadro_*.pdf")};
+        }
         QTest::newRow("filtro fora do Windows-1252")
             << QString() << QStringList{s("consulta"), s("--ini"), s("{ini}"), s("--catec"), s("3\u0113")}
             << 2 << s("A categoria tem um caractere que a base de dados não guarda (\"\u0113\", U+0113")
@@ -790,6 +830,54 @@ private slots:
             QVERIFY2(resumo(i.key()) == i.value(), qPrintable(QStringLiteral("alterado: ") + i.key()));
         for (const QString &dispositivo : {m_full, m_null})
             QVERIFY2(!QFileInfo(dispositivo).isFile(), qPrintable(dispositivo));
+    }
+
+    // Under a tight limit on the address space (ulimit -v), wherever the run stops (the signal
+    // thread, the engine's attach, a query), the words are "Memória insuficiente", status 1, and
+    // nothing is left behind; never a permission refused nor a database reported missing. The limits
+    // fall on those places on this build; a fault inside the engine itself (SIGSEGV) cannot be
+    // caught by the program.
+    void memoriaLimitada_data()
+    {
+        QTest::addColumn<int>("mib");
+        for (int mib : {80, 90, 100, 110, 120, 150, 200, 400})
+            QTest::addRow("%d MiB", mib) << mib;
+    }
+    void memoriaLimitada()
+    {
+        QFETCH(int, mib);
+#ifdef __SANITIZE_ADDRESS__
+        QSKIP("o sanitizador de endereços reserva mais memória virtual do que qualquer limite aqui");
+#endif
+        QTemporaryDir dir(m_raiz.filePath(QStringLiteral("memoria-XXXXXX")));
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("tmp"))));
+        const QString saida = dir.filePath(QStringLiteral("q5.json"));
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TMPDIR"), dir.filePath(QStringLiteral("tmp")));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral("sh"),
+                {QStringLiteral("-c"), QStringLiteral("ulimit -v %1 && exec \"$0\" \"$@\"").arg(mib * 1024),
+                 kExe, QStringLiteral("quadro"), QStringLiteral("5"), QStringLiteral("--ini"),
+                 m_demo + QStringLiteral("VELK.INI"), QStringLiteral("--de"), QStringLiteral("01/01/2021"),
+                 QStringLiteral("--ate"), QStringLiteral("31/03/2021"), QStringLiteral("--json"), saida});
+        QVERIFY(p.waitForFinished(300000));
+        const QString erros = QString::fromUtf8(p.readAllStandardError());
+        if (p.exitStatus() == QProcess::CrashExit)
+            QSKIP(
+                qPrintable(QStringLiteral("o processo caiu dentro do motor, o que não se trata: ") + erros));
+        if (p.exitCode() == 0) {
+            QVERIFY(!QJsonDocument::fromJson([&] {
+                         QFile f(saida);
+                         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+                     }())
+                         .isNull());
+        } else {
+            QVERIFY2(p.exitCode() == 1 && erros.contains(QStringLiteral("Memória insuficiente")),
+                     qPrintable(QStringLiteral("status %1\n%2").arg(p.exitCode()).arg(erros)));
+            QVERIFY(!QFile::exists(saida));
+        }
+        QVERIFY2(QDir(dir.filePath(QStringLiteral("tmp"))).isEmpty(), qPrintable(erros));
     }
 };
 

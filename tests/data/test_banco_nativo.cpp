@@ -191,9 +191,9 @@ private slots:
         QVERIFY(!c->proxima());
     }
 
-    // Parameters bound by place: a timestamp against a timestamp's edge, a text with WIN1252
-    // characters, NULL matching nothing; the snapshot does not see what another connection
-    // commits after it began, a new session does.
+    // Parameters bound by place: a timestamp against a timestamp's edge and against a date, a text with
+    // WIN1252 characters, NULL matching nothing; the snapshot does not see what another connection commits
+    // after it began, a new session does.
     void parametrosEInstantaneo_data() { modos(); }
     void parametrosEInstantaneo()
     {
@@ -211,6 +211,9 @@ private slots:
         QCOMPARE(conta(sessao, u"TS <= ?"_s, {QDateTime(QDate(2021, 1, 1), QTime(0, 0))}), 2);
         QCOMPARE(conta(sessao, u"V = ?"_s, {u"EDUCAÇÃO € “ok”"_s}), 1);
         QCOMPARE(conta(sessao, u"DT = ?"_s, {QDate(2021, 1, 1)}), 1);
+        // A moment against a DATE column (DATAE declared DATE): its day, as the driver binds it.
+        QCOMPARE(conta(sessao, u"DT <= ?"_s, {QDateTime(QDate(2021, 1, 1), QTime(0, 0))}), 2);
+        QCOMPARE(conta(sessao, u"DT <= ?"_s, {QDateTime(QDate(2020, 12, 31), QTime(10, 0))}), 1);
         QCOMPARE(conta(sessao, u"I = ? OR S = ?"_s, {QVariant(QMetaType::fromType<int>()), 32767}), 1);
 
         ExecutaSql(m_db, u"INSERT INTO TIPOS (ID) VALUES (4)"_s);

@@ -435,6 +435,54 @@ private slots:
         QCOMPARE(QDir(m_dir).entryList({u"_IMPORTADO_*"_s}, QDir::System | QDir::Files).size(), 0);
     }
 
+    // A leftover that does not read as a signature document must not take the place of the stored
+    // one (every later report would print unsigned): it is neither stored nor renamed, the stored
+    // signatures print, and the warning names the file and why.
+    void sobraNaoEhDocumento_data()
+    {
+        QTest::addColumn<QByteArray>("conteudo");
+        QTest::addColumn<QString>("motivo");
+        const QByteArray valido = dataset::EscrevePacoteXml(assinaturas({{u"1"_s, u"DO ARQUIVO"_s}}));
+        const QString texto = QString::fromUtf8(valido);
+        QByteArray utf16("\xFF\xFE");
+        utf16 += QByteArray(reinterpret_cast<const char *>(texto.utf16()), texto.size() * 2);
+        QByteArray entidades = valido;
+        entidades.replace("DO ARQUIVO", "&a;");
+        entidades.prepend("<!DOCTYPE DATAPACKET [<!ENTITY a \"DO ARQUIVO\">]>\n");
+        dataset::TabelaLinhas outro;
+        outro.adicionaCampo(u"CODIGO"_s, dataset::TipoCampo::Texto, 10);
+        outro.anexa();
+        outro.defineValor(u"CODIGO"_s, u"1"_s);
+        outro.grava();
+        QTest::newRow("vazio") << QByteArray() << u"vazio"_s;
+        QTest::newRow("só brancos") << QByteArray(" \r\n\t") << u"vazio"_s;
+        QTest::newRow("cortado ao meio") << valido.left(valido.size() / 2) << u"XML inválido"_s;
+        QTest::newRow("com entidades") << entidades << u"DTD"_s;
+        QTest::newRow("UTF-16") << utf16 << u"XML inválido"_s;
+        QTest::newRow("sem linhas") << dataset::EscrevePacoteXml(assinaturas({})) << u"nenhuma linha"_s;
+        QTest::newRow("outro documento") << dataset::EscrevePacoteXml(outro) << u"COD_EMPRESA"_s;
+        QTest::newRow("entidade em branco")
+            << dataset::EscrevePacoteXml(assinaturas({{u" "_s, u"SEM ENTIDADE"_s}})) << u"COD_EMPRESA"_s;
+    }
+    void sobraNaoEhDocumento()
+    {
+        QFETCH(QByteArray, conteudo);
+        QFETCH(QString, motivo);
+        SAVE_XML_DB(m_db, assinaturas({{u"1"_s, u"GRAVADO"_s}}), CaminhoDocumentoAssinatura());
+        const QByteArray antes = armazenado(NomeDocumentoAssinatura());
+        const QString sobra = m_dir + u"Assinatura_Relatorio_Ensino.xml"_s;
+        escreveArquivo(sobra, conteudo);
+        const Consulta c = consultaEntidade1(m_db);
+        QVERIFY(c.imprime);
+        QCOMPARE(c.nomes, QStringList{u"GRAVADO"_s});
+        QCOMPARE(armazenado(NomeDocumentoAssinatura()), antes);
+        QCOMPARE(leArquivo(sobra), conteudo);
+        QCOMPARE(QDir(m_dir).entryList({u"_IMPORTADO_*"_s}, QDir::Files).size(), 0);
+        QCOMPARE(c.avisos.size(), 1);
+        QVERIFY2(c.avisos.first().contains(sobra) && c.avisos.first().contains(motivo),
+                 qPrintable(c.avisos.first()));
+    }
+
     // A closed year's database is often made read-only: a leftover signature file cannot be stored
     // there, but the report prints with its signatures, says so, and leaves the file for a later
     // import; storing is refused as read-only, in words.

@@ -4,6 +4,7 @@
 
 #include "Assinaturas.h"
 #include "Conexoes.h"
+#include "ControlesBidi.h"
 #include "DocumentosXml.h"
 #include "InstalacaoTeste.h"
 #include "Mensagens.h"
@@ -264,6 +265,55 @@ private slots:
         escolhe(u"ComboTipoESQ"_s, 2); // no registry row: the stored (empty) values stay
         QCOMPARE(texto(u"EdtNomeESQ"_s), QString());
         QVERIFY(m_mensagens.isEmpty());
+    }
+
+    // Bidirectional controls in a signature text would reorder it on the page (a CPF read backwards):
+    // the window shows each as a mark, confirming stores the text as it was, and the report's
+    // lookup, which the printed page reads, has the texts without them.
+    void controlesBidi_data()
+    {
+        QTest::addColumn<QString>("gravado");
+        QTest::addColumn<QString>("naJanela");
+        QTest::addColumn<QString>("impresso");
+        QTest::newRow("RLO no CPF") << u"\u202E00-987.654.321"_s << u"⟨RLO⟩00-987.654.321"_s
+                                    << u"00-987.654.321"_s;
+        QTest::newRow("isolamentos") << u"\u2067123.\u2066456\u2069.789-00\u2068\u2069"_s
+                                     << u"⟨RLI⟩123.⟨LRI⟩456⟨PDI⟩.789-00⟨FSI⟩⟨PDI⟩"_s << u"123.456.789-00"_s;
+        QTest::newRow("encaixes") << u"\u202A1\u202B2\u202C3\u202D4\u202C"_s
+                                  << u"⟨LRE⟩1⟨RLE⟩2⟨PDF⟩3⟨LRO⟩4⟨PDF⟩"_s << u"1234"_s;
+        QTest::newRow("sem controles (marca do árabe fica)")
+            << u"123.456.789-00 \u200F"_s << u"123.456.789-00 \u200F"_s << u"123.456.789-00 \u200F"_s;
+    }
+    void controlesBidi()
+    {
+        QFETCH(QString, gravado);
+        QFETCH(QString, naJanela);
+        QFETCH(QString, impresso);
+        entidade(1, u"PREFEITURA"_s);
+        dataset::TabelaLinhas t;
+        dataset::DefineCamposAssinatura(t);
+        t.anexa();
+        t.defineValor(u"COD_EMPRESA"_s, u"1"_s);
+        t.defineValor(u"FAZ_ESQUERDA"_s, true);
+        t.defineValor(u"NOME_ESQUERDA"_s, u"ANA \u202ESILVA"_s);
+        t.defineValor(u"CPF_ESQUERDA"_s, gravado);
+        t.grava();
+        SAVE_XML_DB(db(), t, CaminhoDocumentoAssinatura());
+
+        abreJanela();
+        escolhe(u"cboEmp"_s, 1);
+        QCOMPARE(texto(u"EdtCpfESQ"_s), naJanela);
+        QCOMPARE(texto(u"EdtNomeESQ"_s), u"ANA ⟨RLO⟩SILVA"_s);
+        confirma();
+        QCOMPARE(m_mensagens.last().texto, u"Salvo com Sucesso!"_s);
+        dataset::TabelaLinhas guardado;
+        QVERIFY(LOAD_XML_DB(db(), guardado, CaminhoDocumentoAssinatura()));
+        QVERIFY(guardado.localiza({u"COD_EMPRESA"_s}, {u"1"_s}));
+        QCOMPARE(guardado.texto(u"CPF_ESQUERDA"_s), gravado);
+
+        const dataset::TabelaLinhas consulta = registroGravado(u"1"_s);
+        QCOMPARE(consulta.texto(u"CPF_ESQUERDA"_s), impresso);
+        QCOMPARE(consulta.texto(u"NOME_ESQUERDA"_s), u"ANA SILVA"_s);
     }
 
     // A store the database refuses is said, nothing is claimed as saved, and the typed texts stay for

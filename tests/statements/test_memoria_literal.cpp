@@ -3,10 +3,10 @@
 // cases the conditions turn on (NULLs, codes one character short or long of a prefix, lines at
 // midnight and at ten on the period's last day, lines after it, negative and maximal amounts;
 // texts that differ only by trailing blanks, a leading blank or case, empty texts beside NULLs,
-// columns declared CHAR). A database the read fails on gives the literal way's figures or its
-// error. A run reads one state of the journal, whatever another connection commits meanwhile.
-// With LUMEDRA_MODO_SERVIDOR set, every database of the test is reached through the server that
-// LUMEDRA_TEST_SERVER names.
+// columns declared CHAR, link codes holding a character a key could use as a separator). A database
+// the read fails on gives the literal way's figures or its error. A run reads one state of the
+// journal, whatever another connection commits meanwhile. With LUMEDRA_MODO_SERVIDOR set, every
+// database of the test is reached through the server that LUMEDRA_TEST_SERVER names.
 
 #include "ArquivoIni.h"
 #include "Composicao.h"
@@ -158,6 +158,10 @@ enum class Textos
     // Also pairs that only some conditions tell apart: a trailing blank or two (LIKE and SUBSTRING
     // see them, = and the grouping do not), a leading blank, another case, an empty text.
     Pares,
+    // Also link codes holding the unit separator (0x1F), with look-up rows whose parts run into
+    // each other if a multi-column key were the parts joined by that character: ("2\x1FT", "0")
+    // and ("2", "\x1FT0") are different rows.
+    Separador,
 };
 
 // Random lines over the demo's registers: every nullable column the statements read sometimes NULL.
@@ -186,9 +190,24 @@ void lancaAleatorias(const QSqlDatabase &db, quint64 semente, int quantas, Texto
         comVizinhos({u"11130311"_s, u"11130313"_s, u"11130312"_s, u"11180231"_s, u"11180239"_s, u"17180100"_s,
                      u"17180600"_s, u"17280111"_s, u"17280121"_s, u"17580111"_s, u"17180911"_s, u"13210011"_s,
                      u"13210000"_s, u"17180500"_s, u"17181021"_s});
-    const QStringList vinculos = {u"200"_s, u"201"_s, u"253"_s, u"260"_s, u"261"_s, u"263"_s, u"271"_s,
-                                  u"26"_s,  u"2"_s,   u"312"_s, u"000"_s, u"110"_s, u"250"_s};
-    const QStringList codigos = {u"001"_s, u"002"_s, u"003"_s, u"701"_s, u"702"_s, u"000"_s, u"00"_s};
+    QStringList vinculos = {u"200"_s, u"201"_s, u"253"_s, u"260"_s, u"261"_s, u"263"_s, u"271"_s,
+                            u"26"_s,  u"2"_s,   u"312"_s, u"000"_s, u"110"_s, u"250"_s};
+    QStringList codigos = {u"001"_s, u"002"_s, u"003"_s, u"701"_s, u"702"_s, u"000"_s, u"00"_s};
+    if (textos == Textos::Separador) {
+        const QStringList grupos = {u"2\x1fT"_s, u"2"_s, u"2\x1f"_s, u"\x1f"_s};
+        const QStringList nomes = {u"0"_s, u"\x1fT0"_s, u"T0"_s, u"\x1f"_s, u"00"_s};
+        vinculos += grupos;
+        codigos += nomes;
+        for (const QString &g : grupos) {
+            for (const QString &c : nomes)
+                data::ExecutaSql(db,
+                                 u"UPDATE OR INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) "
+                                 "VALUES (?, ?, ?) MATCHING (VINGRUPO, VINCODIGO)"_s,
+                                 {g, c,
+                                  u"VÍNCULO %1/%2"_s.arg(QString::fromLatin1(g.toUtf8().toHex()),
+                                                         QString::fromLatin1(c.toUtf8().toHex()))});
+        }
+    }
     const QStringList fontes = {u"01"_s, u"02"_s, u"05"_s, u"03"_s, u"91"_s, u"95"_s, u"0"_s};
     const QStringList categorias = {u"3.3.90.47.12"_s, u"3.1.90.11.00"_s, u"3.3.90.39.00"_s,
                                     u"3.3.71.70.00"_s, u"3.1.91.13.00"_s, u"4.4.90.52.00"_s};
@@ -335,40 +354,51 @@ private slots:
     void diarioAleatorio_data()
     {
         QTest::addColumn<quint64>("semente");
-        QTest::addColumn<bool>("pares");
+        QTest::addColumn<int>("textos");          // a Textos
         QTest::addColumn<QStringList>("esquema"); // run on the demo's database before the lines
         for (quint64 s : {11u, 12u, 13u})
-            QTest::addRow("semente %llu", static_cast<unsigned long long>(s)) << s << false << QStringList();
-        QTest::addRow("pares, semente 21") << quint64(21) << true << QStringList();
+            QTest::addRow("semente %llu", static_cast<unsigned long long>(s))
+                << s << int(Textos::Simples) << QStringList();
+        QTest::addRow("pares, semente 21") << quint64(21) << int(Textos::Pares) << QStringList();
+        QTest::addRow("separador nos vínculos, semente 25")
+            << quint64(25) << int(Textos::Separador) << QStringList();
         // Columns declared CHAR, as older databases of the suite may have them: stored padded, which
         // LIKE sees and a COALESCE with a literal extends to the literal.
         QTest::addRow("char, semente 23")
-            << quint64(23) << true
+            << quint64(23) << int(Textos::Pares)
             << QStringList{u"ALTER TABLE CONDIA_TCE ALTER COLUMN FONGRUPO TYPE CHAR(3)"_s,
                            u"ALTER TABLE CONDIA_TCE ALTER COLUMN VINGRUPO TYPE CHAR(3)"_s,
                            u"ALTER TABLE CONDIA_TCE ALTER COLUMN VINCODIGO TYPE CHAR(4)"_s,
                            u"ALTER TABLE CONDIA_TCE ALTER COLUMN CDCATEC TYPE CHAR(20)"_s,
                            u"ALTER TABLE DESPES ALTER COLUMN CATEC TYPE CHAR(20)"_s};
+        // DATAE declared DATE, as some databases of the suite have it: the day alone, compared with
+        // the period's last day and with the last day of January (Quadros 5.1 and 9) both ways.
+        QTest::addRow("DATAE date, semente 27")
+            << quint64(27) << int(Textos::Simples)
+            << QStringList{u"ALTER TABLE CONDIA_TCE ALTER COLUMN DATAE TYPE DATE"_s};
     }
     void diarioAleatorio()
     {
         QFETCH(quint64, semente);
-        QFETCH(bool, pares);
+        QFETCH(int, textos);
         QFETCH(QStringList, esquema);
         criaDemo(600, semente);
         {
             const QSqlDatabase db = data::AbreConexaoExercicio(u"aleatorio"_s);
             for (const QString &sql : esquema)
                 data::ExecutaSql(db, sql);
-            lancaAleatorias(db, semente, 1500, pares ? Textos::Pares : Textos::Simples);
+            lancaAleatorias(db, semente, 1500, Textos(textos));
         }
         data::FechaConexao(u"aleatorio"_s);
         int emMemoria = 0, noBanco = 0;
         for (const QString &quadro : ModuloQuadro::quadros()) {
             for (const Periodo &p : {periodos().at(0), periodos().at(4)}) {
-                const auto e = comparaMemoriaELiteral(quadro, p, semente % 2 ? 1 : 1000).estatistica;
+                const Resultado r = comparaMemoriaELiteral(quadro, p, semente % 2 ? 1 : 1000);
                 if (QTest::currentTestFailed())
                     return;
+                // Both ways failing alike would hide what they compute.
+                QVERIFY2(r.erro.isEmpty(), qPrintable(u"Quadro %1: %2"_s.arg(quadro, r.erro)));
+                const auto &e = r.estatistica;
                 emMemoria += e.emMemoria;
                 noBanco += e.noBanco;
             }
