@@ -249,6 +249,48 @@ private slots:
                  QStringList({u"DOZE;-0.05"_s}));
     }
 
+    // A join on two text columns matches only when both parts are equal: a separator character
+    // inside a text never lets the parts of one key read as another's.
+    void juncaoDeDuasColunas_data()
+    {
+        QTest::addColumn<QString>("conta");
+        QTest::addColumn<QString>("categoria");
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("iguais") << u"x"_s << u"y"_s << u"CERTO"_s;
+        // Each of these reads, with the parts joined by the separator alone, as the look-up row
+        // ('x', 'y<sep>Tz'), whichever column the key starts with.
+        QTest::newRow("separador na primeira") << u"x\x1fTy"_s << u"z"_s << u"NULL"_s;
+        QTest::newRow("separador na primeira, outra ordem") << u"z\x1fTx"_s << u"y"_s << u"NULL"_s;
+        QTest::newRow("separador na segunda") << u"x"_s << u"y\x1fTz"_s << u"OUTRO"_s;
+        QTest::newRow("branco final") << u"x  "_s << u"y"_s << u"CERTO"_s;
+    }
+    void juncaoDeDuasColunas()
+    {
+        QFETCH(QString, conta);
+        QFETCH(QString, categoria);
+        QFETCH(QString, nome);
+        Linha l = linhaPadrao();
+        l.conta = conta;
+        l.cdcatec = categoria;
+        auto d = diario({l});
+        auto j = std::make_shared<TabelaMemoria>();
+        j->nome = u"TABJUNCAO"_s;
+        for (const char *c : {"C1", "C2", "NOME"})
+            j->adicionaColuna(QLatin1String(c), Tipo::Texto);
+        const QList<QStringList> linhas = {{u"x"_s, u"y"_s, u"CERTO"_s}, {u"x"_s, u"y\x1fTz"_s, u"OUTRO"_s}};
+        for (const QStringList &campos : linhas)
+            for (int i = 0; i < campos.size(); ++i)
+                j->colunas[size_t(i)].acrescenta(Valor::deTexto(campos[i]));
+        j->linhas = size_t(linhas.size());
+        d->tabelas.insert(j->nome, j);
+
+        Avaliador a(d);
+        QCOMPARE(linhasTexto(a.executa(u"SELECT J.NOME, CAST(SUM(P.DEBIT) AS NUMERIC(14,2)) AS \"V\" FROM "
+                                       "CONDIA_TCE P LEFT JOIN TABJUNCAO J ON J.C1 = P.CONTA AND "
+                                       "J.C2 = P.CDCATEC GROUP BY J.NOME"_s)),
+                 QStringList({nome + u";1"_s}));
+    }
+
     // Texts outside the subset: reported with the place where understanding stopped.
     void textoNaoEntendido_data()
     {
