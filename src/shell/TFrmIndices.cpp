@@ -131,12 +131,15 @@ TFrmIndices::TFrmIndices(const ContextoJanelas &contexto, int ano, QWidget *pare
     divisor->addWidget(m_tabela);
     divisor->setStretchFactor(0, 3);
     divisor->setStretchFactor(1, 2);
+    // The two rows of charts whole on opening, the table under them (it scrolls).
+    divisor->setSizes({540, 260});
+    divisor->setChildrenCollapsible(false);
 
     auto *l = new QVBoxLayout(this);
     l->addLayout(barra);
     l->addWidget(m_situacao);
     l->addWidget(divisor, 1);
-    resize(1200, 820);
+    resize(1280, 900);
 }
 
 TFrmIndices::~TFrmIndices() = default;
@@ -292,9 +295,8 @@ QWidget *TFrmIndices::abreComposicao(int serie, int mes, int etapa)
     FiguraImpressa figura;
     figura.texto = textoPercentual(f);
     figura.celula = reports::CelulaTabela{f.tabela, f.linha, f.campo};
-    figura.legenda =
-        QStringLiteral("QUADRO %1 até %2")
-            .arg(s.indicador.quadro, m_resultado->datas.at(mes).toString(QStringLiteral("dd/MM/yyyy")));
+    // The composition names the period of that month-end's print under the statement.
+    figura.legenda = QStringLiteral("QUADRO %1").arg(s.indicador.quadro);
     return AbreComposicao(it->second, figura, this);
 }
 

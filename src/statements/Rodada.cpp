@@ -57,6 +57,15 @@ void Rodada::inicia(const QDate &corte)
     m_iniciada = true;
 }
 
+QDateTime Rodada::ultimaDataDiario(const std::function<QDateTime()> &le)
+{
+    if (!m_iniciada)
+        return le();
+    if (!m_ultimaData)
+        m_ultimaData = le();
+    return *m_ultimaData;
+}
+
 diario::EstatisticaExecucao Rodada::estatistica() const
 {
     return m_execucao ? m_execucao->estatistica() : diario::EstatisticaExecucao();

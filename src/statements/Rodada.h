@@ -10,9 +10,11 @@
 #include "Gravacao.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -42,6 +44,11 @@ public:
     void inicia(const QDate &corte);
     bool iniciada() const { return m_iniciada; }
 
+    // The journal's latest date as the run's snapshot sees it: read once, as it cannot change
+    // inside the snapshot (each statement checks its period against it). Before the snapshot
+    // starts it is read every time.
+    QDateTime ultimaDataDiario(const std::function<QDateTime()> &le);
+
     std::shared_ptr<Geradores::Bases> bases() const { return m_bases; }
     // Where the run's figures come from: the base rows shared by its statements keep their nodes.
     std::shared_ptr<dataset::Gravacao> gravacao() const { return m_gravacao; }
@@ -54,6 +61,7 @@ private:
     bool m_iniciada = false;
     QDate m_corte;
     QList<QDate> m_cortes;                      // a run of several periods: their last days
+    std::optional<QDateTime> m_ultimaData;      // the journal's latest date inside the snapshot
     std::optional<data::SessaoNativa> m_sessao; // the snapshot every query of the run reads
     std::optional<diario::Execucao> m_execucao;
     std::shared_ptr<Geradores::Bases> m_bases = std::make_shared<Geradores::Bases>();
