@@ -29,6 +29,12 @@ QColor CorAbaixo()
 
 QString RotuloData(const QDate &data)
 {
+    // Twelve points share a third of a window: a month-end is its month's three letters, the day
+    // chosen inside a month its day and month.
+    static const char *const meses[12] = {"jan", "fev", "mar", "abr", "mai", "jun",
+                                          "jul", "ago", "set", "out", "nov", "dez"};
+    if (data.day() == data.daysInMonth())
+        return QLatin1String(meses[data.month() - 1]);
     return data.toString(QStringLiteral("dd/MM"));
 }
 
@@ -61,6 +67,9 @@ QChart *CriaGrafico(const ResultadoIndices &r, const SerieIndice &serie)
         eixoX->append(RotuloData(r.datas.at(i)), double(i));
     eixoX->setRange(-0.5, double(r.datas.size()) - 0.5);
     eixoX->setGridLineVisible(false);
+    QFont fonteEixo = eixoX->labelsFont();
+    fonteEixo.setPointSizeF(fonteEixo.pointSizeF() * 0.85);
+    eixoX->setLabelsFont(fonteEixo);
     grafico->addAxis(eixoX, Qt::AlignBottom);
 
     double maximo = serie.indicador.minimo;
@@ -113,7 +122,7 @@ QChart *CriaGrafico(const ResultadoIndices &r, const SerieIndice &serie)
                 caneta.setWidthF(2);
                 trecho->setPen(caneta);
                 trecho->setPointsVisible(true);
-                trecho->setMarkerSize(7);
+                trecho->setMarkerSize(5);
                 anexa(trecho);
                 if (!primeiro) {
                     for (QLegendMarker *m : grafico->legend()->markers(trecho))

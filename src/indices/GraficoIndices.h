@@ -32,7 +32,7 @@ QChart *CriaGrafico(const statements::ResultadoIndices &r, const statements::Ser
 QImage ImagemGraficos(const statements::ResultadoIndices &r, const QSize &tamanho, int colunas = 3,
                       double escala = 1);
 
-// "jan/21"-style caption of a point: "31/01" for a month-end.
+// The caption of a point on the horizontal axis: "jan" for 31/01, "15/03" for a day inside March.
 QString RotuloData(const QDate &data);
 
 } // namespace lumedra::indices

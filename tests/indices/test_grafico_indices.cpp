@@ -67,7 +67,9 @@ private slots:
         QCOMPARE(horizontais.size(), 1);
         auto *x = qobject_cast<QCategoryAxis *>(horizontais.first());
         QVERIFY(x);
-        QCOMPARE(x->categoriesLabels(), (QStringList{u"31/01"_s, u"28/02"_s, u"31/03"_s}));
+        QCOMPARE(x->categoriesLabels(), (QStringList{u"jan"_s, u"fev"_s, u"mar"_s}));
+        QCOMPARE(indices::RotuloData(QDate(2024, 2, 29)), u"fev"_s);
+        QCOMPARE(indices::RotuloData(QDate(2021, 3, 15)), u"15/03"_s);
         auto *y = qobject_cast<QValueAxis *>(g->axes(Qt::Vertical).first());
         QVERIFY(y);
         QVERIFY(y->min() <= 0 && y->max() > 70);
