@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config dpkg-dev
-  qt6-base-dev libqt6sql6-ibase qt6-qpa-plugins
+  qt6-base-dev qt6-charts-dev libqt6opengl6-dev libqt6sql6-ibase qt6-qpa-plugins
   libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-utils firebird3.0-server
   poppler-utils fonts-dejavu fonts-liberation2
   libxlsxwriter-dev python3-openpyxl

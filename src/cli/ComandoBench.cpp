@@ -7,6 +7,7 @@
 #include "Composicao.h"
 #include "Conexoes.h"
 #include "Erro.h"
+#include "IndicesEducacao.h"
 #include "LayoutQuadros.h"
 #include "LinhaComando.h"
 #include "ModuloQuadro.h"
@@ -40,6 +41,13 @@ double memoriaPicoMiB()
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
     return double(uso.ru_maxrss) / 1024.0; // kilobytes on Linux
+}
+
+// One timed line: its name, milliseconds and how many times the floor.
+void linhaPiso(const QString &nome, double ms, double piso)
+{
+    escreve(
+        QStringLiteral("%1 %2 ms  %3 × piso\n").arg(nome, -36).arg(ms, 10, 'f', 1).arg(ms / piso, 7, 'f', 2));
 }
 
 // The best of `vezes` runs, in milliseconds.
@@ -157,6 +165,10 @@ int executaBench(const QStringList &argumentos)
     parser.addOption({QStringLiteral("todos"),
                       QStringLiteral("Mede só os demonstrativos impressos gerados numa execução, como em "
                                      "lumedra todos: geração na memória, gravação em PDF e modo literal.")});
+    parser.addOption(
+        {QStringLiteral("indices"),
+         QStringLiteral("Mede os índices da educação em cada fim de mês até --ate, numa execução, "
+                        "contra a geração dos demonstrativos impressos de lumedra todos.")});
     parser.addOption({QStringLiteral("sem-literal"),
                       QStringLiteral("Não mede o modo literal (em diários grandes ele leva minutos).")});
     if (const auto fim = leArgumentos(parser, argumentos))
@@ -200,6 +212,32 @@ int executaBench(const QStringList &argumentos)
                     .arg(opcoes.deTexto(), opcoes.ateTexto())
                     .arg(opcoes.unidade));
         escreve(QStringLiteral("Piso (COUNT/SUM sobre todo o diário): %1 ms\n\n").arg(piso, 0, 'f', 1));
+        if (parser.isSet(QStringLiteral("indices"))) {
+            // First the indices, so the peak memory printed after them is theirs alone.
+            statements::IndicesEducacao::Opcoes o;
+            o.ate = opcoes.ate;
+            o.unidade = opcoes.unidade;
+            o.tipoQ2 = data::ParametroQuadro2();
+            const double indices = mede(vezes, [&] { statements::IndicesEducacao::calcula(o); });
+            const double picoIndices = memoriaPicoMiB();
+            double todos = -1;
+            for (int i = 0; i < vezes; ++i) {
+                const double ms = rodaTodos(opcoes, true, QString(), nullptr, nullptr);
+                todos = todos < 0 ? ms : qMin(todos, ms);
+            }
+            const auto linha = [piso](const QString &nome, double ms) {
+                linhaPiso(nome, ms, piso);
+            };
+            linha(QStringLiteral("índices (%1 fins de mês)")
+                      .arg(statements::IndicesEducacao::fimDosMeses(opcoes.ate).size()),
+                  indices);
+            linha(QStringLiteral("todos: geração na memória"), todos);
+            escreve(QStringLiteral("%1 %2\n")
+                        .arg(QStringLiteral("índices ÷ todos"), -36)
+                        .arg(indices / todos, 10, 'f', 2));
+            escreve(QStringLiteral("\nMemória de pico (índices): %1 MiB\n").arg(picoIndices, 0, 'f', 1));
+            return Ok;
+        }
         if (parser.isSet(QStringLiteral("todos"))) {
             QTemporaryDir dir;
             double geracao = -1, pdf = -1;
@@ -213,11 +251,8 @@ int executaBench(const QStringList &argumentos)
             const double literal =
                 semLiteral ? qQNaN()
                            : mede(vezes, [&] { rodaTodos(opcoes, false, dir.path(), nullptr, nullptr); });
-            const auto linha = [&](const QString &nome, double ms) {
-                escreve(QStringLiteral("%1 %2 ms  %3 × piso\n")
-                            .arg(nome, -36)
-                            .arg(ms, 10, 'f', 1)
-                            .arg(ms / piso, 7, 'f', 2));
+            const auto linha = [piso](const QString &nome, double ms) {
+                linhaPiso(nome, ms, piso);
             };
             escreve(QStringLiteral("Demonstrativos impressos numa execução (%1):\n")
                         .arg(reports::QuadrosComLayout().join(QStringLiteral(", "))));

@@ -4,12 +4,13 @@
 
 namespace lumedra::cli {
 
-void adicionaOpcoesPeriodo(QCommandLineParser &parser)
+void adicionaOpcoesPeriodo(QCommandLineParser &parser, bool comInicio)
 {
     parser.addOption({QStringLiteral("ini"), QStringLiteral("VELK.INI da instalação (arquivo ou diretório)."),
                       QStringLiteral("CAMINHO")});
-    parser.addOption(
-        {QStringLiteral("de"), QStringLiteral("Primeiro dia do período."), QStringLiteral("DD/MM/AAAA")});
+    if (comInicio)
+        parser.addOption(
+            {QStringLiteral("de"), QStringLiteral("Primeiro dia do período."), QStringLiteral("DD/MM/AAAA")});
     parser.addOption(
         {QStringLiteral("ate"), QStringLiteral("Último dia do período."), QStringLiteral("DD/MM/AAAA")});
     parser.addOption({QStringLiteral("unidade"),
@@ -26,17 +27,19 @@ static QDate leData(const QString &texto)
     return d;
 }
 
-bool leOpcoesPeriodo(const QCommandLineParser &parser, OpcoesPeriodo &opcoes, QString &erro)
+bool leOpcoesPeriodo(const QCommandLineParser &parser, OpcoesPeriodo &opcoes, QString &erro, bool comInicio)
 {
     for (const char *obrigatoria : {"ini", "de", "ate"}) {
-        if (!parser.isSet(QLatin1String(obrigatoria))) {
+        if ((comInicio || qstrcmp(obrigatoria, "de") != 0) && !parser.isSet(QLatin1String(obrigatoria))) {
             erro = QStringLiteral("Falta a opção --%1.").arg(QLatin1String(obrigatoria));
             return false;
         }
     }
     opcoes.ini = parser.value(QStringLiteral("ini"));
-    opcoes.de = leData(parser.value(QStringLiteral("de")));
     opcoes.ate = leData(parser.value(QStringLiteral("ate")));
+    opcoes.de = comInicio              ? leData(parser.value(QStringLiteral("de")))
+                : opcoes.ate.isValid() ? QDate(opcoes.ate.year(), 1, 1)
+                                       : QDate(1900, 1, 1);
     if (!opcoes.de.isValid()) {
         erro = QStringLiteral("Data inicial inválida: \"%1\" (use DD/MM/AAAA, de 01/01/1900 a 31/12/2999).")
                    .arg(parser.value(QStringLiteral("de")));

@@ -19,9 +19,11 @@ struct OpcoesPeriodo
     QString ateTexto() const { return ate.toString(QStringLiteral("dd/MM/yyyy")); }
 };
 
-// Adds --ini, --de, --ate, --unidade to the parser.
-void adicionaOpcoesPeriodo(QCommandLineParser &parser);
+// Adds --ini, --de, --ate, --unidade to the parser; without `comInicio`, no --de: the period begins
+// on the first day of --ate's year (the statements sum from there anyway).
+void adicionaOpcoesPeriodo(QCommandLineParser &parser, bool comInicio = true);
 // Reads them after parsing; returns false with the reason in `erro` when one is missing or wrong.
-bool leOpcoesPeriodo(const QCommandLineParser &parser, OpcoesPeriodo &opcoes, QString &erro);
+bool leOpcoesPeriodo(const QCommandLineParser &parser, OpcoesPeriodo &opcoes, QString &erro,
+                     bool comInicio = true);
 
 } // namespace lumedra::cli

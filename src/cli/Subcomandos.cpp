@@ -10,6 +10,7 @@ int executaConsulta(const QStringList &argumentos);
 int executaContasBancarias(const QStringList &argumentos);
 int executaOrigem(const QStringList &argumentos);
 int executaConferencia(const QStringList &argumentos);
+int executaIndices(const QStringList &argumentos);
 
 const std::vector<Subcomando> &subcomandos()
 {
@@ -21,6 +22,9 @@ const std::vector<Subcomando> &subcomandos()
          executaOrigem},
         {QStringLiteral("conferencia"),
          QStringLiteral("lista os lançamentos do ano que nenhum demonstrativo conta"), executaConferencia},
+        {QStringLiteral("indices"),
+         QStringLiteral("índices da educação em cada fim de mês até a data (JSON, CSV, PDF, PNG)"),
+         executaIndices},
         {QStringLiteral("todos"), QStringLiteral("grava em PDF todos os demonstrativos impressos do período"),
          executaTodos},
         {QStringLiteral("consulta"), QStringLiteral("consulta as contas do diário com filtros (JSON, CSV)"),

@@ -6,6 +6,7 @@
 #include "LinhaComando.h"
 #include "Subcomando.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -93,7 +94,7 @@ int main(int argc, char *argv[])
     bool imprime = argc > 1 && std::strcmp(argv[1], "todos") == 0;
     for (int i = 1; i < argc; ++i)
         imprime = imprime || std::strncmp(argv[i], "--pdf", 5) == 0 ||
-                  std::strncmp(argv[i], "--xlsx", 6) == 0 ||
+                  std::strncmp(argv[i], "--xlsx", 6) == 0 || std::strncmp(argv[i], "--png", 5) == 0 ||
                   (std::strcmp(argv[1], "bench") == 0 && std::strcmp(argv[i], "--todos") == 0);
     // A GUI application wants a private runtime directory; batch runs (cron, containers) often have
     // none, so one is made for this run (mode 0700, removed at exit, after the application).
@@ -115,7 +116,11 @@ int main(int argc, char *argv[])
                 qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
             }
         }
-        app = std::make_unique<QGuiApplication>(argc, argv);
+        // The charts of `indices` are graphics widgets: they want the widgets' application.
+        if (std::strcmp(argv[1], "indices") == 0)
+            app = std::make_unique<QApplication>(argc, argv);
+        else
+            app = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }

@@ -88,7 +88,7 @@ void Avaliador::Resolucao::tipa(const No &no, int limite, bool dentroDeSoma,
             falha(no, QStringLiteral("quantia lida fora de SUM"));
         if (no.tipoResolvido == Tipo::Decimal || no.tipoResolvido == Tipo::Logico)
             falha(no, QStringLiteral("tipo de coluna não tratado"));
-        if (tabelas[no.refTabela]->colunas[no.refColuna].corte) {
+        if (!tabelas[no.refTabela]->colunas[no.refColuna].cortes.empty()) {
             // Held as its side of the cut-off: only "coluna <= dia" and "coluna > dia".
             const bool permitido = pai && pai->tipo == No::Comparacao && pai->filhos[0].get() == &no &&
                                    pai->filhos[1]->tipo == No::Texto && (pai->op == u"<=" || pai->op == u">");
@@ -325,14 +325,15 @@ private:
         return Verdade(no.memoria[posicao]);
     }
 
-    // "DATAE <= corte" and "DATAE > corte" from the side of the cut-off the line was read on.
+    // "DATAE <= corte" and "DATAE > corte" from the place among the cut-offs the line was read at.
     Verdade comparaCorte(const ColunaMemoria &c, qint32 linha, const No &no) const
     {
-        if (no.literal.numero != *c.corte)
-            falha(no, QStringLiteral("data diferente do corte lido"));
+        const auto it = std::find(c.cortes.begin(), c.cortes.end(), no.literal.numero);
+        if (it == c.cortes.end())
+            falha(no, QStringLiteral("data diferente dos cortes lidos"));
         if (linha < 0 || c.nulos[size_t(linha)])
             return Verdade::Desconhecido;
-        const bool ateCorte = c.valores[size_t(linha)] != 0;
+        const bool ateCorte = c.valores[size_t(linha)] <= qint64(it - c.cortes.begin());
         return (no.op == u"<=") == ateCorte ? Verdade::Verdadeiro : Verdade::Falso;
     }
 
@@ -373,7 +374,7 @@ private:
                                                  : Valor::inteiro(regra::textoParaInteiro(direita.nome));
             if (esquerda.tipo == No::Coluna) {
                 const ColunaMemoria &c = m_tabelas[esquerda.refTabela]->colunas[esquerda.refColuna];
-                if (c.corte)
+                if (!c.cortes.empty())
                     return comparaCorte(c, linhas[esquerda.refTabela], no);
             }
             return regra::compara(valor(esquerda), no.op, no.literal);

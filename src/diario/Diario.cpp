@@ -46,7 +46,7 @@ Valor ColunaMemoria::valor(size_t linha) const
     case Tipo::Inteiro:
         return Valor::inteiro(valores[linha]);
     case Tipo::DataHora:
-        if (corte)
+        if (!cortes.empty())
             throw NaoEntendido(QStringLiteral("coluna %1 lida fora de uma comparação com o corte").arg(nome));
         return Valor::dataHora(valores[linha]);
     default:

@@ -24,10 +24,12 @@ struct ColunaMemoria
     // to n (the driver pads them further, to its buffer's length in bytes); a COALESCE of them
     // pads its other arguments too.
     int tamanhoFixo = 0;
-    // DataHora held only as its side of the run's cut-off (a midnight, in ticks): 1 at or before
-    // it, 0 after, NULL. Exact for "<=" and ">" against that very day, which is all the statements
-    // of one period ask of DATAE; any other comparison is not understood.
-    std::optional<qint64> corte;
+    // DataHora held only as its place among the run's cut-offs (midnights, in ticks, ascending):
+    // the index of the first cut-off it is at or before, the number of cut-offs when after all,
+    // NULL. Exact for "<=" and ">" against one of those days, which is all the statements of a
+    // period ask of DATAE (a run of several month-ends holds one cut-off per month); any other
+    // comparison is not understood. Empty: the column is held as read.
+    std::vector<qint64> cortes;
     // Texto: index into `dicionario`; Inteiro: the number; DataHora: ticks; Quantia: the sum.
     std::vector<qint64> valores;
     std::vector<qint64> contagem; // Quantia: how many non-null amounts the sum took

@@ -19,8 +19,10 @@ QHash<QString, Execucao *> &execucoes()
 
 } // namespace
 
-Execucao::Execucao(const QSqlDatabase &db, const QDate &corte)
-    : m_db(db), m_nome(db.connectionName()), m_corte(corte)
+Execucao::Execucao(const QSqlDatabase &db, const QDate &corte) : Execucao(db, QList<QDate>{corte}) {}
+
+Execucao::Execucao(const QSqlDatabase &db, const QList<QDate> &cortes)
+    : m_db(db), m_nome(db.connectionName()), m_cortes(cortes)
 {
     execucoes().insert(m_nome, this);
 }
@@ -63,7 +65,7 @@ std::optional<QList<QSqlRecord>> Execucao::consulta(const QString &sql)
         QElapsedTimer t;
         t.start();
         try {
-            auto diario = LeDiario(m_db, m_corte);
+            auto diario = LeDiario(m_db, m_cortes);
             m_estatistica.linhasAgrupadas = qint64(diario->tabela(QStringLiteral("CONDIA_TCE"))->linhas);
             m_estatistica.linhasDiario = diario->linhasDiario;
             m_estatistica.bytes = diario->bytes();

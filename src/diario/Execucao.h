@@ -31,6 +31,8 @@ class Execucao
 public:
     // Registers the run for the connection until it is destroyed; `corte` is the period's last day.
     Execucao(const QSqlDatabase &db, const QDate &corte);
+    // A run of several periods from the exercise's first day, one per cut-off (the month-ends).
+    Execucao(const QSqlDatabase &db, const QList<QDate> &cortes);
     ~Execucao();
     Execucao(const Execucao &) = delete;
     Execucao &operator=(const Execucao &) = delete;
@@ -53,7 +55,7 @@ private:
 
     QSqlDatabase m_db;
     QString m_nome;
-    QDate m_corte;
+    QList<QDate> m_cortes;
     bool m_lido = false;
     std::unique_ptr<Avaliador> m_avaliador; // null when the read was not possible
     EstatisticaExecucao m_estatistica;

@@ -6,6 +6,7 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -330,7 +331,7 @@ void juntaNaMemoria(SessaoNativa &sessao, const Declaracoes &declaracoes, Tabela
 // all of them (the commitment's look-ups in place of its key, DATAE as its side of the cut-off),
 // its amounts summed in exact cents.
 std::shared_ptr<TabelaMemoria> leDiario(SessaoNativa &sessao, const Declaracoes &declaracoes,
-                                        const QDate &corte, qint64 &linhasDiario)
+                                        const std::vector<qint64> &cortes, qint64 &linhasDiario)
 {
     const Juntada *despesa = nullptr;
     QStringList colunas = kColunasDiario;
@@ -370,14 +371,12 @@ std::shared_ptr<TabelaMemoria> leDiario(SessaoNativa &sessao, const Declaracoes 
         adicionaColuna(*t, QLatin1String(despesa->tabela) + u'.' + nome, tipo, declaracoes,
                        QLatin1String(despesa->tabela), nome);
     }
-    t->adicionaColuna(QStringLiteral("DATAE"), Tipo::DataHora).corte =
-        corte.toJulianDay() * regra::kTicksPorDia;
+    t->adicionaColuna(QStringLiteral("DATAE"), Tipo::DataHora).cortes = cortes;
     t->adicionaColuna(QStringLiteral("DEBIT"), Tipo::Quantia, 2);
     t->adicionaColuna(QStringLiteral("CREDI"), Tipo::Quantia, 2);
 
-    // DATAE only as its side of the period's last day: every statement of one period compares it
-    // with that day alone, and the journal of a year then groups into few rows.
-    const qint64 limite = corte.toJulianDay() * regra::kTicksPorDia;
+    // DATAE only as its place among the periods' last days: every statement of one period compares
+    // it with that day alone, and the journal of a year then groups into few rows.
     std::unordered_map<std::string, size_t> grupos;
     std::vector<const std::string *> chavesGrupos;
     std::vector<Somas> somas;
@@ -393,7 +392,10 @@ std::shared_ptr<TabelaMemoria> leDiario(SessaoNativa &sessao, const Declaracoes 
                 combinacao = it->second;
         }
         chave.acrescentaBruto(combinacao);
-        chave.acrescentaBruto(qint8(c.nulo(colunaData) ? -1 : c.ticks(colunaData) <= limite ? 1 : 0));
+        chave.acrescentaBruto(qint16(
+            c.nulo(colunaData)
+                ? -1
+                : std::lower_bound(cortes.begin(), cortes.end(), c.ticks(colunaData)) - cortes.begin()));
         const auto [it, novo] = grupos.try_emplace(chave.bytes(), somas.size());
         if (novo) {
             chavesGrupos.push_back(&it->first);
@@ -419,7 +421,7 @@ std::shared_ptr<TabelaMemoria> leDiario(SessaoNativa &sessao, const Declaracoes 
             t->colunas[colunasChave + k].acrescenta(
                 daDespesa ? daDespesa->proximo(*despesas.leitura, coluna, tipo) : Valor());
         }
-        const auto lado = leitor.bruto<qint8>();
+        const auto lado = leitor.bruto<qint16>();
         const size_t base = colunasChave + despesas.colunas.size();
         t->colunas[base].acrescenta(lado < 0 ? Valor() : Valor::dataHora(lado));
         const Somas &s = somas[g];
@@ -462,6 +464,17 @@ std::shared_ptr<TabelaMemoria> leConsulta(SessaoNativa &sessao, const Declaracoe
 
 std::shared_ptr<Diario> LeDiario(const QSqlDatabase &db, const QDate &corte)
 {
+    return LeDiario(db, QList<QDate>{corte});
+}
+
+std::shared_ptr<Diario> LeDiario(const QSqlDatabase &db, const QList<QDate> &cortes)
+{
+    std::vector<qint64> ticks;
+    for (const QDate &d : cortes)
+        ticks.push_back(d.toJulianDay() * regra::kTicksPorDia);
+    std::sort(ticks.begin(), ticks.end());
+    ticks.erase(std::unique(ticks.begin(), ticks.end()), ticks.end());
+
     // The run's snapshot when a run is active on the connection; a snapshot of its own otherwise.
     std::optional<SessaoNativa> propria;
     SessaoNativa *sessao = SessaoNativa::sessaoDa(db);
@@ -476,7 +489,7 @@ std::shared_ptr<Diario> LeDiario(const QSqlDatabase &db, const QDate &corte)
     const Declaracoes declaracoes(*sessao, tabelas);
 
     auto d = std::make_shared<Diario>();
-    auto diario = leDiario(*sessao, declaracoes, corte, d->linhasDiario);
+    auto diario = leDiario(*sessao, declaracoes, ticks, d->linhasDiario);
     d->tabelas.insert(diario->nome, diario);
     for (const Juntada &j : kJuntadas)
         d->preJuncoes.push_back(

@@ -18,5 +18,8 @@ namespace lumedra::diario {
 // compared without regard to case or accents), and lumedra::Erro on a database error, a row that
 // could not be fetched included: never a journal cut short.
 std::shared_ptr<Diario> LeDiario(const QSqlDatabase &db, const QDate &corte);
+// The same read for several periods that all begin on the exercise's first day, one per cut-off
+// (the month-ends of a year): each statement of any of them is answered from this one memory.
+std::shared_ptr<Diario> LeDiario(const QSqlDatabase &db, const QList<QDate> &cortes);
 
 } // namespace lumedra::diario

@@ -4,6 +4,7 @@
 #include "Icones.h"
 #include "Mensagens.h"
 #include "TFrmConferencia.h"
+#include "TFrmIndices.h"
 #include "TFrmQuadro.h"
 #include "Tdm.h"
 
@@ -103,6 +104,13 @@ TFrmImprime::TFrmImprime(const ContextoJanelas &contexto, QWidget *parent)
         QStringLiteral("Lançamentos do exercício que nenhum demonstrativo conta, por grupo, com os valores"));
     connect(conferencia, &QPushButton::clicked, this, &TFrmImprime::abreConferencia);
     rodape->addWidget(conferencia);
+    // The legal minimums month by month, from the same statements.
+    auto *indices = new QPushButton(QStringLiteral("Índ&ices da educação"), panel1);
+    indices->setObjectName(QStringLiteral("btnIndices"));
+    indices->setToolTip(
+        QStringLiteral("Os mínimos legais da educação em cada fim de mês, em gráficos e tabela"));
+    connect(indices, &QPushButton::clicked, this, [this] { AbreIndices(m_contexto, this); });
+    rodape->addWidget(indices);
     auto *ajuda = new QToolButton(panel1);
     ajuda->setObjectName(QStringLiteral("spHelp"));
     ajuda->setAutoRaise(true);

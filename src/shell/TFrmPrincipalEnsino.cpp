@@ -10,6 +10,7 @@
 #include "TFDefineAssina.h"
 #include "TFrmConsultaContas.h"
 #include "TFrmImprime.h"
+#include "TFrmIndices.h"
 #include "Tdm.h"
 #include "TfrmAguardeVista.h"
 #include "TfrmParamentros.h"
@@ -175,6 +176,9 @@ void TFrmPrincipalEnsino::montaMenu()
     QAction *consulta = menuBar()->addAction(QStringLiteral("  &Consulta   "));
     consulta->setObjectName(QStringLiteral("ConsultaparaConferencia1"));
     connect(consulta, &QAction::triggered, this, &TFrmPrincipalEnsino::ConsultaparaConferencia1Click);
+    QAction *indices = menuBar()->addAction(QStringLiteral("  Í&ndices da Educação   "));
+    indices->setObjectName(QStringLiteral("IndicesEducacao1"));
+    connect(indices, &QAction::triggered, this, [this] { AbreIndices(m_contexto, this); });
 }
 
 QWidget *TFrmPrincipalEnsino::montaPainelSuperior()

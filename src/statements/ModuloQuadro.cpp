@@ -144,14 +144,17 @@ ModuloQuadro::Recusa ModuloQuadro::verificaPeriodo(const QDate &dataIni, const Q
         m_inicioForaDoExercicio = dataIni;
         return Recusa::ForaDoExercicio;
     }
-    try {
-        // In a run of several statements, inside the run's snapshot.
-        const QList<QSqlRecord> r =
-            data::LinhasConsulta(conexao(), QStringLiteral("SELECT MAX(DATAE) AS \"DATA\" FROM CONDIA_TCE"));
-        m_ultimaData = r.isEmpty() ? QDateTime() : r.first().value(0).toDateTime();
-    } catch (const data::ErroBanco &e) {
-        throw e.comAcao(QStringLiteral("Erro ao verificar o diário (CONDIA_TCE)"));
-    }
+    const auto le = [this] {
+        try {
+            const QList<QSqlRecord> r = data::LinhasConsulta(
+                conexao(), QStringLiteral("SELECT MAX(DATAE) AS \"DATA\" FROM CONDIA_TCE"));
+            return r.isEmpty() ? QDateTime() : r.first().value(0).toDateTime();
+        } catch (const data::ErroBanco &e) {
+            throw e.comAcao(QStringLiteral("Erro ao verificar o diário (CONDIA_TCE)"));
+        }
+    };
+    // In a run of several statements, inside the run's snapshot, read once for all of them.
+    m_ultimaData = m_rodada ? m_rodada->ultimaDataDiario(le) : le();
     if (!m_ultimaData.isValid())
         return Recusa::DiarioVazio;
     const QDate ultima = m_ultimaData.date();

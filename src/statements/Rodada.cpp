@@ -23,6 +23,11 @@ Rodada::Rodada(bool memoria) : m_nomeConexao(nomeConexaoRodada()), m_memoria(mem
     data::AbreConexaoExercicio(m_nomeConexao);
 }
 
+Rodada::Rodada(const QList<QDate> &cortes, bool memoria) : Rodada(memoria)
+{
+    m_cortes = cortes;
+}
+
 Rodada::~Rodada()
 {
     m_execucao.reset();
@@ -32,8 +37,12 @@ Rodada::~Rodada()
 
 void Rodada::inicia(const QDate &corte)
 {
+    if (!m_cortes.isEmpty() && !m_cortes.contains(corte))
+        throw Erro(QStringLiteral(
+                       "Os demonstrativos desta execução terminam nos dias dados a ela; %1 não é um deles.")
+                       .arg(corte.toString(QStringLiteral("dd/MM/yyyy"))));
     if (m_iniciada) {
-        if (corte != m_corte)
+        if (m_cortes.isEmpty() && corte != m_corte)
             throw Erro(
                 QStringLiteral("Os demonstrativos de uma mesma execução são de um só período (até %1).")
                     .arg(m_corte.toString(QStringLiteral("dd/MM/yyyy"))));
@@ -44,8 +53,17 @@ void Rodada::inicia(const QDate &corte)
     m_sessao.emplace(db);
     m_corte = corte;
     if (m_memoria)
-        m_execucao.emplace(db, corte);
+        m_execucao.emplace(db, m_cortes.isEmpty() ? QList<QDate>{corte} : m_cortes);
     m_iniciada = true;
+}
+
+QDateTime Rodada::ultimaDataDiario(const std::function<QDateTime()> &le)
+{
+    if (!m_iniciada)
+        return le();
+    if (!m_ultimaData)
+        m_ultimaData = le();
+    return *m_ultimaData;
 }
 
 diario::EstatisticaExecucao Rodada::estatistica() const

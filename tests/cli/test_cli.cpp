@@ -46,8 +46,8 @@ private slots:
     {
         QTest::addColumn<QString>("subcomando");
         QTest::addColumn<QString>("opcao");
-        for (const char *sub :
-             {"quadro", "todos", "consulta", "demo", "bench", "contas-bancarias", "origem", "conferencia"})
+        for (const char *sub : {"quadro", "todos", "consulta", "demo", "bench", "contas-bancarias", "origem",
+                                "conferencia", "indices"})
             for (const char *opcao : {"--help", "--help-all"})
                 QTest::addRow("%s %s", sub, opcao) << QString::fromLatin1(sub) << QString::fromLatin1(opcao);
     }
