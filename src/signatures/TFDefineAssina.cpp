@@ -5,6 +5,7 @@
 #include "Conexoes.h"
 #include "DocumentosXml.h"
 #include "Erro.h"
+#include "Janelas.h"
 #include "Mensagens.h"
 #include "Tdm.h"
 
@@ -60,7 +61,8 @@ QLineEdit *criaEdit(const QString &nome)
 
 } // namespace
 
-TFDefineAssina::TFDefineAssina(data::Tdm &tdm, QWidget *parent) : QDialog(parent), m_tdm(tdm)
+TFDefineAssina::TFDefineAssina(data::Tdm &tdm, QWidget *parent)
+    : QDialog(parent, controls::FlagsDialogo(true, false)), m_tdm(tdm)
 {
     setObjectName(u"FDefineAssina"_s);
     setWindowTitle(u"Definições de Assinaturas para os Relatórios"_s);
@@ -182,6 +184,7 @@ void TFDefineAssina::showEvent(QShowEvent *evento)
     if (m_mostrada)
         return;
     m_mostrada = true;
+    controls::CentraNoPai(*this);
     executa(u"Não foi possível ler as assinaturas gravadas."_s, [this] { FormShow(); });
 }
 
