@@ -100,10 +100,21 @@ private:
     void devolveAoAbridor(QWidget *janela)
     {
         const QPointer<QWidget> abridor = m_abridores.take(janela);
+        if (!abridor)
+            return;
         // Only the window that held the keyboard hands it on; a window closed behind another does not.
-        const QWidget *ativa = QApplication::activeWindow();
-        if (abridor && (ativa == nullptr || ativa == janela))
+        // Once more when the events of the closing have run: the platform may drop the activation
+        // of a window whose dialog it is still taking down.
+        const auto semDono = [janela = QPointer<QWidget>(janela)] {
+            const QWidget *ativa = QApplication::activeWindow();
+            return ativa == nullptr || ativa == janela || !ativa->isVisible();
+        };
+        if (semDono())
             DevolveTeclado(abridor);
+        QTimer::singleShot(0, abridor, [abridor, semDono] {
+            if (semDono())
+                DevolveTeclado(abridor);
+        });
     }
 
     // A window manager minimises a dialog together with the window it belongs to, which leaves the

@@ -111,14 +111,14 @@ tecla "$principal" Return
 quadro=$(espera_janela "^QUADRO 1")
 sleep 0.5
 # "&Imprimir" without dates: the message box, with a frame of its own; Enter closes it and the
-# keyboard is back in the period window.
+# keyboard is back in the period window, on the first date; Shift+Tab goes back to the quarters.
 tecla "$quadro" Return
 caixa=$(espera_janela "^Módulo Ensino \(Plano de Contas Audesp\)")
 sleep 0.5
 captura 3-caixa
 tecla_sem_foco Return
 espera_sumir "^Módulo Ensino \(Plano de Contas Audesp\)"
-tecla_sem_foco Down
+tecla_sem_foco shift+Tab Down
 sleep 0.3
 captura 3-quadro1
 tecla_sem_foco Return

@@ -223,24 +223,24 @@ private slots:
     {
         QTest::addColumn<int>("linha"); // the list's row that opens it; -1: the menu's action below
         QTest::addColumn<QString>("acao");
-        QTest::addColumn<QString>("legenda");
-        QTest::newRow("QUADRO 1") << 0 << QString() << QStringLiteral("QUADRO 1");
-        QTest::newRow("QUADRO 4") << 3 << QString() << QStringLiteral("QUADRO 4");
-        QTest::newRow("QUADRO 5") << 4 << QString() << QStringLiteral("QUADRO 5");
-        QTest::newRow("QUADRO 8") << 7 << QString() << QStringLiteral("QUADRO 8");
-        QTest::newRow("QUADRO 9") << 8 << QString() << QStringLiteral("QUADRO 9");
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("QUADRO 1") << 0 << QString() << QStringLiteral("FrmQuadro1");
+        QTest::newRow("QUADRO 4") << 3 << QString() << QStringLiteral("FrmQuadro4");
+        QTest::newRow("QUADRO 5") << 4 << QString() << QStringLiteral("FrmQuadro5");
+        QTest::newRow("QUADRO 8") << 7 << QString() << QStringLiteral("FrmQuadro8");
+        QTest::newRow("QUADRO 9") << 8 << QString() << QStringLiteral("FrmQuadro9");
         QTest::newRow("Parâmetros") << -1 << QStringLiteral("ConfiguraoparaoQuadro21")
-                                    << QStringLiteral("Parâmetros");
+                                    << QStringLiteral("frmParamentros");
         QTest::newRow("Assinaturas") << -1 << QStringLiteral("AcDefineAssina")
-                                     << QStringLiteral("Definições de Assinaturas para os Relatórios");
+                                     << QStringLiteral("FDefineAssina");
         QTest::newRow("Consulta") << -1 << QStringLiteral("ConsultaparaConferencia1")
-                                  << QStringLiteral("Consulta Contas do Plano de Contas");
+                                  << QStringLiteral("FrmConsultaContas");
     }
     void janelasFixas()
     {
         QFETCH(int, linha);
         QFETCH(QString, acao);
-        QFETCH(QString, legenda);
+        QFETCH(QString, nome);
         const QRect area = m_principal->screen()->availableGeometry();
         m_principal->setGeometry(area.adjusted(10, 30, -10, -10));
         std::function<void()> abre;
@@ -269,7 +269,7 @@ private slots:
         QVERIFY(comJanelaModal(abre, [&](QWidget *modal) {
             aberta = modal;
             focoAntes = m_principal->focusWidget();
-            QCOMPARE(modal->windowTitle(), legenda);
+            QCOMPARE(modal->objectName(), nome);
             QCOMPARE(modal->windowType(), Qt::Dialog);
             QVERIFY(!modal->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
             QVERIFY(modal->windowHandle());
@@ -384,10 +384,10 @@ private slots:
         QTest::addColumn<int>("linha");
         QTest::addColumn<QString>("numero");
         QTest::addColumn<QString>("legenda");
-        QTest::newRow("01") << 0 << QStringLiteral("01") << QStringLiteral("QUADRO 1");
+        QTest::newRow("01") << 0 << QStringLiteral("01") << QStringLiteral("FrmQuadro1");
         QTest::newRow("05.1") << 5 << QStringLiteral("05.1") << QStringLiteral("QUADRO 5.1");
-        QTest::newRow("07") << 7 << QStringLiteral("07") << QStringLiteral("QUADRO 8");
-        QTest::newRow("08") << 8 << QStringLiteral("08") << QStringLiteral("QUADRO 9");
+        QTest::newRow("07") << 7 << QStringLiteral("07") << QStringLiteral("FrmQuadro8");
+        QTest::newRow("08") << 8 << QStringLiteral("08") << QStringLiteral("FrmQuadro9");
     }
     void linhaAbreJanela()
     {
