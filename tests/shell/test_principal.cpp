@@ -384,10 +384,10 @@ private slots:
         QTest::addColumn<int>("linha");
         QTest::addColumn<QString>("numero");
         QTest::addColumn<QString>("legenda");
-        QTest::newRow("01") << 0 << QStringLiteral("01") << QStringLiteral("FrmQuadro1");
+        QTest::newRow("01") << 0 << QStringLiteral("01") << QStringLiteral("QUADRO 1");
         QTest::newRow("05.1") << 5 << QStringLiteral("05.1") << QStringLiteral("QUADRO 5.1");
-        QTest::newRow("07") << 7 << QStringLiteral("07") << QStringLiteral("FrmQuadro8");
-        QTest::newRow("08") << 8 << QStringLiteral("08") << QStringLiteral("FrmQuadro9");
+        QTest::newRow("07") << 7 << QStringLiteral("07") << QStringLiteral("QUADRO 8");
+        QTest::newRow("08") << 8 << QStringLiteral("08") << QStringLiteral("QUADRO 9");
     }
     void linhaAbreJanela()
     {
