@@ -12,15 +12,16 @@ set(LUMEDRA_DIR_CONFIGURACAO ${CMAKE_INSTALL_FULL_SYSCONFDIR}/lumedra)
 
 install(TARGETS lumedra Lumedra2021 RUNTIME DESTINATION ${LUMEDRA_DIR_PROGRAMA})
 
-# The links are made here, at configure time, and installed as links.
-set(_links ${CMAKE_BINARY_DIR}/instalacao)
-file(MAKE_DIRECTORY ${_links})
-foreach(_programa lumedra Lumedra2021)
-  file(CREATE_LINK ../lib/lumedra/${_programa} ${_links}/${_programa} SYMBOLIC)
-  install(FILES ${_links}/${_programa} DESTINATION ${CMAKE_INSTALL_BINDIR})
-endforeach()
-file(CREATE_LINK ${LUMEDRA_DIR_CONFIGURACAO}/VELK.INI ${_links}/VELK.INI SYMBOLIC)
-install(FILES ${_links}/VELK.INI DESTINATION ${LUMEDRA_DIR_PROGRAMA})
+# The links are made at install time, under the installation's own prefix (DESTDIR included, as the
+# package is built): in the build tree they would point at files that exist only once installed.
+install(CODE "
+  set(_raiz \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+  file(MAKE_DIRECTORY \"\${_raiz}/${CMAKE_INSTALL_BINDIR}\")
+  foreach(_programa lumedra Lumedra2021)
+    file(CREATE_LINK ../${LUMEDRA_DIR_PROGRAMA}/\${_programa} \"\${_raiz}/${CMAKE_INSTALL_BINDIR}/\${_programa}\" SYMBOLIC)
+  endforeach()
+  file(CREATE_LINK ${LUMEDRA_DIR_CONFIGURACAO}/VELK.INI \"\${_raiz}/${LUMEDRA_DIR_PROGRAMA}/VELK.INI\" SYMBOLIC)
+")
 install(DIRECTORY DESTINATION ${LUMEDRA_DIR_CONFIGURACAO})
 
 # The desktop's menu entry and icon.

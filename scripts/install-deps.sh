@@ -8,7 +8,7 @@ packages=(
   libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-utils firebird3.0-server
   poppler-utils fonts-dejavu fonts-liberation2
   libxlsxwriter-dev python3-openpyxl
-  xvfb xauth xdotool
+  xvfb xauth xdotool openbox x11-utils libxcb1-dev
   clang clang-format libclang-rt-14-dev
   ccache qt6-translations-l10n
 )

@@ -37,12 +37,24 @@ struct Mensagem
     QString detalhe = {};
 };
 
+// An error's text as the core writes it: the program's sentence, then "\nDetalhe: " and the words
+// of whoever failed below it (the database engine's, often in English).
+struct TextoSeparado
+{
+    QString frase;
+    QString detalhe;
+};
+TextoSeparado SeparaDetalhe(const QString &texto);
+
 // Receives every message instead of a box; for a question, true is Yes. Unset: real boxes.
 using Interceptador = std::function<bool(const Mensagem &)>;
 void DefineInterceptador(Interceptador interceptador);
 
 // The box a message is shown in, not shown yet: its buttons read in Portuguese ("Sim", "Não",
-// "OK") whatever translations are installed; for a question "Não" is the default.
+// "OK") whatever translations are installed; for a question "Não" is the default. The program's
+// sentences come first, the engine's detail under them; the box is wide enough for its whole title
+// and draws a frame of its own (without a window manager nothing else would part it from the
+// window under it). Texts are shown as written, never read as markup.
 std::unique_ptr<QMessageBox> CriaCaixa(QWidget *pai, const Mensagem &mensagem);
 
 void Informa(QWidget *pai, const QString &titulo, const QString &texto);

@@ -1,18 +1,23 @@
 #include "Teclado.h"
 
+#include "Janelas.h"
+
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QToolButton>
 
 namespace lumedra::controls {
 
 namespace {
 
-// The platform's own look, with Alt alone moving the keyboard to the menu bar.
+// The platform's own look, with Alt alone moving the keyboard to the menu bar and the default
+// button marked apart from the focused one.
 class EstiloPrograma : public QProxyStyle
 {
 public:
@@ -24,6 +29,24 @@ public:
         if (dica == SH_MenuBar_AltKeyNavigation)
             return 1;
         return QProxyStyle::styleHint(dica, opcao, widget, retorno);
+    }
+
+    // Enter's target wears a dark edge of its own, apart from the focus ring: with both looking
+    // alike the user could not tell which button Enter presses.
+    void drawControl(ControlElement elemento, const QStyleOption *opcao, QPainter *pintor,
+                     const QWidget *widget) const override
+    {
+        QProxyStyle::drawControl(elemento, opcao, pintor, widget);
+        const auto *botao = qstyleoption_cast<const QStyleOptionButton *>(opcao);
+        if (elemento != CE_PushButtonBevel || botao == nullptr ||
+            !(botao->features & QStyleOptionButton::DefaultButton) || !(botao->state & State_Enabled))
+            return;
+        pintor->save();
+        pintor->setRenderHint(QPainter::Antialiasing);
+        pintor->setPen(QPen(botao->palette.color(QPalette::WindowText), 2));
+        pintor->setBrush(Qt::NoBrush);
+        pintor->drawRoundedRect(QRectF(botao->rect).adjusted(1, 1, -1, -1), 3, 3);
+        pintor->restore();
     }
 };
 
@@ -65,6 +88,7 @@ void PreparaTeclado(QApplication &app)
     QApplication::setStyle(new EstiloPrograma(base));
     instalado = new EnterNoBotao(&app);
     app.installEventFilter(instalado);
+    PreparaJanelas(app);
 }
 
 } // namespace lumedra::controls

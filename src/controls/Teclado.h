@@ -1,6 +1,7 @@
 #pragma once
 // The keyboard as an accountant used to desktop programs expects it, for the whole program: Enter
-// on the focused button presses it (as Space does), and Alt pressed alone reaches the menu bar.
+// on the focused button presses it (as Space does), Alt pressed alone reaches the menu bar, and the
+// windows behave as Janelas.h says (F1, the keyboard back after a modal window).
 
 class QApplication;
 

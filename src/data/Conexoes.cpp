@@ -26,10 +26,10 @@ QString nomeUnico(const QString &prefixo)
 // the engine's words alone.
 QString motivoDoDriver(const QSqlError &erro, const QString &banco)
 {
-    const QString texto = erro.text().trimmed();
+    const QString texto = TextoDoMotor(erro);
     const ErroTraduzido t = TraduzErroBanco(texto, {banco, {}, {}});
     if (t.frase.isEmpty())
-        return QStringLiteral("Não foi possível abrir a base de dados %1: %2").arg(banco, texto);
+        return QStringLiteral("Não foi possível abrir a base de dados %1.\nDetalhe: %2").arg(banco, texto);
     return t.frase + QStringLiteral("\nDetalhe: ") + texto;
 }
 
@@ -224,7 +224,7 @@ QSqlDatabase AbreConexao(const QString &nomeConexao, const QString &banco)
         if (db.open())
             return db;
         motivo = motivoFalha(db.lastError(), banco);
-        texto = db.lastError().text().trimmed();
+        texto = TextoDoMotor(db.lastError());
     }
     QSqlDatabase::removeDatabase(nomeConexao);
     // Memory that runs out is no fault of the database: said as such, not as a database not found.

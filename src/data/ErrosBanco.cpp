@@ -428,7 +428,10 @@ namespace {
 
 QString textoErro(const QString &motivo, const ErroTraduzido &t, const QString &acao)
 {
-    const QString texto = t.frase.isEmpty() ? motivo : t.frase + u"\nDetalhe: "_s + motivo;
+    // The program's sentence first, the engine's words (often English) on a line of their own.
+    if (t.frase.isEmpty())
+        return acao.isEmpty() ? motivo : acao + u"\nDetalhe: "_s + motivo;
+    const QString texto = t.frase + u"\nDetalhe: "_s + motivo;
     return acao.isEmpty() ? texto : acao + u": "_s + texto;
 }
 
@@ -442,9 +445,15 @@ ErroBanco::ErroBanco(const QString &motivo, const ErroTraduzido &traducao, const
     : Erro(textoErro(motivo, traducao, acao)), m_motivo(motivo), m_acao(acao), m_traducao(traducao)
 {}
 
+QString TextoDoMotor(const QSqlError &erro)
+{
+    const QString motor = erro.databaseText().trimmed();
+    return motor.isEmpty() ? erro.driverText().trimmed() : motor;
+}
+
 ErroBanco ErroBanco::de(const QSqlError &erro, const ContextoErro &contexto, const QString &acao)
 {
-    const QString motivo = erro.text().trimmed();
+    const QString motivo = TextoDoMotor(erro);
     return ErroBanco(motivo, TraduzErroBanco(motivo, contexto), acao);
 }
 

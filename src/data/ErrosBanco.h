@@ -40,6 +40,11 @@ struct ErroTraduzido
     QString frase; // empty for Desconhecida
 };
 
+// The engine's own words of a driver error, without the driver's generic sentence that Qt appends
+// ("Erro ao abrir o banco de dados"): that one says less than the program's own sentence, and run
+// into the engine's English it read as one garbled line.
+QString TextoDoMotor(const QSqlError &erro);
+
 // The one place that knows the engine's messages. textoMotor is the driver's text of the error.
 ErroTraduzido TraduzErroBanco(const QString &textoMotor, const ContextoErro &contexto = {});
 

@@ -91,6 +91,8 @@ void TFrmConferencia::le(const QDate &inicio, const QDate &fim)
     auto conferencia =
         std::make_unique<statements::Conferencia>(QSqlDatabase::database(m_conexao, false), inicio, fim);
     m_conferencia = std::move(conferencia);
+    m_lidoDe = inicio;
+    m_lidoAte = fim;
     QTreeWidget *a = arvore();
     a->clear();
     const QList<statements::GrupoConferencia> &grupos = m_conferencia->grupos();
@@ -113,13 +115,19 @@ bool TFrmConferencia::confere()
 {
     const QDate de = m_inicio->DateValue();
     const QDate ate = m_fim->DateValue();
-    if (de.isNull() || ate.isNull() || de > ate) {
+    bool lido = false;
+    if (de.isNull() || ate.isNull() || de > ate)
         controls::Avisa(this, kTitulo, QStringLiteral("Informe um período válido."));
-        return false;
+    else
+        lido = sobEspera(QStringLiteral("Conferindo o diário..."),
+                         QStringLiteral("Não foi possível conferir o diário."),
+                         [this, de, ate](controls::TfrmAguardeVista &) { le(de, ate); });
+    if (!lido) {
+        // The list on screen is still the last period read: the fields say which one.
+        m_inicio->setDateValue(m_lidoDe);
+        m_fim->setDateValue(m_lidoAte);
     }
-    return sobEspera(QStringLiteral("Conferindo o diário..."),
-                     QStringLiteral("Não foi possível conferir o diário."),
-                     [this, de, ate](controls::TfrmAguardeVista &) { le(de, ate); });
+    return lido;
 }
 
 void TFrmConferencia::carrega(QTreeWidgetItem *grupo)

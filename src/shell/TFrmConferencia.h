@@ -27,7 +27,8 @@ public:
                     QWidget *parent = nullptr);
     ~TFrmConferencia() override;
 
-    // Reads the groups again for the dates in the window's fields; false after telling why not.
+    // Reads the groups again for the dates in the window's fields; false after telling why not, the
+    // fields back on the period the list still shows.
     bool confere();
 
 protected:
@@ -40,6 +41,7 @@ private:
 
     QString m_conexao; // by name: read afresh at every use, never a handle kept past its closing
     std::unique_ptr<statements::Conferencia> m_conferencia;
+    QDate m_lidoDe, m_lidoAte; // the period the list shows
     controls::TEvDateEdit *m_inicio;
     controls::TEvDateEdit *m_fim;
     QLabel *m_explicacao;

@@ -94,6 +94,9 @@ TFrmImprime::TFrmImprime(const ContextoJanelas &contexto, QWidget *parent)
                        "disponibilizada no site da AUDESP [Demonstrativo do Ensino - 2021]</a>")
             .arg(EnderecoPlanilha()));
     link->setTextFormat(Qt::RichText);
+    // In a narrow window the link wraps, and the buttons beside it stay in sight.
+    link->setWordWrap(true);
+    link->setMinimumWidth(120);
     link->setCursor(Qt::PointingHandCursor);
     connect(link, &QLabel::linkActivated, this, &TFrmImprime::abreEndereco);
     rodape->addWidget(link, 1);

@@ -3,7 +3,9 @@
 #include "Aparencia.h"
 #include "ContasBancarias.h"
 #include "Entidade.h"
+#include "ExibeAjuda.h"
 #include "Icones.h"
+#include "Janelas.h"
 #include "LayoutQuadros.h"
 #include "Mensagens.h"
 #include "TEvFocusColor.h"
@@ -124,6 +126,9 @@ TFrmPrincipalEnsino::TFrmPrincipalEnsino(data::Tdm &tdm, QWidget *parent)
         AbreDefineAssina(codigo);
     };
 
+    // F1 opens the program's help in every window, the title bar's help button or not.
+    controls::DefineAjuda([](QWidget *janela) { ExibeAjuda(QStringLiteral("::/velk8.htm"), janela); });
+
     EvFocusColor1 = new controls::TEvFocusColor(this);
     EvFocusColor1->setColor(controls::verdeDinheiro());
     EvFocusColor1->setChangeFont(false);
@@ -175,10 +180,14 @@ void TFrmPrincipalEnsino::montaMenu()
     config->addAction(m_acDefineAssina);
     QAction *consulta = menuBar()->addAction(QStringLiteral("  &Consulta   "));
     consulta->setObjectName(QStringLiteral("ConsultaparaConferencia1"));
-    connect(consulta, &QAction::triggered, this, &TFrmPrincipalEnsino::ConsultaparaConferencia1Click);
+    // Opened once the menu bar has finished with the click or the key: run from inside it, the
+    // dialog's loop would leave "Consulta" highlighted for as long as the dialog stays open.
+    connect(consulta, &QAction::triggered, this, &TFrmPrincipalEnsino::ConsultaparaConferencia1Click,
+            Qt::QueuedConnection);
     QAction *indices = menuBar()->addAction(QStringLiteral("  Í&ndices da Educação   "));
     indices->setObjectName(QStringLiteral("IndicesEducacao1"));
-    connect(indices, &QAction::triggered, this, [this] { AbreIndices(m_contexto, this); });
+    connect(
+        indices, &QAction::triggered, this, [this] { AbreIndices(m_contexto, this); }, Qt::QueuedConnection);
 }
 
 QWidget *TFrmPrincipalEnsino::montaPainelSuperior()

@@ -6,6 +6,7 @@
 #include "Erro.h"
 #include "ExibeAjuda.h"
 #include "ImpressaoQuadro.h"
+#include "Janelas.h"
 #include "Mensagens.h"
 #include "ModuloQuadro.h"
 #include "MotivoFalha.h"
@@ -26,7 +27,6 @@
 #include <QMetaObject>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -92,18 +92,8 @@ QGroupBox *grupoComFaixa(QWidget *pai, const QString &nome, const QString &nomeF
 
 Qt::WindowFlags FlagsJanela(BordaJanela borda)
 {
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    switch (borda) {
-    case BordaJanela::Simples:
-        break;
-    case BordaJanela::Redimensionavel:
-        flags |= Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
-        break;
-    case BordaJanela::RedimensionavelComAjuda:
-        flags |= Qt::WindowSystemMenuHint | Qt::WindowContextHelpButtonHint | Qt::WindowCloseButtonHint;
-        break;
-    }
-    return flags;
+    return controls::FlagsDialogo(borda != BordaJanela::Simples,
+                                  borda == BordaJanela::RedimensionavelComAjuda);
 }
 
 QString PastaRelatorios()
@@ -211,8 +201,7 @@ void TFrmQuadro::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return; // restored from the task bar: not a new show
-    if (const QScreen *tela = screen())
-        move(tela->availableGeometry().center() - rect().center());
+    controls::CentraNoPai(*this);
     if (!controls::ExecutaAcao(this, QStringLiteral("Não foi possível abrir o %1.").arg(m_def.legenda),
                                [this] { FormShow(); }) &&
         !m_def.moduloPorImpressao && !m_modulo) {

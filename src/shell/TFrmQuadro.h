@@ -23,8 +23,9 @@ class ModuloQuadro;
 
 namespace lumedra::shell {
 
-// How a window is framed: a single border and no title-bar buttons; sizeable with the minimise,
-// maximise and close buttons; sizeable with a help button.
+// How a window is framed: a single border and no title-bar buttons; sizeable with the maximise and
+// close buttons; sizeable with a help button. None has a minimise button: a dialog minimised by a
+// window manager takes the main window with it.
 enum class BordaJanela
 {
     Simples,

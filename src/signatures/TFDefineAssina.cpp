@@ -6,6 +6,7 @@
 #include "ControlesBidi.h"
 #include "DocumentosXml.h"
 #include "Erro.h"
+#include "Janelas.h"
 #include "Mensagens.h"
 #include "Tdm.h"
 
@@ -61,7 +62,8 @@ QLineEdit *criaEdit(const QString &nome)
 
 } // namespace
 
-TFDefineAssina::TFDefineAssina(data::Tdm &tdm, QWidget *parent) : QDialog(parent), m_tdm(tdm)
+TFDefineAssina::TFDefineAssina(data::Tdm &tdm, QWidget *parent)
+    : QDialog(parent, controls::FlagsDialogo(true, false)), m_tdm(tdm)
 {
     setObjectName(u"FDefineAssina"_s);
     setWindowTitle(u"Definições de Assinaturas para os Relatórios"_s);
@@ -183,6 +185,7 @@ void TFDefineAssina::showEvent(QShowEvent *evento)
     if (m_mostrada)
         return;
     m_mostrada = true;
+    controls::CentraNoPai(*this);
     executa(u"Não foi possível ler as assinaturas gravadas."_s, [this] { FormShow(); });
 }
 

@@ -1,7 +1,7 @@
 #include "TFrmConsultaContas.h"
 
 #include "ArquivoSaida.h"
-#include "CentraNaTela.h"
+#include "Janelas.h"
 #include "Mensagens.h"
 #include "ModeloConsulta.h"
 #include "TEvDateEdit.h"
@@ -40,7 +40,8 @@ QLabel *criaRotulo(QWidget *pai, const QString &texto, int x, int y, bool azul)
 
 } // namespace
 
-TFrmConsultaContas::TFrmConsultaContas(data::Tdm &tdm, QWidget *parent) : QDialog(parent), m_tdm(tdm)
+TFrmConsultaContas::TFrmConsultaContas(data::Tdm &tdm, QWidget *parent)
+    : QDialog(parent, controls::FlagsDialogo(true, false)), m_tdm(tdm)
 {
     setObjectName(QStringLiteral("FrmConsultaContas"));
     setWindowTitle(kTitulo);
@@ -143,7 +144,7 @@ TFrmConsultaContas::TFrmConsultaContas(data::Tdm &tdm, QWidget *parent) : QDialo
     DBGrid1->setMinimumHeight(80);
     setMinimumSize(760, 260);
     edConta->setFocus();
-    CentraNaTela(*this);
+    controls::CentraNoPai(*this);
 }
 
 QLineEdit *TFrmConsultaContas::criaCampo(const QString &nome, const QString &rotulo, int x, int y,

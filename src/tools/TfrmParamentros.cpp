@@ -1,8 +1,8 @@
 #include "TfrmParamentros.h"
 
 #include "ArquivoIni.h"
-#include "CentraNaTela.h"
 #include "Erro.h"
+#include "Janelas.h"
 #include "Mensagens.h"
 
 #include <QButtonGroup>
@@ -22,8 +22,7 @@ const QString kChave = QStringLiteral("QUADRO2");
 
 } // namespace
 
-TfrmParamentros::TfrmParamentros(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+TfrmParamentros::TfrmParamentros(QWidget *parent) : QDialog(parent, controls::FlagsDialogo(false, false))
 {
     setObjectName(QStringLiteral("frmParamentros"));
     setWindowTitle(QStringLiteral("Parâmetros"));
@@ -62,7 +61,7 @@ TfrmParamentros::TfrmParamentros(QWidget *parent)
     Button1->setGeometry(365 - 16 - 90, 185 - 12 - 28, 90, 28);
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &TfrmParamentros::Button1Click);
-    CentraNaTela(*this);
+    controls::CentraNoPai(*this);
 }
 
 int TfrmParamentros::ItemDoValor(const QString &valor)

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # The real program on a real X server (Xvfb), driven by key presses only: --help in Portuguese,
 # start on a demo installation, F10 through the menu to "Consulta" and back, "&Demonstrativos",
-# Quadro 1, first quarter, "&Imprimir", the preview, its print dialog printing to the PDF file it
-# offers, then every window closed again and the program's exit status 0.
+# Quadro 1, a refused print's message box, first quarter, "&Imprimir", the preview, its print dialog
+# printing to the PDF file it offers, then every window closed again and the program's exit status
+# 0. Without a window manager every key after a closed window goes where the X server sends it, with
+# no click and no focus given by the script: the program hands the keyboard back itself. Then again
+# under a window manager (Openbox): "Parâmetros" is a dialog of the main window that cannot be
+# minimised (or, minimised anyway, never hides the program), and F1 in Quadro 8 opens the help.
 #   programa_xvfb.sh LUMEDRA2021 LUMEDRA
 # LUMEDRA_CAPTURAS=DIR keeps a screenshot of each step there.
 set -euo pipefail
@@ -11,8 +15,10 @@ lumedra=$2
 tmp=$(mktemp -d /tmp/lumedra-xvfb-XXXXXX)
 xvfb_pid=""
 prog_pid=""
+wm_pid=""
 limpa() {
   [ -n "$prog_pid" ] && kill "$prog_pid" 2>/dev/null || true
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$tmp"
 }
@@ -48,6 +54,11 @@ tecla() {
   xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
   sleep 0.3
   shift
+  xdotool key --delay 150 "$@"
+}
+# Keys to whatever window the X server gives them: the program must have put the focus there.
+tecla_sem_foco() {
+  sleep 0.5
   xdotool key --delay 150 "$@"
 }
 
@@ -90,7 +101,8 @@ sleep 0.5
 captura 1-consulta
 tecla "$consulta" Escape
 espera_sumir "^Consulta Contas do Plano de Contas"
-tecla "$principal" alt+d
+# The dialog closed: Alt+D reaches the main window with no click.
+tecla_sem_foco alt+d
 espera_janela "Relação de Quadros do Ensino" >/dev/null || true
 sleep 1
 captura 2-lista
@@ -98,10 +110,18 @@ captura 2-lista
 tecla "$principal" Return
 quadro=$(espera_janela "^QUADRO 1")
 sleep 0.5
-tecla "$quadro" Down
+# "&Imprimir" without dates: the message box, with a frame of its own; Enter closes it and the
+# keyboard is back in the period window, on the first date; Shift+Tab goes back to the quarters.
+tecla "$quadro" Return
+caixa=$(espera_janela "^Módulo Ensino \(Plano de Contas Audesp\)")
+sleep 0.5
+captura 3-caixa
+tecla_sem_foco Return
+espera_sumir "^Módulo Ensino \(Plano de Contas Audesp\)"
+tecla_sem_foco shift+Tab Down
 sleep 0.3
 captura 3-quadro1
-tecla "$quadro" Return
+tecla_sem_foco Return
 visualizacao=$(espera_janela "^Visualização")
 sleep 1
 captura 4-visualizacao
@@ -121,10 +141,10 @@ sleep 0.5
 captura 6-impresso
 tecla "$visualizacao" Escape
 espera_sumir "^Visualização"
-tecla "$quadro" Escape
+tecla_sem_foco Escape
 espera_sumir "^QUADRO 1"
 # The exit button (Ctrl+Q): the list first, then the program.
-tecla "$principal" ctrl+q
+tecla_sem_foco ctrl+q
 sleep 0.5
 tecla "$principal" ctrl+q
 
@@ -137,4 +157,58 @@ status=0
 wait "$prog_pid" || status=$?
 prog_pid=""
 [ "$status" -eq 0 ] || falha "o programa terminou com status $status"
+
+# Under a window manager that draws title-bar buttons.
+setpriv --pdeathsig KILL openbox --sm-disable >/dev/null 2>&1 &
+wm_pid=$!
+for _ in $(seq 1 40); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.25; done
+setpriv --pdeathsig KILL "$programa" --ini "$tmp/demo" --usuario "Teste Openbox" &
+prog_pid=$!
+principal=$(espera_janela "^Módulo de Ensino")
+sleep 1
+tecla "$principal" alt+f q
+parametros=$(espera_janela "^Parâmetros")
+sleep 0.5
+captura 7-parametros-openbox
+tipo=$(xprop -id "$parametros" _NET_WM_WINDOW_TYPE)
+echo "$tipo" | grep -q "_NET_WM_WINDOW_TYPE_DIALOG" || falha "Parâmetros não é um diálogo: $tipo"
+dono=$(xprop -id "$parametros" WM_TRANSIENT_FOR | grep -o "0x[0-9a-f]*" || true)
+[ -n "$dono" ] && [ $((dono)) -eq $((principal)) ] || falha "Parâmetros não pertence à janela principal: $dono"
+# Minimised anyway (the window manager's menu, a key of its own): the program never disappears.
+xdotool windowminimize "$parametros" || true
+sleep 1.5
+captura 8-minimizado-openbox
+for janela in "$principal" "$parametros"; do
+  xwininfo -id "$janela" | grep -q "IsViewable" || falha "a janela $janela sumiu depois de minimizar Parâmetros"
+done
+tecla "$parametros" Escape
+espera_sumir "^Parâmetros"
+# F1 in Quadro 8 (the help file is not beside the built program: its warning says so).
+tecla_sem_foco alt+d
+espera_janela "Relação de Quadros do Ensino" >/dev/null
+sleep 0.5
+tecla_sem_foco Down Down Down Down Down Down Down Return
+quadro8=$(espera_janela "^QUADRO 8")
+sleep 0.5
+captura 9-quadro8-openbox
+tecla_sem_foco F1
+espera_janela "^Arquivo de Ajuda" >/dev/null
+sleep 0.5
+captura 10-ajuda-openbox
+tecla_sem_foco Return
+espera_sumir "^Arquivo de Ajuda"
+tecla_sem_foco Escape
+espera_sumir "^QUADRO 8"
+tecla_sem_foco ctrl+q
+sleep 0.5
+tecla "$principal" ctrl+q
+for _ in $(seq 1 80); do
+  kill -0 "$prog_pid" 2>/dev/null || break
+  sleep 0.25
+done
+if kill -0 "$prog_pid" 2>/dev/null; then falha "o programa não terminou (Openbox)"; fi
+status=0
+wait "$prog_pid" || status=$?
+prog_pid=""
+[ "$status" -eq 0 ] || falha "o programa terminou com status $status (Openbox)"
 echo "OK"

@@ -11,6 +11,7 @@
 #include "LePlanilha.h"
 #include "ModuloQuadro.h"
 #include "Planilha.h"
+#include "TEvDateEdit.h"
 #include "TFrmComposicao.h"
 #include "TFrmConferencia.h"
 #include "TFrmImprime.h"
@@ -500,6 +501,38 @@ private slots:
             soma += cheio->child(i)->data(2, shell::PapelQuantia).toDouble();
         QCOMPARE(std::round(soma * 100), std::round(cheio->data(2, shell::PapelQuantia).toDouble() * 100));
         QVERIFY(!QApplication::overrideCursor());
+        janela->close();
+    }
+
+    // A period the conference refuses: the warning, and the date fields back on the period whose
+    // list is still on screen (never refused dates over an old list).
+    void conferenciaPeriodoRecusado_data()
+    {
+        QTest::addColumn<QDate>("de");
+        QTest::addColumn<QDate>("ate");
+        QTest::newRow("fim antes do início") << QDate(2021, 6, 1) << QDate(2021, 3, 1);
+        QTest::newRow("data vazia") << QDate(2021, 6, 1) << QDate();
+    }
+    void conferenciaPeriodoRecusado()
+    {
+        QFETCH(QDate, de);
+        QFETCH(QDate, ate);
+        shell::TFrmImprime lista(contexto());
+        auto *janela = qobject_cast<shell::TFrmConferencia *>(lista.abreConferencia());
+        QVERIFY(janela);
+        auto *inicio = janela->findChild<controls::TEvDateEdit *>(QStringLiteral("evInicio"));
+        auto *fim = janela->findChild<controls::TEvDateEdit *>(QStringLiteral("evFim"));
+        QVERIFY(inicio && fim);
+        const QDate lidoDe = inicio->DateValue(), lidoAte = fim->DateValue();
+        const int grupos = janela->arvore()->topLevelItemCount();
+        m_demo->limpa();
+        inicio->setDateValue(de);
+        fim->setDateValue(ate);
+        QVERIFY(!janela->confere());
+        QCOMPARE(m_demo->mensagens.size(), 1);
+        QCOMPARE(inicio->DateValue(), lidoDe);
+        QCOMPARE(fim->DateValue(), lidoAte);
+        QCOMPARE(janela->arvore()->topLevelItemCount(), grupos);
         janela->close();
     }
 };

@@ -149,7 +149,7 @@ private slots:
     }
 
     // Each window framed as the statement asks: a single border without title-bar buttons (Quadros 1
-    // to 4 and the Quadro 2 parameter), sizeable with the standard buttons (5, 5.1, 6), sizeable with
+    // to 4 and the Quadro 2 parameter), sizeable with maximise and close (5, 5.1, 6), sizeable with
     // a help button (8, 9); the caption is the statement's alone.
     void bordas_data()
     {
@@ -187,8 +187,10 @@ private slots:
         QVERIFY(f.testFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint));
         const bool simples = borda == int(shell::BordaJanela::Simples);
         QCOMPARE(f.testFlag(Qt::WindowCloseButtonHint), !simples);
-        QCOMPARE(f.testFlags(Qt::WindowMinMaxButtonsHint), borda == int(shell::BordaJanela::Redimensionavel));
-        QCOMPARE(f.testFlag(Qt::WindowMaximizeButtonHint), borda == int(shell::BordaJanela::Redimensionavel));
+        // Never a minimise button: a window manager would minimise the main window with the dialog.
+        QVERIFY(!f.testFlag(Qt::WindowMinimizeButtonHint));
+        QCOMPARE(janela->windowType(), Qt::Dialog);
+        QCOMPARE(f.testFlag(Qt::WindowMaximizeButtonHint), !simples);
         QCOMPARE(f.testFlag(Qt::WindowContextHelpButtonHint),
                  borda == int(shell::BordaJanela::RedimensionavelComAjuda));
         // A single border holds the window at its size; the others give way to the mouse.

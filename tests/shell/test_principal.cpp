@@ -17,6 +17,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QProcess>
+#include <QScreen>
 #include <QSqlQuery>
 #include <QStatusBar>
 #include <QToolButton>
@@ -45,6 +47,26 @@ class TestPrincipal : public QObject
     {
         QTest::mouseClick(m_principal->findChild<QToolButton *>(QStringLiteral("SpeedButton9")),
                           Qt::LeftButton);
+    }
+    // Runs `abre`, then `inspeciona` on the modal window it opens (now or once the loop runs), which
+    // is then closed with Esc. False when no modal window came up.
+    bool comJanelaModal(const std::function<void()> &abre, const std::function<void(QWidget *)> &inspeciona)
+    {
+        bool visto = false;
+        QTimer relogio;
+        relogio.setInterval(20);
+        connect(&relogio, &QTimer::timeout, this, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (visto || modal == nullptr || !modal->isVisible())
+                return;
+            visto = true;
+            relogio.stop();
+            inspeciona(modal);
+            QTest::keyClick(modal, Qt::Key_Escape);
+        });
+        relogio.start();
+        abre();
+        return QTest::qWaitFor([&] { return visto && QApplication::activeModalWidget() == nullptr; });
     }
     QVariant contaDaLinha(const QString &balco)
     {
@@ -189,6 +211,145 @@ private slots:
         QVERIFY(vista->isVisible());
         vista->close();
         QTRY_VERIFY(!vista);
+    }
+
+    // Every fixed window is a dialog of the main window: of the dialog type, transient for the main
+    // window, without a minimise button (a window manager minimises the main window with it and
+    // leaves an empty screen), centred on the main window inside the screen. F1 opens the help in
+    // it (the help file is missing here: its warning), and once it closes the keyboard is back in
+    // the main window, on the control that had it, with no click. "Consulta" is not left
+    // highlighted in the menu bar while its dialog is open.
+    void janelasFixas_data()
+    {
+        QTest::addColumn<int>("linha"); // the list's row that opens it; -1: the menu's action below
+        QTest::addColumn<QString>("acao");
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("QUADRO 1") << 0 << QString() << QStringLiteral("FrmQuadro1");
+        QTest::newRow("QUADRO 4") << 3 << QString() << QStringLiteral("FrmQuadro4");
+        QTest::newRow("QUADRO 5") << 4 << QString() << QStringLiteral("FrmQuadro5");
+        QTest::newRow("QUADRO 8") << 7 << QString() << QStringLiteral("FrmQuadro8");
+        QTest::newRow("QUADRO 9") << 8 << QString() << QStringLiteral("FrmQuadro9");
+        QTest::newRow("Parâmetros") << -1 << QStringLiteral("ConfiguraoparaoQuadro21")
+                                    << QStringLiteral("frmParamentros");
+        QTest::newRow("Assinaturas") << -1 << QStringLiteral("AcDefineAssina")
+                                     << QStringLiteral("FDefineAssina");
+        QTest::newRow("Consulta") << -1 << QStringLiteral("ConsultaparaConferencia1")
+                                  << QStringLiteral("FrmConsultaContas");
+    }
+    void janelasFixas()
+    {
+        QFETCH(int, linha);
+        QFETCH(QString, acao);
+        QFETCH(QString, nome);
+        const QRect area = m_principal->screen()->availableGeometry();
+        m_principal->setGeometry(area.adjusted(10, 30, -10, -10));
+        std::function<void()> abre;
+        if (linha >= 0) {
+            demonstrativos();
+            QTreeWidget *arvore = m_principal->listaAberta()->lista();
+            QTreeWidgetItem *item = arvore->topLevelItem(linha);
+            arvore->scrollToItem(item);
+            abre = [arvore, item] {
+                QTest::mouseClick(arvore->viewport(), Qt::LeftButton, {},
+                                  arvore->visualItemRect(item).center());
+            };
+        } else {
+            auto *a = m_principal->findChild<QAction *>(acao);
+            QVERIFY(a);
+            m_principal->findChild<QToolButton *>(QStringLiteral("SpeedButton9"))->setFocus();
+            abre = [a] {
+                a->trigger();
+            };
+        }
+        m_principal->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_principal.get()));
+
+        QPointer<QWidget> focoAntes;
+        QWidget *aberta = nullptr;
+        QVERIFY(comJanelaModal(abre, [&](QWidget *modal) {
+            aberta = modal;
+            focoAntes = m_principal->focusWidget();
+            QCOMPARE(modal->objectName(), nome);
+            QCOMPARE(modal->windowType(), Qt::Dialog);
+            QVERIFY(!modal->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+            QVERIFY(modal->windowHandle());
+            QCOMPARE(modal->windowHandle()->transientParent(), m_principal->windowHandle());
+            const QRect janela = modal->frameGeometry();
+            QVERIFY2(area.contains(janela.topLeft()),
+                     qPrintable(QStringLiteral("%1,%2").arg(janela.x()).arg(janela.y())));
+            if (janela.width() <= area.width() && janela.height() <= area.height()) {
+                QVERIFY(area.contains(janela));
+                const QPoint desvio = janela.center() - m_principal->frameGeometry().center();
+                if (janela.width() < m_principal->width())
+                    QVERIFY2(qAbs(desvio.x()) <= 2, qPrintable(QString::number(desvio.x())));
+                if (janela.height() < m_principal->height())
+                    QVERIFY2(qAbs(desvio.y()) <= 2, qPrintable(QString::number(desvio.y())));
+            }
+            QCOMPARE(m_principal->menuBar()->activeAction(), nullptr);
+            m_demo->limpa();
+            QWidget *alvo = modal->focusWidget() ? modal->focusWidget() : modal;
+            QTest::keyClick(alvo, Qt::Key_F1);
+            QCOMPARE(m_demo->mensagens.size(), 1);
+            QCOMPARE(m_demo->mensagens.at(0).titulo, QStringLiteral("Arquivo de Ajuda"));
+        }));
+        QVERIFY(aberta);
+        QVERIFY(focoAntes);
+        QTRY_COMPARE(QApplication::activeWindow(), m_principal.get());
+        QCOMPARE(QApplication::focusWidget(), focoAntes.data());
+        // F1 in the main window and the list too.
+        m_demo->limpa();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        QCOMPARE(m_demo->mensagens.size(), 1);
+    }
+
+    // A narrow main window (640 pixels): the list's bottom row wraps its link, and every button of
+    // it stays inside the visible list.
+    void listaEstreitaAlcancaBotoes()
+    {
+        const QRect antes = m_principal->geometry();
+        m_principal->resize(640, 480);
+        demonstrativos();
+        shell::TFrmImprime *lista = m_principal->listaAberta();
+        QTRY_VERIFY(lista->isVisible());
+        QApplication::processEvents();
+        QWidget *rodape = lista->findChild<QWidget *>(QStringLiteral("Panel1"));
+        QVERIFY(rodape);
+        const QRect visivel = m_principal->areaMdi()->viewport()->rect();
+        const QList<QWidget *> itens = rodape->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(itens.size() >= 3);
+        for (QWidget *w : itens) {
+            const QRect r(w->mapTo(m_principal->areaMdi()->viewport(), QPoint(0, 0)), w->size());
+            QVERIFY2(visivel.contains(r), qPrintable(w->objectName()));
+        }
+        m_principal->setGeometry(antes);
+    }
+
+    // --version and --help answer with no display at all (the xcb platform asked for, no X server).
+    void versaoSemTela_data()
+    {
+        QTest::addColumn<QString>("opcao");
+        QTest::addColumn<QString>("saida");
+        QTest::newRow("--version") << QStringLiteral("--version")
+                                   << QStringLiteral("Lumedra2021 " LUMEDRA_VERSAO);
+        QTest::newRow("-v") << QStringLiteral("-v") << QStringLiteral("Lumedra2021 " LUMEDRA_VERSAO);
+        QTest::newRow("--help") << QStringLiteral("--help") << QStringLiteral("Uso: ");
+    }
+    void versaoSemTela()
+    {
+        QFETCH(QString, opcao);
+        QFETCH(QString, saida);
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.remove(QStringLiteral("DISPLAY"));
+        ambiente.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        QProcess programa;
+        programa.setProcessEnvironment(ambiente);
+        programa.start(QStringLiteral(LUMEDRA2021_EXE), {opcao});
+        QVERIFY(programa.waitForFinished(60000));
+        const QString texto = QString::fromUtf8(programa.readAllStandardOutput());
+        QCOMPARE(programa.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(programa.exitCode() == 0, qPrintable(QString::fromUtf8(programa.readAllStandardError())));
+        QVERIFY2(texto.contains(saida), qPrintable(texto));
     }
 
     void legenda()
