@@ -55,11 +55,13 @@ QString textoErrno(int erro)
     // The system's text for a file-size limit ("File too large") does not say which limit.
     if (erro == EFBIG)
         return QStringLiteral("o arquivo passou do tamanho máximo permitido a este processo (ulimit -f)");
+    if (erro == EPIPE)
+        return QStringLiteral("quem lia o canal o fechou antes do fim");
     return QString::fromLocal8Bit(std::strerror(erro));
 }
 
-// Standard output or a FIFO whose reader has gone: the run ends as SIGPIPE would end it (the usual
-// end of a command whose reader stopped, as `| head` does), after removing what it was writing.
+// Standard output whose reader has gone: the run ends as SIGPIPE would end it (the usual end of a
+// command whose reader stopped, as `| head` does), after removing what it was writing.
 [[noreturn]] void terminaPorLeitorAusente()
 {
     RemoveTemporariosETrava();
@@ -527,7 +529,7 @@ qint64 ArquivoSaida::writeData(const char *dados, qint64 tamanho)
             continue;
         if (n < 0) {
             m_erro = errno;
-            if (m_erro == EPIPE)
+            if (m_erro == EPIPE && m_fd == STDOUT_FILENO)
                 terminaPorLeitorAusente();
             break;
         }

@@ -150,12 +150,12 @@ void EscreveConclusao();
 // From here on SIGINT, SIGTERM and SIGHUP (the terminal closed) end the program at once, in any
 // thread: the outputs being written and the registered temporary folders are removed, "Interrompido."
 // goes to standard error and the status is 128 + the signal (130, 143, 129). A file-size limit
-// (SIGXFSZ) no longer kills: the write fails and is reported as any failed write (status 1). Standard
-// output or a FIFO whose reader has gone (SIGPIPE) ends the run as that signal would, status 141 and
-// no word, with the outputs being written removed. Call first thing in main, before
-// any thread starts, so that no library's own handler (the database client installs some, which would swallow
-// them) ever sees these signals. The database writes of both programs are transactions, so ending at once
-// leaves nothing half done.
+// (SIGXFSZ) no longer kills: the write fails and is reported as any failed write (status 1), as does
+// a FIFO output whose reader has gone. Standard output whose reader has gone (SIGPIPE) ends the run as
+// that signal would, status 141 and no word, with the outputs being written removed. Call first thing in
+// main, before any thread starts, so that no library's own handler (the database client installs some, which
+// would swallow them) ever sees these signals. The database writes of both programs are transactions, so
+// ending at once leaves nothing half done.
 void PreparaInterrupcao();
 
 } // namespace lumedra::data
