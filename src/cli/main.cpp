@@ -45,7 +45,7 @@ QString ajuda()
       << "  4    base de dados ou VELK.INI não encontrado ou inacessível\n"
       << "  130  interrompido por SIGINT (Ctrl+C); 143 por SIGTERM; 129 por SIGHUP\n"
       << "  141  quem lia a saída padrão a fechou (SIGPIPE, como em \"| head\")\n"
-      << "Nos status 1 e 129 a 143 nenhum arquivo fica pela metade.\n";
+      << "Em nenhum caso um arquivo fica pela metade.\n";
     return texto;
 }
 
