@@ -187,13 +187,28 @@ int executaBench(const QStringList &argumentos)
                      .arg(parser.value(QStringLiteral("vezes"))));
         return UsoIncorreto;
     }
+    QStringList quadros = statements::ModuloQuadro::quadros();
+    if (parser.isSet(QStringLiteral("quadros"))) {
+        quadros = parser.value(QStringLiteral("quadros")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        for (QString &quadro : quadros)
+            quadro = quadro.trimmed();
+        // A statement that does not exist is the caller's mistake, said before any database is opened.
+        for (const QString &quadro : std::as_const(quadros)) {
+            if (!statements::ModuloQuadro::quadros().contains(quadro)) {
+                mensagem(QStringLiteral("--quadros: não há o Quadro %1; quadros: %2.")
+                             .arg(quadro, statements::ModuloQuadro::quadros().join(QStringLiteral(", "))));
+                return UsoIncorreto;
+            }
+        }
+        if (quadros.isEmpty()) {
+            mensagem(QStringLiteral("--quadros: informe ao menos um quadro."));
+            return UsoIncorreto;
+        }
+    }
     if (!data::DefineInstalacao(opcoes.ini, erro)) {
         std::fprintf(stderr, "%s\n", qPrintable(erro));
         return BaseNaoEncontrada;
     }
-    QStringList quadros = statements::ModuloQuadro::quadros();
-    if (parser.isSet(QStringLiteral("quadros")))
-        quadros = parser.value(QStringLiteral("quadros")).split(QLatin1Char(','), Qt::SkipEmptyParts);
 
     try {
         const QSqlDatabase db = data::AbreConexaoExercicio(QStringLiteral("bench"));

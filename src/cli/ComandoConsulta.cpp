@@ -105,10 +105,10 @@ int executaConsulta(const QStringList &argumentos)
         mensagem(erro);
         return BaseNaoEncontrada;
     }
-    QStringList saidas;
+    QList<data::DestinoSaida> saidas;
     for (const char *opcao : {"csv", "json"}) {
         if (parser.isSet(QLatin1String(opcao)))
-            saidas << parser.value(QLatin1String(opcao));
+            saidas.append({parser.value(QLatin1String(opcao)), data::TipoSaida::Texto});
     }
     if (recusaSaidas(saidas))
         return UsoIncorreto;

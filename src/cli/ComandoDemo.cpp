@@ -95,6 +95,10 @@ int executaDemo(const QStringList &argumentos)
                 .arg(double(relogio.elapsed()) / 1000.0, 0, 'f', 1)
                 .arg(QDir::toNativeSeparators(r.arquivoIni));
         return escreveSaidaPadrao(texto);
+    } catch (const demo::DiretorioOcupado &e) {
+        // An installation (or anything else) already there is a wrong target, as a refused output is.
+        escreveErro(e.mensagem() + u'\n');
+        return UsoIncorreto;
     } catch (const Erro &e) {
         escreveErro(e.mensagem() + u'\n');
         return ErroGeral;

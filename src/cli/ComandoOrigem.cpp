@@ -18,21 +18,21 @@ namespace lumedra::cli {
 
 namespace {
 
-// The outputs --json and --csv checked before any work, then the installation: the status when the
-// command ends here.
+// The installation, then the outputs --json and --csv checked against it before any work (its
+// databases and VELK.INI are known only once it is): the status when the command ends here.
 std::optional<int> preparaSaidasEInstalacao(const QCommandLineParser &parser, const OpcoesPeriodo &opcoes)
 {
-    QStringList saidas;
-    for (const char *opcao : {"json", "csv"})
-        if (parser.isSet(QLatin1String(opcao)))
-            saidas << parser.value(QLatin1String(opcao));
-    if (recusaSaidas(saidas))
-        return UsoIncorreto;
     QString erro;
     if (!data::DefineInstalacao(opcoes.ini, erro)) {
         mensagem(erro);
         return BaseNaoEncontrada;
     }
+    QList<data::DestinoSaida> saidas;
+    for (const char *opcao : {"json", "csv"})
+        if (parser.isSet(QLatin1String(opcao)))
+            saidas.append({parser.value(QLatin1String(opcao)), data::TipoSaida::Texto});
+    if (recusaSaidas(saidas))
+        return UsoIncorreto;
     return std::nullopt;
 }
 

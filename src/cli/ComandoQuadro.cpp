@@ -4,6 +4,7 @@
 #include "ArquivoSaida.h"
 #include "Conexoes.h"
 #include "Erro.h"
+#include "ImpressaoQuadro.h"
 #include "LayoutQuadros.h"
 #include "LinhaComando.h"
 #include "ModuloQuadro.h"
@@ -23,13 +24,28 @@
 
 namespace lumedra::cli {
 
+namespace {
+
+// The CSV of one table names its statement's period, as the PDFs of `todos` do: files of two runs in
+// one folder are never taken for one another.
+QString arquivoCsv(const QDir &dir, const QString &tabela, const OpcoesPeriodo &opcoes)
+{
+    return dir.filePath(tabela + reports::SufixoPeriodoArquivo(opcoes.de, opcoes.ate, opcoes.unidade) +
+                        QStringLiteral(".csv"));
+}
+
+} // namespace
+
 int executaQuadro(const QStringList &argumentos)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Calcula um demonstrativo do período e o grava em JSON, CSV, PDF e/ou planilha.\n"
                        "Sem --json, --csv, --pdf nem --xlsx, o JSON vai para a saída padrão.\n"
-                       "CSV: um arquivo por tabela (DIR/<tabela>.csv), separado por vírgulas, "
+                       "CSV: um arquivo por tabela, com o período no nome "
+                       "(DIR/<tabela>_AAAA-MM-DD_a_AAAA-MM-DD.csv, _em_milhares antes de .csv com "
+                       "--unidade 1000), gravados juntos: uma falha deixa os arquivos anteriores ou nenhum; "
+                       "separado por vírgulas, "
                        "números com ponto decimal e duas casas (500000.00); com --csv-br, separado por "
                        "ponto e vírgula, vírgula decimal (500000,00), para abrir em planilhas.\n"
                        "Códigos com zeros à esquerda (fonte \"01\", vínculo \"001\") vão no CSV como "
@@ -99,15 +115,21 @@ int executaQuadro(const QStringList &argumentos)
         mensagem(QStringLiteral("O Quadro %1 não tem relatório impresso; use --json ou --csv.").arg(quadro));
         return UsoIncorreto;
     }
-    QStringList saidas;
-    for (const char *opcao : {"json", "pdf", "xlsx"}) {
+    QList<data::DestinoSaida> saidas;
+    for (const auto &[opcao, tipo] :
+         {std::pair{"json", data::TipoSaida::Texto}, std::pair{"pdf", data::TipoSaida::Pdf},
+          std::pair{"xlsx", data::TipoSaida::Planilha}}) {
         if (parser.isSet(QLatin1String(opcao)))
-            saidas << parser.value(QLatin1String(opcao));
+            saidas.append({parser.value(QLatin1String(opcao)), tipo});
     }
     if (parser.isSet(QStringLiteral("csv"))) {
+        if (parser.value(QStringLiteral("csv")).trimmed().isEmpty()) {
+            mensagem(QStringLiteral("Saída recusada: --csv sem diretório; informe um diretório."));
+            return UsoIncorreto;
+        }
         const QDir dir(parser.value(QStringLiteral("csv")));
         for (const QString &nome : statements::ModuloQuadro::nomesTabelas(quadro))
-            saidas << dir.filePath(nome + QStringLiteral(".csv"));
+            saidas.append({arquivoCsv(dir, nome, opcoes), data::TipoSaida::Texto});
     }
     if (recusaSaidas(saidas))
         return UsoIncorreto;
@@ -146,16 +168,25 @@ int executaQuadro(const QStringList &argumentos)
         }
         if (querCsv) {
             const QDir dir(parser.value(QStringLiteral("csv")));
+            const bool criada = !dir.exists();
             if (!QDir().mkpath(dir.absolutePath())) {
                 mensagem(QStringLiteral("Não foi possível criar o diretório %1.")
                              .arg(QDir::toNativeSeparators(dir.absolutePath())));
                 return ErroGeral;
             }
+            std::vector<std::pair<QString, QByteArray>> arquivos;
             for (const auto &[nome, tabela] : saida.tabelas)
-                data::GravaArquivoSaida(dir.filePath(nome + QStringLiteral(".csv")),
-                                        statements::EscreveCsv(*tabela, parser.isSet(QStringLiteral("csv-br"))
-                                                                            ? statements::EstiloCsv::Planilha
-                                                                            : statements::EstiloCsv::Dados));
+                arquivos.emplace_back(arquivoCsv(dir, nome, opcoes),
+                                      statements::EscreveCsv(*tabela, parser.isSet(QStringLiteral("csv-br"))
+                                                                          ? statements::EstiloCsv::Planilha
+                                                                          : statements::EstiloCsv::Dados));
+            try {
+                data::GravaConjuntoSaida(arquivos);
+            } catch (const Erro &) {
+                if (criada)
+                    QDir().rmdir(dir.absolutePath()); // made for this run, left empty
+                throw;
+            }
         }
         if (querPdf)
             GravaPdfQuadro(*modulo, parser.value(QStringLiteral("pdf")), mensagem);

@@ -41,6 +41,10 @@ int executaTodos(const QStringList &argumentos)
     const QString destino = parser.value(QStringLiteral("pdf-dir"));
     const QString planilha = parser.value(QStringLiteral("xlsx"));
     const bool querPdf = !destino.trimmed().isEmpty();
+    if (parser.isSet(QStringLiteral("pdf-dir")) && !querPdf) {
+        mensagem(QStringLiteral("Saída recusada: --pdf-dir sem diretório; informe um diretório."));
+        return UsoIncorreto;
+    }
     if (!querPdf && planilha.trimmed().isEmpty()) {
         mensagem(
             QStringLiteral("Informe o diretório dos PDFs (--pdf-dir DIR) e/ou a planilha (--xlsx ARQUIVO)."));
@@ -58,13 +62,14 @@ int executaTodos(const QStringList &argumentos)
     const QDir dir(querPdf ? destino : QStringLiteral("."));
     const QStringList quadros = reports::QuadrosComLayout();
     // The PDFs' names are known before any work: none may be the workbook or a file to keep.
-    QStringList saidas;
-    if (!planilha.isEmpty())
-        saidas << planilha;
+    QList<data::DestinoSaida> saidas;
+    if (parser.isSet(QStringLiteral("xlsx")))
+        saidas.append({planilha, data::TipoSaida::Planilha}); // an empty name is refused, not ignored
     for (const QString &quadro : quadros) {
         if (querPdf)
-            saidas << dir.absoluteFilePath(
-                reports::NomeArquivoQuadro(quadro, opcoes.de, opcoes.ate, opcoes.unidade));
+            saidas.append({dir.absoluteFilePath(
+                               reports::NomeArquivoQuadro(quadro, opcoes.de, opcoes.ate, opcoes.unidade)),
+                           data::TipoSaida::Pdf});
     }
     if (recusaSaidas(saidas))
         return UsoIncorreto;

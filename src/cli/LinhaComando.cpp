@@ -144,9 +144,9 @@ std::optional<int> leArgumentos(QCommandLineParser &parser, const QStringList &a
     return std::nullopt;
 }
 
-bool recusaSaidas(const QStringList &caminhos)
+bool recusaSaidas(const QList<data::DestinoSaida> &saidas)
 {
-    const QString motivo = data::ConfereSaidas(caminhos);
+    const QString motivo = data::ConfereSaidas(saidas);
     if (motivo.isEmpty())
         return false;
     mensagem(motivo);

@@ -2,6 +2,8 @@
 // What every subcommand shares: messages to standard error, the reading of its options with the
 // usage errors in Portuguese, and the ending of a run by SIGINT/SIGTERM.
 
+#include "ArquivoSaida.h"
+
 #include <QByteArray>
 #include <QCommandLineParser>
 #include <QString>
@@ -36,9 +38,10 @@ std::optional<int> leArgumentos(QCommandLineParser &parser, const QStringList &a
                                 int maxPosicionais = 0);
 
 // The outputs of one command checked before any work (data::ConfereSaidas): true, with the message
-// written, when one would replace the installation's databases, its VELK.INI or a Firebird database,
-// or when the same file is named twice; the command then ends with UsoIncorreto.
-bool recusaSaidas(const QStringList &caminhos);
+// written, when one is nameless, would replace the installation's databases, its VELK.INI, a Firebird
+// database or a file that is not an earlier output of its kind, when the same file is named twice or
+// two go to standard output; the command then ends with UsoIncorreto.
+bool recusaSaidas(const QList<data::DestinoSaida> &saidas);
 
 // Says why a subcommand failed and gives its exit status: 4 when the database is not found or
 // cannot be opened or read (missing, damaged, another format, no permission, the local engine

@@ -38,7 +38,17 @@ QString ajuda()
         s << "  " << c.nome.leftJustified(17) << c.descricao << "\n";
     if (subcomandos().empty())
         s << "  (nenhum ainda)\n";
-    s << "\nUse \"lumedra SUBCOMANDO --help\" para as opções de cada subcomando.\n";
+    s << "\nUse \"lumedra SUBCOMANDO --help\" para as opções de cada subcomando.\n"
+      << "\nStatus de saída:\n"
+      << "  0    concluído\n"
+      << "  1    outro erro, uma gravação que falhou inclusive (disco cheio; limite de tamanho de\n"
+      << "       arquivo, SIGXFSZ, que sem esse tratamento terminaria com 153)\n"
+      << "  2    uso incorreto (opções, saídas recusadas)\n"
+      << "  3    período recusado\n"
+      << "  4    base de dados ou VELK.INI não encontrado ou inacessível\n"
+      << "  130  interrompido por SIGINT (Ctrl+C); 143 por SIGTERM; 129 por SIGHUP\n"
+      << "  141  quem lia a saída padrão a fechou (SIGPIPE, como em \"| head\")\n"
+      << "Em nenhum caso um arquivo fica pela metade.\n";
     return texto;
 }
 

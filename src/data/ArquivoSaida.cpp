@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -51,7 +52,20 @@ void esqueceSemTrava(const std::string &caminho)
 
 QString textoErrno(int erro)
 {
+    // The system's text for a file-size limit ("File too large") does not say which limit.
+    if (erro == EFBIG)
+        return QStringLiteral("o arquivo passou do tamanho máximo permitido a este processo (ulimit -f)");
+    if (erro == EPIPE)
+        return QStringLiteral("quem lia o canal o fechou antes do fim");
     return QString::fromLocal8Bit(std::strerror(erro));
+}
+
+// Standard output whose reader has gone: the run ends as SIGPIPE would end it (the usual end of a
+// command whose reader stopped, as `| head` does), after removing what it was writing.
+[[noreturn]] void terminaPorLeitorAusente()
+{
+    RemoveTemporariosETrava();
+    ::_exit(128 + SIGPIPE);
 }
 
 bool saidaPadrao(const QString &caminho)
@@ -104,6 +118,54 @@ Identidade identidade(const QString &caminho)
     const QString pasta = QFileInfo(limpo.absolutePath()).canonicalFilePath();
     id.caminho = (pasta.isEmpty() ? limpo.absolutePath() : pasta) + u'/' + limpo.fileName();
     return id;
+}
+
+// The same name in the same folder, whatever the letter case: a copy from Windows keeps the name's case,
+// and a program that looks for the file in either case would read the output in its place.
+bool mesmoNomeNaPasta(const Identidade &alvo, const QString &arquivo, const QString &nome)
+{
+    const QFileInfo a(alvo.caminho);
+    const QFileInfo b(arquivo);
+    if (a.fileName().compare(nome, Qt::CaseInsensitive) != 0)
+        return false;
+    const QString pastaB = b.absoluteDir().canonicalPath();
+    return !pastaB.isEmpty() && a.absoluteDir().canonicalPath() == pastaB;
+}
+
+// Why an existing regular file is not plainly an earlier output of this kind, or empty when it is. An
+// empty file holds nothing to lose.
+QString motivoConteudo(const QString &caminho, TipoSaida tipo)
+{
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return QStringLiteral("já existe e não pôde ser lido para saber o que é (%1)")
+            .arg(arquivo.errorString());
+    if (arquivo.size() == 0)
+        return {};
+    switch (tipo) {
+    case TipoSaida::Pdf:
+        if (arquivo.read(5) == "%PDF-")
+            return {};
+        return QStringLiteral("já existe e não é um PDF");
+    case TipoSaida::Planilha:
+        if (arquivo.read(4) == QByteArrayView("PK\x03\x04"))
+            return {};
+        return QStringLiteral("já existe e não é uma planilha XLSX");
+    case TipoSaida::Texto:
+        break;
+    }
+    // Read through: a binary file may begin as text.
+    while (!arquivo.atEnd()) {
+        const QByteArray bloco = arquivo.read(1 << 16);
+        if (bloco.isEmpty() && arquivo.error() != QFileDevice::NoError)
+            return QStringLiteral("já existe e não pôde ser lido para saber o que é (%1)")
+                .arg(arquivo.errorString());
+        if (bloco.contains('\0'))
+            return QStringLiteral("já existe e não é um arquivo de texto (JSON ou CSV)");
+        if (bloco.isEmpty())
+            break;
+    }
+    return {};
 }
 
 // An existing file the user may not write: replacing it through its folder would change its owner and
@@ -245,7 +307,16 @@ bool EhBancoFirebird(const QString &caminho)
     return false;
 }
 
-QString MotivoSaidaProibida(const QString &caminho)
+TipoSaida TipoDoConteudo(const QByteArray &conteudo)
+{
+    if (conteudo.startsWith("%PDF-"))
+        return TipoSaida::Pdf;
+    if (conteudo.startsWith(QByteArrayView("PK\x03\x04")))
+        return TipoSaida::Planilha;
+    return TipoSaida::Texto;
+}
+
+QString MotivoSaidaProibida(const QString &caminho, TipoSaida tipo)
 {
     if (saidaPadrao(caminho))
         return {};
@@ -257,7 +328,11 @@ QString MotivoSaidaProibida(const QString &caminho)
     if (!ano.isEmpty())
         return QStringLiteral("é a base de dados do exercício de %1 da instalação").arg(ano);
     try {
-        if (alvo.mesmoArquivo(identidade(IniSistema().caminho())))
+        // As the databases: by the file itself, and by its name in its folder whatever the case (the
+        // folder may hold "velk.ini" and a new "VELK.INI" would be read in its place).
+        const QString ini = IniSistema().caminho();
+        if (alvo.mesmoArquivo(identidade(ini)) || mesmoNomeNaPasta(alvo, ini, QFileInfo(ini).fileName()) ||
+            mesmoNomeNaPasta(alvo, ini, QStringLiteral("VELK.INI")))
             return QStringLiteral("é o arquivo de configuração da instalação (VELK.INI)");
     } catch (const Erro &) {
         // No configuration file could be named: none to protect.
@@ -271,19 +346,30 @@ QString MotivoSaidaProibida(const QString &caminho)
     }
     if (EhBancoFirebird(caminho))
         return QStringLiteral("é uma base de dados Firebird");
-    return {};
+    return motivoConteudo(caminho, tipo);
 }
 
-QString ConfereSaidas(const QStringList &caminhos)
+QString ConfereSaidas(const QList<DestinoSaida> &saidas)
 {
     std::vector<std::pair<QString, Identidade>> vistos;
-    for (const QString &caminho : caminhos) {
+    QString naSaidaPadrao;
+    for (const auto &[caminho, tipo] : saidas) {
+        if (caminho.isEmpty())
+            return QStringLiteral("Saída recusada: nome de arquivo vazio; informe um arquivo (ou - para a "
+                                  "saída padrão).");
         const QString nome = QDir::toNativeSeparators(caminho);
-        const QString motivo = MotivoSaidaProibida(caminho);
+        const QString motivo = MotivoSaidaProibida(caminho, tipo);
         if (!motivo.isEmpty())
             return QStringLiteral("Saída recusada: %1 %2; escolha outro arquivo.").arg(nome, motivo);
-        if (saidaPadrao(caminho))
+        if (saidaPadrao(caminho)) {
+            // Two documents in one stream: no reader could tell where one ends.
+            if (!naSaidaPadrao.isEmpty())
+                return QStringLiteral("Saída recusada: %1 e %2 vão ambos para a saída padrão; só uma saída "
+                                      "pode ir para ela.")
+                    .arg(naSaidaPadrao, nome);
+            naSaidaPadrao = nome;
             continue;
+        }
         const Identidade id = identidade(caminho);
         if (id.existe && !id.regular)
             continue; // a device or a FIFO takes whatever is written to it
@@ -324,6 +410,30 @@ int RenomeiaTemporario(const QString &temporario, const QString &final)
     return 0;
 }
 
+QString CriaPastaTemporaria()
+{
+    QByteArray modelo = QFile::encodeName(QDir::tempPath()) + "/lumedra-" +
+                        QByteArray::number(qint64(::getpid())) + "-XXXXXX";
+    {
+        const std::lock_guard trava(g_travaTemporarios);
+        if (::mkdtemp(modelo.data()) != nullptr) {
+            registraSemTrava(modelo.toStdString());
+            return QFile::decodeName(modelo);
+        }
+    }
+    throw Erro(QStringLiteral("Não foi possível criar uma pasta temporária em %1: %2")
+                   .arg(QDir::toNativeSeparators(QDir::tempPath()), textoErrno(errno)));
+}
+
+void RemovePastaTemporaria(const QString &caminho)
+{
+    const std::string nativo = QFile::encodeName(caminho).toStdString();
+    const std::lock_guard trava(g_travaTemporarios);
+    std::error_code ignorado;
+    std::filesystem::remove_all(nativo, ignorado);
+    esqueceSemTrava(nativo);
+}
+
 void RemoveTemporariosETrava()
 {
     g_travaTemporarios.lock(); // kept: the process ends before any output is renamed
@@ -334,7 +444,7 @@ void RemoveTemporariosETrava()
     g_temporarios.clear();
 }
 
-ArquivoSaida::ArquivoSaida(const QString &caminho) : m_caminho(caminho)
+ArquivoSaida::ArquivoSaida(const QString &caminho, TipoSaida tipo) : m_caminho(caminho), m_tipo(tipo)
 {
     bool ok = false;
     const qint64 limite = qEnvironmentVariableIntValue("LUMEDRA_TESTE_LIMITE_GRAVACAO", &ok);
@@ -349,6 +459,8 @@ ArquivoSaida::~ArquivoSaida()
 
 void ArquivoSaida::abre()
 {
+    if (m_caminho.isEmpty())
+        falha(QStringLiteral("nome de arquivo vazio"));
     if (saidaPadrao(m_caminho)) {
         m_fd = STDOUT_FILENO;
     } else {
@@ -370,7 +482,7 @@ void ArquivoSaida::abre()
             // Through a symbolic link the file it points at is the one replaced, as an editor does.
             const bool existe = arquivo.exists();
             m_final = existe ? arquivo.canonicalFilePath() : arquivo.absoluteFilePath();
-            const QString proibida = MotivoSaidaProibida(m_final);
+            const QString proibida = MotivoSaidaProibida(m_final, m_tipo);
             if (!proibida.isEmpty())
                 falha(proibida);
             const QFileInfo final(m_final);
@@ -417,6 +529,8 @@ qint64 ArquivoSaida::writeData(const char *dados, qint64 tamanho)
             continue;
         if (n < 0) {
             m_erro = errno;
+            if (m_erro == EPIPE && m_fd == STDOUT_FILENO)
+                terminaPorLeitorAusente();
             break;
         }
         feito += n;
@@ -433,6 +547,17 @@ qint64 ArquivoSaida::writeData(const char *dados, qint64 tamanho)
 
 void ArquivoSaida::conclui()
 {
+    fecha();
+    if (!m_temporario.isEmpty()) {
+        const int erro = RenomeiaTemporario(m_temporario, m_final);
+        if (erro != 0)
+            falha(textoErrno(erro));
+        m_temporario.clear();
+    }
+}
+
+void ArquivoSaida::fecha()
+{
     if (m_fd < 0)
         falha(QStringLiteral("o arquivo não foi aberto"));
     if (m_erro != 0)
@@ -447,20 +572,6 @@ void ArquivoSaida::conclui()
             falha(textoErrno(errno));
     } else {
         m_fd = -1; // standard output stays open for whatever follows
-    }
-    if (!m_temporario.isEmpty()) {
-        const QByteArray temporario = QFile::encodeName(m_temporario);
-        int erro = 0;
-        {
-            const std::lock_guard trava(g_travaTemporarios);
-            if (::rename(temporario.constData(), QFile::encodeName(m_final).constData()) != 0)
-                erro = errno;
-            else
-                esqueceSemTrava(temporario.toStdString());
-        }
-        if (erro != 0)
-            falha(textoErrno(erro));
-        m_temporario.clear();
     }
     QIODevice::close();
 }
@@ -491,10 +602,52 @@ void ArquivoSaida::descarta()
 
 void GravaArquivoSaida(const QString &caminho, const QByteArray &conteudo)
 {
-    ArquivoSaida arquivo(caminho);
+    ArquivoSaida arquivo(caminho, TipoDoConteudo(conteudo));
     arquivo.abre();
     arquivo.write(conteudo);
     arquivo.conclui();
+}
+
+void GravaConjuntoSaida(const std::vector<std::pair<QString, QByteArray>> &arquivos)
+{
+    std::vector<std::unique_ptr<ArquivoSaida>> prontos;
+    for (const auto &[caminho, conteudo] : arquivos) {
+        // A failure here destroys the ones already written: their temporaries go, the old set stays.
+        prontos.push_back(std::make_unique<ArquivoSaida>(caminho, TipoDoConteudo(conteudo)));
+        prontos.back()->abre();
+        prontos.back()->write(conteudo);
+        prontos.back()->fecha();
+    }
+    int erro = 0;
+    QString falhou;
+    {
+        const std::lock_guard trava(g_travaTemporarios);
+        for (const auto &a : prontos) {
+            if (a->m_temporario.isEmpty())
+                continue; // written directly (a device, a FIFO)
+            const QByteArray temporario = QFile::encodeName(a->m_temporario);
+            if (erro == 0 &&
+                ::rename(temporario.constData(), QFile::encodeName(a->m_final).constData()) == 0) {
+                esqueceSemTrava(temporario.toStdString());
+                a->m_temporario.clear();
+                continue;
+            }
+            if (erro == 0) {
+                erro = errno;
+                falhou = a->m_caminho;
+            }
+            // A mix of two runs is worse than none: the rest of the set goes too.
+            ::unlink(QFile::encodeName(a->m_final).constData());
+        }
+        if (erro != 0) {
+            for (const auto &a : prontos)
+                if (a->m_temporario.isEmpty() && !a->m_final.isEmpty())
+                    ::unlink(QFile::encodeName(a->m_final).constData());
+        }
+    }
+    if (erro != 0)
+        throw Erro(QStringLiteral("Não foi possível gravar %1: %2; nenhum arquivo do conjunto foi mantido.")
+                       .arg(QDir::toNativeSeparators(falhou), textoErrno(erro)));
 }
 
 TravaInterrupcao::TravaInterrupcao()
@@ -523,6 +676,10 @@ void EscreveConclusao()
 
 void PreparaInterrupcao()
 {
+    // A file-size limit makes the write fail (EFBIG) instead of killing the run with nothing said; a
+    // reader gone makes it fail with EPIPE, which the output ends as SIGPIPE would, outputs removed.
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
     sigset_t sinais;
     sigemptyset(&sinais);
     sigaddset(&sinais, SIGINT);

@@ -77,6 +77,14 @@ bool ModoServidor()
     return !IniSistema().le(kVelk, QStringLiteral("Servidor")).trimmed().isEmpty();
 }
 
+bool ServidorLinux()
+{
+    return IniSistema()
+               .le(kVelk, QStringLiteral("SO_Servidor"))
+               .trimmed()
+               .compare(u"LINUX", Qt::CaseInsensitive) == 0;
+}
+
 QString CaminhoSistema(const QString &codigoInformado)
 {
     const ArquivoIni ini = IniSistema();
@@ -129,9 +137,7 @@ QString CaminhoSistema(const QString &codigoInformado)
         DT = D;
     const QString D8 = cortaVelk8(D);
     const QString DT8 = cortaVelk8(DT);
-    const QString sep = ini.le(kVelk, QStringLiteral("SO_Servidor"), QStringLiteral("WINDOWS")) == u"LINUX"
-                            ? QStringLiteral("/")
-                            : QStringLiteral("\\");
+    const QString sep = ServidorLinux() ? QStringLiteral("/") : QStringLiteral("\\");
     const QString dirAno = D + arq + A + u'\\';
 
     if (codigo == u"D")

@@ -18,4 +18,8 @@ QString CaminhoNativo(const QString &caminhoSuite);
 // True when [VELK] Servidor is set: databases are then reached as "server:path".
 bool ModoServidor();
 
+// True when [VELK] SO_Servidor names a Linux server, in any letter case ("LINUX", "linux"): the
+// server's paths are then joined with "/".
+bool ServidorLinux();
+
 } // namespace lumedra::data

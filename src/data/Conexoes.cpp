@@ -7,6 +7,7 @@
 
 #include <QAtomicInt>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
 
@@ -38,6 +39,9 @@ QString motivoDoDriver(const QSqlError &erro, const QString &banco)
 QString chavesAusentes()
 {
     const ArquivoIni ini = IniSistema();
+    if (!QFileInfo::exists(ini.caminho()))
+        return QStringLiteral("O arquivo de configuração %1 não existe.")
+            .arg(QDir::toNativeSeparators(ini.caminho()));
     const QString ausente = QStringLiteral("\x01");
     QStringList faltam;
     for (const QString &chave : {QStringLiteral("ano"), QStringLiteral("Caminho_Base_Dados")})
@@ -76,7 +80,7 @@ QString causaProvavelServidor(const QSqlError &erro)
     const ArquivoIni ini = IniSistema();
     const QString servidor = ini.le(kVelk, QStringLiteral("Servidor")).trimmed();
     const QString caminho = ini.le(kVelk, QStringLiteral("Caminho_Base_Dados")).trimmed();
-    const bool linux = ini.le(kVelk, QStringLiteral("SO_Servidor"), QStringLiteral("WINDOWS")) == u"LINUX";
+    const bool linux = ServidorLinux();
     static const QRegularExpression comPorta(QStringLiteral("^[^:/\\[\\]]+:[0-9]+$"));
     static const QRegularExpression unidade(QStringLiteral("^[A-Za-z]:[\\\\/]"));
     QStringList causas;
@@ -102,10 +106,26 @@ QString causaProvavelServidor(const QSqlError &erro)
         .arg(QDir::toNativeSeparators(ini.caminho()), causas.join(QStringLiteral(" Também: ")));
 }
 
+// The suite joins the year's folder to Caminho_Base_Dados as it is: without its final separator the
+// database is looked for in a folder of another name (/dados/VELK_8ARQ2021).
+QString dicaBarraFinal()
+{
+    const ArquivoIni ini = IniSistema();
+    const QString caminho = ini.le(kVelk, QStringLiteral("Caminho_Base_Dados")).trimmed();
+    if (caminho.isEmpty() || caminho.endsWith(u'/') || caminho.endsWith(u'\\'))
+        return {};
+    const QString separador = caminho.contains(u'\\') ? QStringLiteral("\\") : QStringLiteral("/");
+    return QStringLiteral("Caminho_Base_Dados=%1 em %2 não termina com \"%3\": a pasta do exercício é "
+                          "unida a ele sem separador (%1ARQ%4); escreva Caminho_Base_Dados=%1%3.")
+        .arg(caminho, QDir::toNativeSeparators(ini.caminho()), separador,
+             ini.le(kVelk, QStringLiteral("Ano")));
+}
+
 QString motivoFalha(const QSqlError &erro, const QString &banco)
 {
     QString motivo = motivoDoDriver(erro, banco);
-    for (const QString &extra : {chavesAusentes(), ModoServidor() ? causaProvavelServidor(erro) : QString()})
+    for (const QString &extra :
+         {chavesAusentes(), dicaBarraFinal(), ModoServidor() ? causaProvavelServidor(erro) : QString()})
         if (!extra.isEmpty())
             motivo += u'\n' + extra;
     return motivo;

@@ -21,12 +21,17 @@ ModeloPaginas ModeloImpressoQuadro(statements::ModuloQuadro &modulo,
     return RelatorioDoModulo(modulo, assinaturas, opcoes, versaoPlanilha, interacao.aviso);
 }
 
-QString NomeArquivoQuadro(const QString &quadro, const QDate &de, const QDate &ate, int unidade)
+QString SufixoPeriodoArquivo(const QDate &de, const QDate &ate, int unidade)
 {
     const QString formato = QStringLiteral("yyyy-MM-dd");
-    return QStringLiteral("Quadro_%1_%2_a_%3%4.pdf")
-        .arg(quadro, de.toString(formato), ate.toString(formato),
+    return QStringLiteral("_%1_a_%2%3")
+        .arg(de.toString(formato), ate.toString(formato),
              unidade == 1000 ? QStringLiteral("_em_milhares") : QString());
+}
+
+QString NomeArquivoQuadro(const QString &quadro, const QDate &de, const QDate &ate, int unidade)
+{
+    return QStringLiteral("Quadro_%1%2.pdf").arg(quadro, SufixoPeriodoArquivo(de, ate, unidade));
 }
 
 } // namespace lumedra::reports

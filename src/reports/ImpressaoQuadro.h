@@ -27,5 +27,7 @@ ModeloPaginas ModeloImpressoQuadro(statements::ModuloQuadro &modulo,
 
 // "Quadro_5.1_2021-01-01_a_2021-03-31.pdf"; values in thousands say so, as the two files differ.
 QString NomeArquivoQuadro(const QString &quadro, const QDate &de, const QDate &ate, int unidade);
+// The period part of such a name: "_2021-01-01_a_2021-03-31", "_em_milhares" after it for thousands.
+QString SufixoPeriodoArquivo(const QDate &de, const QDate &ate, int unidade);
 
 } // namespace lumedra::reports

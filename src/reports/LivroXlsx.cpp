@@ -5,7 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QtEndian>
 
 #include <zlib.h>
@@ -179,12 +179,16 @@ lxw_worksheet *NovaFolhaXlsx(lxw_workbook *livro, const QString &nome)
 
 void GravaLivroXlsx(const QString &arquivo, const std::function<void(lxw_workbook *)> &preenche)
 {
-    // The library writes to a path; the finished file then goes out as every other output does.
-    QTemporaryDir dir;
-    if (!dir.isValid())
-        throw Erro(u"Não foi possível criar a pasta temporária da planilha."_s);
-    const QString temporario = dir.filePath(u"planilha.xlsx"_s);
-    lxw_workbook *livro = workbook_new(QFile::encodeName(temporario).constData());
+    // The library writes to a path; the finished file then goes out as every other output does. The
+    // folder is registered, so that an interrupting signal removes it as it removes the outputs; the
+    // library's own work files (one per sheet) go there too, not loose in the temporary folder.
+    const QString pasta = data::CriaPastaTemporaria();
+    const auto remove = qScopeGuard([&pasta] { data::RemovePastaTemporaria(pasta); });
+    const QString temporario = pasta + u"/planilha.xlsx"_s;
+    QByteArray pastaTrabalho = QFile::encodeName(pasta);
+    lxw_workbook_options opcoes{};
+    opcoes.tmpdir = pastaTrabalho.data();
+    lxw_workbook *livro = workbook_new_opt(QFile::encodeName(temporario).constData(), &opcoes);
     if (!livro)
         throw Erro(u"Não foi possível criar a planilha %1."_s.arg(arquivo));
     // The document's properties name this program (the library's own default names another).

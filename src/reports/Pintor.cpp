@@ -109,7 +109,7 @@ void PintaModelo(const ModeloPaginas &modelo, QPagedPaintDevice &dispositivo, co
 void GravaPdf(const ModeloPaginas &modelo, const QString &arquivo, const QString &titulo)
 {
     // Complete or absent: a full disk or a failed write throws and leaves no half PDF behind.
-    data::ArquivoSaida saida(arquivo);
+    data::ArquivoSaida saida(arquivo, data::TipoSaida::Pdf);
     saida.abre();
     {
         QPdfWriter pdf(&saida);

@@ -117,10 +117,10 @@ private slots:
         r = executa(QStringList{QStringLiteral("quadro"), QStringLiteral("2")} + periodo +
                     QStringList{QStringLiteral("--csv"), csv});
         QCOMPARE(r.status, 0);
-        QFile fundeb(csv + QStringLiteral("/cdsFundeb.csv"));
+        QFile fundeb(csv + QStringLiteral("/cdsFundeb_2021-01-01_a_2021-03-31.csv"));
         QVERIFY(fundeb.open(QIODevice::ReadOnly));
         QCOMPARE(fundeb.readLine(), QByteArray("QUADRO,SEQ,TITULO,ACUMULADO\r\n"));
-        QVERIFY(QFile::exists(csv + QStringLiteral("/cdsQ2.csv")));
+        QVERIFY(QFile::exists(csv + QStringLiteral("/cdsQ2_2021-01-01_a_2021-03-31.csv")));
 
         // The journal reaches March only: a period ending in April is refused with status 3.
         QStringList abril = periodo;

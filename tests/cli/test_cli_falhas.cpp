@@ -48,6 +48,8 @@ struct Caso
     QString fifo;                       // a FIFO the test reads while the child writes to it
     QStringList env;                    // NAME=VALUE added to the child's environment
     int sinal = 0;                      // sent once the child reports its second statement
+    bool sinalNaObra = false;           // ... or, instead, once a work folder appears in its TMPDIR
+    bool fechaSaida = false;            // the reader of standard output goes away at once
     QStringList desmontar;              // mount points to unmount afterwards
     QMap<QString, QByteArray> intactos; // files the run must leave as they were, with their digest
     QStringList prefixo;                // a program the child runs under (unshare -n), with its arguments
@@ -332,6 +334,29 @@ class TestCliFalhas : public QObject
             c.sinal = SIGTERM;
         } else if (preparo == u"sigint") {
             c.sinal = SIGINT;
+        } else if (preparo == u"sigterm-planilha") {
+            // The workbook goes to a FIFO nobody reads: the run waits there, its work folder in TMPDIR.
+            QCOMPARE(::mkfifo(QFile::encodeName(c.saida + QStringLiteral("canal")).constData(), 0600), 0);
+            c.sinal = SIGTERM;
+            c.sinalNaObra = true;
+        } else if (preparo == u"leitor-ausente") {
+            c.fechaSaida = true;
+        } else if (preparo == u"delta") {
+            // nbackup -L: the database locked, its changes going to a delta file beside it.
+            copiaDemo(c);
+            escreve(c.dir + QStringLiteral("inst/ARQ2021/VELK2021.FDB.delta"),
+                    QByteArray("\x0a\0\0\0\0\0\0\0", 8) + QByteArray(8184, '\x5a'));
+            guarda(c, c.dir + QStringLiteral("inst/ARQ2021/VELK2021.FDB.delta"));
+        } else if (preparo == u"ini-minusculo") {
+            copiaDemo(c);
+            QVERIFY(QFile::rename(c.dir + QStringLiteral("inst/VELK.INI"),
+                                  c.dir + QStringLiteral("inst/velk.ini")));
+            guarda(c, c.dir + QStringLiteral("inst/velk.ini"));
+        } else if (preparo == u"base-sem-barra") {
+            copiaDemo(c);
+            escreve(c.dir + QStringLiteral("inst/VELK.INI"),
+                    "[VELK]\r\nano=2021\r\nAno=2021\r\nCaminho_Base_Dados=" + QFile::encodeName(c.dir) +
+                        "inst\r\n");
         } else {
             QFAIL(qPrintable(QStringLiteral("preparo desconhecido: ") + preparo));
         }
@@ -405,9 +430,17 @@ private slots:
         QTest::newRow("disco cheio: JSON")
             << s("disco-cheio") << QStringList{q, s("5")} + p + QStringList{s("--json"), s("{saida}q5.json")}
             << 1 << naoGravou + s(" {saida}q5.json") << QString() << QStringList{};
+        // The tables' files appear together or not at all.
         QTest::newRow("disco cheio: CSV")
             << s("disco-cheio") << QStringList{q, s("5")} + p + QStringList{s("--csv"), s("{saida}csv")} << 1
-            << naoGravou << QString() << QStringList{s("csv/*.csv")};
+            << naoGravou << QString() << QStringList{};
+        QTest::newRow("CSV com o período no nome")
+            << QString()
+            << QStringList{q, s("2")} + p +
+                   QStringList{s("--csv"), s("{saida}csv"), s("--unidade"), s("1000")}
+            << 0 << QString() << QString()
+            << QStringList{s("csv/cdsQ2_2021-01-01_a_2021-03-31_em_milhares.csv"),
+                           s("csv/cdsFundeb_2021-01-01_a_2021-03-31_em_milhares.csv")};
         QTest::newRow("disco cheio: todos")
             << s("disco-cheio") << QStringList{s("todos")} + p + QStringList{s("--pdf-dir"), s("{saida}")}
             << 1 << s("0 de 9 demonstrativos gravados") << QString() << QStringList{};
@@ -494,6 +527,63 @@ private slots:
                            s("{saida}base.dat")}
             << 2 << s("é uma base de dados Firebird") << QString()
             << QStringList{s("atalho.csv"), s("base.dat")};
+        // An existing file is replaced only by an output of its own kind: nothing else is plainly one.
+        QStringList copia = p;
+        copia[1] = s("{dir}inst");
+        QTest::newRow("JSON sobre o delta de uma base travada")
+            << s("delta")
+            << QStringList{q, s("8")} + copia +
+                   QStringList{s("--json"), s("{dir}inst/ARQ2021/VELK2021.FDB.delta")}
+            << 2
+            << recusada + s("{dir}inst/ARQ2021/VELK2021.FDB.delta já existe e não é um arquivo de texto "
+                            "(JSON ou CSV)")
+            << QString() << QStringList{};
+        QTest::newRow("JSON sobre o VELK.INI escrito noutra caixa")
+            << s("ini-minusculo")
+            << QStringList{q, s("8")} + copia + QStringList{s("--json"), s("{dir}inst/VELK.INI")} << 2
+            << s("é o arquivo de configuração da instalação") << QString() << QStringList{};
+        // origem and conferencia check their outputs against the installation they read, before any work.
+        QTest::newRow("origem --csv sobre o VELK.INI") << s("instalacao")
+                                                       << QStringList{s("origem"), s("9")} + inst + figura9 +
+                                                              QStringList{s("--csv"), s("{dir}inst/VELK.INI")}
+                                                       << 2 << s("é o arquivo de configuração") << QString()
+                                                       << QStringList{s("atalho.csv"), s("base.dat")};
+        QTest::newRow("conferencia --json sobre o VELK.INI por link")
+            << s("instalacao")
+            << QStringList{s("conferencia")} + inst + QStringList{s("--json"), s("{saida}atalho.csv")} << 2
+            << s("é o arquivo de configuração") << QString() << QStringList{s("atalho.csv"), s("base.dat")};
+        // A nameless output is a usage error, never a write that fails after the work.
+        const QString semNome = s("nome de arquivo vazio");
+        QTest::newRow("quadro --json vazio")
+            << QString() << QStringList{q, s("1")} + p + QStringList{s("--json"), QString()} << 2 << semNome
+            << QString() << QStringList{};
+        QTest::newRow("conferencia --json vazio")
+            << QString() << QStringList{s("conferencia")} + p + QStringList{s("--json"), QString()} << 2
+            << semNome << QString() << QStringList{};
+        QTest::newRow("origem --csv vazio")
+            << QString()
+            << QStringList{s("origem"), s("9")} + p + figura9 + QStringList{s("--csv"), QString()} << 2
+            << semNome << QString() << QStringList{};
+        QTest::newRow("quadro --csv vazio")
+            << QString() << QStringList{q, s("1")} + p + QStringList{s("--csv"), QString()} << 2
+            << s("--csv sem diretório") << QString() << QStringList{};
+        QTest::newRow("todos --xlsx vazio")
+            << QString()
+            << QStringList{s("todos")} + p + QStringList{s("--pdf-dir"), s("{saida}"), s("--xlsx"), QString()}
+            << 2 << semNome << QString() << QStringList{};
+        QTest::newRow("todos --pdf-dir vazio")
+            << QString()
+            << QStringList{s("todos")} + p +
+                   QStringList{s("--pdf-dir"), QString(), s("--xlsx"), s("{saida}t.xlsx")}
+            << 2 << s("--pdf-dir sem diretório") << QString() << QStringList{};
+        // One stream holds one document.
+        QTest::newRow("JSON e PDF na saída padrão")
+            << QString() << QStringList{q, s("1")} + p + QStringList{s("--json"), s("-"), s("--pdf"), s("-")}
+            << 2 << s("- e - vão ambos para a saída padrão") << QString() << QStringList{};
+        QTest::newRow("consulta: CSV e JSON na saída padrão")
+            << QString() << QStringList{s("consulta"), s("--ini"),  s("{ini}"),      s("--csv"),
+                                        s("-"),        s("--json"), s("/dev/stdout")}
+            << 2 << s("vão ambos para a saída padrão") << QString() << QStringList{};
         QTest::newRow("a mesma saída duas vezes")
             << QString()
             << QStringList{q, s("1")} + p +
@@ -533,6 +623,12 @@ private slots:
             << s("ini-ao-lado") << ausente << 4 << s("{dir}NAOEXISTE.INI") << QString() << QStringList{};
         QStringList vazio = QStringList{q, s("1")} + p;
         vazio[3] = s("{dir}");
+        QStringList semBarra = QStringList{q, s("1")} + p;
+        semBarra[3] = s("{dir}inst/VELK.INI");
+        QTest::newRow("Caminho_Base_Dados sem a barra final")
+            << s("base-sem-barra") << semBarra << 4
+            << s("Caminho_Base_Dados={dir}inst em {dir}inst/VELK.INI não termina com \"/\"") << QString()
+            << QStringList{};
         QTest::newRow("VELK.INI vazio")
             << s("ini-vazio") << vazio << 4 << s("as chaves ano, Caminho_Base_Dados") << QString()
             << QStringList{};
@@ -662,6 +758,15 @@ private slots:
             QTest::newRow(qPrintable(sub + s(": opção desconhecida")))
                 << QString() << QStringList{sub, s("--foo")} << 2 << s("Opção desconhecida: --foo.")
                 << QString() << QStringList{};
+        QTest::newRow("bench --quadros 10")
+            << QString() << QStringList{s("bench")} + p + QStringList{s("--quadros"), s("1,10")} << 2
+            << s("--quadros: não há o Quadro 10") << QString() << QStringList{};
+        QTest::newRow("demo sobre uma instalação")
+            << QString() << QStringList{s("demo"), s("{demo}")} << 2 << s("já contém uma instalação")
+            << QString() << QStringList{};
+        QTest::newRow("status de saída na ajuda")
+            << QString() << QStringList{s("--help")} << 0 << QString()
+            << s("141  quem lia a saída padrão a fechou") << QStringList{};
         for (const char *vezes : {"0", "-2", "x"})
             QTest::newRow(qPrintable(s("bench --vezes ") + s(vezes)))
                 << QString() << QStringList{s("bench")} + p + QStringList{s("--vezes"), s(vezes)} << 2
@@ -687,6 +792,15 @@ private slots:
         QTest::newRow("SIGHUP durante todos")
             << s("sighup") << QStringList{s("todos")} + p + QStringList{s("--pdf-dir"), s("{saida}")} << 129
             << s("Interrompido.") << QString() << QStringList{s("Quadro_*.pdf")};
+        QTest::newRow("SIGTERM durante a montagem da planilha")
+            << s("sigterm-planilha")
+            << QStringList{q, s("1")} + p + QStringList{s("--xlsx"), s("{saida}canal")} << 143
+            << s("Interrompido.") << QString() << QStringList{s("canal")};
+        // The reader of standard output gone (| head): the usual 141, no word, nothing half-written.
+        QTest::newRow("leitor da saída padrão ausente")
+            << s("leitor-ausente")
+            << QStringList{q, s("1")} + p + QStringList{s("--json"), s("-"), s("--pdf"), s("{saida}q1.pdf")}
+            << 141 << QString() << QString() << QStringList{};
         QTest::newRow("pasta de execução abandonada")
             << s("runtime-abandonado")
             << QStringList{q, s("1")} + p + QStringList{s("--pdf"), s("{saida}q1.pdf")} << 0 << QString()
@@ -742,6 +856,17 @@ private slots:
         p.setWorkingDirectory(c.cwd.isEmpty() ? c.dir : c.cwd);
         if (!c.stdoutArquivo.isEmpty())
             p.setStandardOutputFile(c.stdoutArquivo);
+        // Standard output a pipe whose only reader is already gone.
+        int canal[2] = {-1, -1};
+        if (c.fechaSaida) {
+            QCOMPARE(::pipe2(canal, O_CLOEXEC), 0);
+            ::close(canal[0]);
+            p.setChildProcessModifier([escrita = canal[1]] { ::dup2(escrita, STDOUT_FILENO); });
+        }
+        const auto fechaCanal = qScopeGuard([&canal] {
+            if (canal[1] >= 0)
+                ::close(canal[1]);
+        });
         if (c.prefixo.isEmpty())
             p.start(kExe, argumentos);
         else
@@ -768,7 +893,17 @@ private slots:
             }
         }
         QByteArray erros;
-        if (c.sinal != 0) {
+        if (c.sinalNaObra) {
+            const QDir tmp(c.dir + QStringLiteral("tmp"));
+            QElapsedTimer relogio;
+            relogio.start();
+            while (tmp.entryList({QStringLiteral("lumedra-[0-9]*")}, QDir::Dirs).isEmpty() &&
+                   relogio.elapsed() < 120000 && p.state() == QProcess::Running)
+                p.waitForFinished(100);
+            QVERIFY2(!tmp.entryList({QStringLiteral("lumedra-[0-9]*")}, QDir::Dirs).isEmpty(),
+                     p.readAllStandardError().constData());
+            ::kill(pid_t(p.processId()), c.sinal);
+        } else if (c.sinal != 0) {
             // Sent once the first statement is done and the second is being computed.
             QElapsedTimer relogio;
             relogio.start();

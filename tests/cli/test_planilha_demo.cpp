@@ -504,7 +504,7 @@ private slots:
             }
             for (const auto &[estilo, padrao, separador] :
                  {std::tuple{u"csv"_s, &ponto, u','}, std::tuple{u"br"_s, &virgula, u';'}}) {
-                QFile csv(u"%1/%2/%3.csv"_s.arg(dir, estilo, nome));
+                QFile csv(u"%1/%2/%3_2021-01-01_a_2021-12-31.csv"_s.arg(dir, estilo, nome));
                 QVERIFY2(csv.open(QIODevice::ReadOnly), qPrintable(csv.fileName()));
                 QStringList linhas = QString::fromUtf8(csv.readAll()).split(u"\r\n"_s, Qt::SkipEmptyParts);
                 const QStringList cabecalho = CamposCsv(linhas.takeFirst().remove(u'\uFEFF'), separador);
@@ -536,14 +536,14 @@ private slots:
             executa(QStringList{u"quadro"_s, u"1"_s} + periodo + QStringList{u"--csv"_s, br, u"--csv-br"_s}),
             0);
         QCOMPARE(executa(QStringList{u"quadro"_s, u"1"_s} + periodo + QStringList{u"--csv"_s, dados}), 0);
-        QFile f(br + u"/cdsQ1.csv"_s);
+        QFile f(br + u"/cdsQ1_2021-01-01_a_2021-12-31.csv"_s);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray conteudo = f.readAll();
         QVERIFY(conteudo.startsWith("\xEF\xBB\xBF"));
         const QStringList linhas = QString::fromUtf8(conteudo.mid(3)).split(u"\r\n"_s, Qt::SkipEmptyParts);
         QVERIFY(linhas.first().contains(u";ACUMULADO"_s));
         // The same rows as the machine-readable file, field by field, numbers with a decimal comma.
-        QFile g(dados + u"/cdsQ1.csv"_s);
+        QFile g(dados + u"/cdsQ1_2021-01-01_a_2021-12-31.csv"_s);
         QVERIFY(g.open(QIODevice::ReadOnly));
         const QByteArray maquina = g.readAll();
         QVERIFY(!maquina.startsWith("\xEF\xBB\xBF"));

@@ -407,6 +407,49 @@ private slots:
         QTest::newRow("caminho Windows em servidor Linux")
             << u"Servidor=127.0.0.1/1|SO_Servidor=LINUX|Caminho_Base_Dados=C:\\VELK_8\\|"_s
             << u"é um caminho do Windows, mas o servidor é Linux"_s;
+        // The value is compared as the suite's other settings are, whatever its case and blanks.
+        QTest::newRow("SO_Servidor em minúsculas")
+            << u"Servidor=127.0.0.1/1|SO_Servidor= linux |Caminho_Base_Dados=C:\\VELK_8\\|"_s
+            << u"é um caminho do Windows, mas o servidor é Linux"_s;
+    }
+
+    // What a database that did not open says about the configuration: the file missing, or a
+    // Caminho_Base_Dados without its final separator (the year's folder is joined to it as it is).
+    void dicas_da_configuracao_data()
+    {
+        QTest::addColumn<QString>("ini"); // null: no VELK.INI at all
+        QTest::addColumn<QString>("dica");
+        QTest::addColumn<QString>("ausente");
+        const QString semBarra = u"não termina com \"%1\""_s;
+        QTest::newRow("sem VELK.INI") << QString() << u"programa/VELK.INI não existe."_s << u"não tem"_s;
+        QTest::newRow("local sem barra final")
+            << u"Caminho_Base_Dados={R}nada|"_s << u"Caminho_Base_Dados=%1nada/"_s << QString();
+        QTest::newRow("servidor sem barra final")
+            << u"Servidor=127.0.0.1/1|SO_Servidor=linux|Caminho_Base_Dados=/dados/VELK_8|"_s
+            << semBarra.arg(u"/"_s) +
+                   u": a pasta do exercício é unida a ele sem separador (/dados/VELK_8ARQ2021)"_s
+            << u"falta SO_Servidor"_s;
+        QTest::newRow("servidor Windows sem barra final")
+            << u"Servidor=127.0.0.1/1|Caminho_Base_Dados=C:\\VELK_8|"_s << semBarra.arg(u"\\"_s) << QString();
+        QTest::newRow("com barra final")
+            << u"Caminho_Base_Dados={R}nada/|"_s << QString() << u"não termina"_s;
+    }
+
+    void dicas_da_configuracao()
+    {
+        QFETCH(QString, ini);
+        QFETCH(QString, dica);
+        QFETCH(QString, ausente);
+        if (ini.isNull())
+            QFile::remove(programa() + QStringLiteral("VELK.INI"));
+        else
+            escreveVelk(ini + u"ano=2021|Ano=2021|"_s);
+        const auto volta = qScopeGuard([this] { escreveVelk(u"ano=2021|Ano=2021|"_s); });
+        QString motivo;
+        QVERIFY(!TestaBaseDados(u"VELK2021.FDB"_s, u"D"_s, &motivo));
+        QVERIFY2(motivo.contains(QString(dica).replace(u"%1"_s, raiz()), Qt::CaseInsensitive),
+                 qPrintable(motivo));
+        QVERIFY2(ausente.isEmpty() || !motivo.contains(ausente), qPrintable(motivo));
     }
 
     void causa_provavel_no_modo_servidor()
