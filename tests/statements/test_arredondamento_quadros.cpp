@@ -157,7 +157,7 @@ private slots:
         m->AnoExercicio = u"2021"_s; // the test database has no CADCLI row
         m->grUnidIndex = caso.unidade == 1000 ? 1 : 0;
         m->defineMemoria(memoria);
-        QVERIFY(m->imprime(u"01/01/2021"_s, u"31/03/2021"_s, QDate(2021, 1, 1), QDate(2021, 3, 31)));
+        QVERIFY(m->imprime(u"01/01/2021"_s, u"31/01/2021"_s, QDate(2021, 1, 1), QDate(2021, 1, 31)));
         dataset::TabelaLinhas *tabela = nullptr;
         for (const auto &[nome, t] : m->tabelas())
             if (nome == caso.tabela)
