@@ -144,9 +144,9 @@ QStringList CamposCsv(const QString &linha, QChar separador)
 // ("arredondamento", fractions of a cent of it) as plain decimals of the places they need.
 QStringList numerosForaDaRegra(const QString &json)
 {
-    static const QSet<QString> inteiros = {u"QUADRO"_s,    u"SEQ"_s,      u"ORDEM"_s,
-                                           u"unidade"_s,   u"linha"_s,    u"quantidade"_s,
-                                           u"registros"_s, u"entidade"_s, u"tipo"_s};
+    static const QSet<QString> inteiros = {u"QUADRO"_s, u"SEQ"_s,        u"ORDEM"_s,     u"unidade"_s,
+                                           u"linha"_s,  u"quantidade"_s, u"registros"_s, u"entidade"_s,
+                                           u"tipo"_s,   u"UG"_s};
     static const QSet<QString> fracoes = {u"fator"_s, u"arredondamento"_s};
     static const QRegularExpression quantia(u"^-?[0-9]+\\.[0-9]{2}$"_s);
     static const QRegularExpression inteiro(u"^-?[0-9]+$"_s);
@@ -191,12 +191,14 @@ QStringList numerosForaDaRegra(const QString &json)
 QStringList numerosForaDaRegraCsv(const QString &conteudo, QChar separador, QChar virgula)
 {
     static const QSet<QString> naoQuantias = {
-        u"QUADRO"_s,    u"SEQ"_s,       u"ORDEM"_s,          u"RECEITA"_s,         u"FONGRUPO"_s,
-        u"VINGRUPO"_s,  u"VINCODIGO"_s, u"FUNCAO"_s,         u"SUBFUNCAO"_s,       u"CATEC"_s,
-        u"BALCO"_s,     u"CONTA"_s,     u"FICHA"_s,          u"nivel"_s,           u"conta"_s,
-        u"receita"_s,   u"fonte"_s,     u"vinculo"_s,        u"funcao"_s,          u"subfuncao"_s,
-        u"categoria"_s, u"entidade"_s,  u"conta_bancaria"_s, u"tipo_lancamento"_s, u"fator"_s,
-        u"grupo"_s};
+        u"QUADRO"_s,    u"SEQ"_s,      u"ORDEM"_s,          u"RECEITA"_s,
+        u"FONGRUPO"_s,  u"VINGRUPO"_s, u"VINCODIGO"_s,      u"FUNCAO"_s,
+        u"SUBFUNCAO"_s, u"CATEC"_s,    u"BALCO"_s,          u"CONTA"_s,
+        u"FICHA"_s,     u"nivel"_s,    u"conta"_s,          u"receita"_s,
+        u"fonte"_s,     u"vinculo"_s,  u"funcao"_s,         u"subfuncao"_s,
+        u"categoria"_s, u"entidade"_s, u"conta_bancaria"_s, u"tipo_lancamento"_s,
+        u"fator"_s,     u"grupo"_s,    u"quadro"_s,         u"CODRE"_s,
+        u"UG"_s,        u"BANCO"_s,    u"AGENCIA"_s};
     const QRegularExpression numero(u"^-?[0-9]+([%1][0-9]+)?$"_s.arg(virgula));
     const QRegularExpression quantia(u"^-?[0-9]+%1[0-9]{2}$"_s.arg(virgula));
     QStringList linhas = conteudo.split(QRegularExpression(u"\\r?\\n"_s), Qt::SkipEmptyParts);
@@ -520,6 +522,8 @@ private slots:
                 const QRegularExpression valor(u"\"%1\":([^,}]*)"_s.arg(campo));
                 for (auto it = valor.globalMatch(documento); it.hasNext();) {
                     const QString v = it.next().captured(1);
+                    if (v.startsWith(u'{'))
+                        continue; // the figure's composition (--com-origem), checked below
                     QVERIFY2(v == u"null"_s || ponto.match(v).hasMatch(), qPrintable(campo + u": "_s + v));
                     ++quantias;
                 }
@@ -556,6 +560,7 @@ private slots:
                      numerosForaDaRegraCsv(QString::fromUtf8(csv.readAll()), separador, virgulaCsv))
                     fora << arquivo.fileName() + u" "_s + f;
             }
+        fora.removeDuplicates();
         QVERIFY2(fora.isEmpty(), qPrintable(fora.mid(0, 10).join(u"\n"_s)));
     }
 
@@ -612,6 +617,7 @@ private slots:
             fora << u"consulta json "_s + n;
         for (const QString &n : numerosForaDaRegraCsv(le(dir + u"/consulta.csv"_s), u';', u','))
             fora << u"consulta csv "_s + n;
+        fora.removeDuplicates();
         QVERIFY2(fora.isEmpty(), qPrintable(fora.mid(0, 10).join(u"\n"_s)));
     }
 
