@@ -723,11 +723,15 @@ Composicao ComposicaoDe(ModuloQuadro &modulo, const QString &tabela, int linha, 
 {
     const auto gravacao = exigeGravacao(modulo);
     dataset::TabelaLinhas &t = tabelaDe(modulo, tabela);
-    // The number kept beside a printed text (Quadros 8 and 9, VALOR_NUM) is the text's figure.
-    const QString campo = campoPedido.endsWith(QStringLiteral("_NUM"), Qt::CaseInsensitive) &&
-                                  t.indiceCampo(campoPedido.chopped(4)) >= 0
-                              ? campoPedido.chopped(4)
-                              : campoPedido;
+    // The number kept beside a printed amount (Quadros 8 and 9, VALOR_NUM) is the text's figure; a
+    // percentage's text is no amount, and its number stands alone.
+    QString campo = campoPedido;
+    if (campoPedido.endsWith(QStringLiteral("_NUM"), Qt::CaseInsensitive)) {
+        const QString base = campoPedido.chopped(4);
+        if (t.indiceCampo(base) >= 0 && linha >= 0 && linha < t.quantidade() &&
+            dataset::QuantiaDeTexto(t.valorEm(linha, base).toString()))
+            campo = base;
+    }
     if (t.indiceCampo(campo) < 0)
         throw Erro(QStringLiteral("Campo desconhecido na tabela %1: %2.").arg(t.nome(), campo));
     if (linha < 0 || linha >= t.quantidade())
