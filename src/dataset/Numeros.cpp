@@ -144,4 +144,14 @@ QString FormataNumero(const QString &formato, double valor)
     return r + s.sufixo;
 }
 
+QString TextoQuantia(double valor, QChar virgula)
+{
+    if (!std::isfinite(valor))
+        return {};
+    QString texto = QString::number(Exato::de(valor).arredonda(2), 'f', 2);
+    if (virgula != u'.')
+        texto.replace(u'.', virgula);
+    return texto;
+}
+
 } // namespace lumedra::dataset

@@ -23,20 +23,9 @@ void SomaLinhas(const QString &campoChave, const QVariant &alvo, const QString &
 
     // The rows are named among all rows, whatever filter a reader left on the table.
     tabela.removeFiltro();
-    // Terms added and subtracted stay exact cents; a "*" or "/" makes the total a double from there on.
-    struct Total
-    {
-        bool exato = true;
-        Quantia quantia;
-        double real = 0;
-        double valor() const { return exato ? quantia.real() : real; }
-        void torna(double v)
-        {
-            exato = false;
-            real = v;
-        }
-    };
-    std::array<Total, 3> total;
+    // Terms are exact cents, and the totals exact decimals through "*" and "/" as well, rounded once
+    // where the target row receives them.
+    std::array<Exato, 3> total;
     // What each term adds, recorded for the target row: the rows it selected and their sign.
     Gravacao *gravacao = Gravacao::ativa();
     const Gravacao::Suspensao suspensao;
@@ -79,22 +68,22 @@ void SomaLinhas(const QString &campoChave, const QVariant &alvo, const QString &
         if (c == u'*' || c == u'/')
             soSomas = false;
         for (int k = 0; k < 3; ++k) {
-            Total &t = total[k];
+            Exato &t = total[k];
+            const Exato termoK(soma[k]);
             switch (c.unicode()) {
             case u'+':
+                t += termoK;
+                break;
             case u'-':
-                if (t.exato)
-                    t.quantia = c == u'+' ? t.quantia + soma[k] : t.quantia - soma[k];
-                else
-                    t.real = c == u'+' ? t.real + soma[k].real() : t.real - soma[k].real();
+                t -= termoK;
                 break;
             case u'*':
-                t.torna(t.valor() * soma[k].real());
+                t = t * termoK;
                 break;
             default:
                 // Guarded on the first column as the statements always were; a zero in another
                 // column gives 0 there too rather than an infinite or undefined amount.
-                t.torna(soma[0].real() == 0 || soma[k].real() == 0 ? 0.0 : t.valor() / soma[k].real());
+                t = soma[0].real() == 0 || soma[k].real() == 0 ? Exato() : t / termoK;
                 break;
             }
         }
@@ -104,7 +93,7 @@ void SomaLinhas(const QString &campoChave, const QVariant &alvo, const QString &
     if (!tabela.localiza({definicaoChave.nome}, {alvo}))
         return;
     for (int k = 0; k < 3; ++k)
-        tabela.defineValor(colunas[k], ArredondaValor(2, total[k].valor()));
+        tabela.defineValor(colunas[k], ArredondaValor(2, total[k]));
     tabela.grava();
     if (gravacao) {
         const qint64 id = tabela.garanteOrigemAtual();

@@ -16,6 +16,7 @@
 //   leaves out the rows where X is null; NOT simply inverts (NOT X = 'a' keeps them); only
 //   IS NULL selects them.
 
+#include "Exato.h"
 #include "Quantia.h"
 
 #include <QByteArray>
@@ -158,7 +159,9 @@ private:
 };
 
 // Rounds to the given decimals, halves away from zero, judged on the value's decimal expansion to
-// 18 significant digits (2.675, held as 2.67499999..., gives 2.67; 0.125 gives 0.13).
+// 18 significant digits (2.675, held as 2.67499999..., gives 2.67; 0.125 gives 0.13). A figure
+// computed from amounts (a share, a percentage, the unit) is rounded from its exact value instead:
+// the overloads for `Exato` and `Quantia` (Exato.h).
 double ArredondaValor(int casas, double valor);
 
 // Writes into the row whose key field equals the target the sums named by the formula: each term
@@ -175,6 +178,12 @@ void SomaLinhas(const QString &campoChave, const QVariant &alvo, const QString &
 // of its own). The value first becomes a currency value of four decimals (nearest, ties to even),
 // then is rounded half away from zero to the format's decimals.
 QString FormataNumero(const QString &formato, double valor);
+
+// An amount (or a percentage) as every machine output writes it, JSON, CSV and workbook alike: a
+// plain decimal with two places and no exponent ("-5000.00", "34974.84"), rounded half away from
+// zero from the decimal the double stands for; `virgula` before the cents ("," for Brazilian
+// spreadsheets). Empty for a value that is no number (infinite or undefined).
+QString TextoQuantia(double valor, QChar virgula = u'.');
 
 // XML data packets: the documents the suite keeps its small tables in.
 QByteArray EscrevePacoteXml(const TabelaLinhas &tabela); // UTF-8, no encoding declaration

@@ -105,9 +105,9 @@ std::shared_ptr<DefinicaoRelatorio> SubRelatorioAgrupado(const TabelaLinhas &tab
             for (Elemento e : std::as_const(parte.elementos)) {
                 if (e.tipo == Elemento::Tipo::Total) {
                     // The group's own sum: the layer would sum the whole sub-report.
-                    double soma = 0;
+                    dataset::Quantia soma;
                     for (int k = inicio; k < fim; ++k)
-                        soma += t->valorEm(k, e.campo).toDouble();
+                        soma += dataset::Quantia::de(t->valorEm(k, e.campo).toDouble());
                     e.tipo = Elemento::Tipo::Rotulo;
                     e.texto = dataset::FormataNumero(e.formato.isEmpty() ? kMoeda : e.formato, soma);
                 }

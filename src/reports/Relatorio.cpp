@@ -454,12 +454,13 @@ Pagina Diagramador::conteudo(Banda &b, const ContextoBanda &ctx, const TabelaLin
                         celula = {fonte->nome(), linha, e.campo};
                     }
                 } else if (tabela) {
-                    double soma = 0;
+                    // Exact cents: the workbook's cell holds the total the page prints.
+                    dataset::Quantia soma;
                     for (int i = escopo.inicio; i < escopo.fim; ++i)
-                        soma += tabela->valorEm(i, e.campo).toDouble();
+                        soma += dataset::Quantia::de(tabela->valorEm(i, e.campo).toDouble());
                     formato = e.formato.isEmpty() ? QStringLiteral("#,0.00;-#,0.00") : e.formato;
                     texto = dataset::FormataNumero(formato, soma);
-                    numero = soma;
+                    numero = soma.real();
                     if (!tabela->nome().isEmpty() && escopo.fim > escopo.inicio)
                         celula = {tabela->nome(), escopo.inicio, e.campo, escopo.fim};
                 }

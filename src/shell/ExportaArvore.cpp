@@ -4,11 +4,11 @@
 #include "CampoCsv.h"
 #include "ColunasDiario.h"
 #include "TFrmQuadro.h"
+#include "TabelaLinhas.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
-#include <QLocale>
 #include <QTreeWidget>
 
 namespace lumedra::shell {
@@ -55,9 +55,8 @@ QByteArray CsvDaTabela(const reports::TabelaPlanilha &tabela)
     for (const QVariantList &linha : tabela.linhas) {
         QStringList campos;
         for (const QVariant &v : linha)
-            campos << (v.typeId() == QMetaType::Double
-                           ? QLocale::c().toString(v.toDouble(), 'f', 2).replace(u'.', u',')
-                           : campo(v.toString()));
+            campos << (v.typeId() == QMetaType::Double ? dataset::TextoQuantia(v.toDouble(), u',')
+                                                       : campo(v.toString()));
         texto += campos.join(u';') + QStringLiteral("\r\n");
     }
     return QByteArray("\xEF\xBB\xBF") + texto.toUtf8();

@@ -26,6 +26,7 @@ namespace lumedra::statements {
 
 using dataset::ArredondaValor;
 using dataset::CelulaGravada;
+using dataset::Exato;
 using dataset::Gravacao;
 using dataset::GrupoGravado;
 using dataset::LinhaGravada;
@@ -210,14 +211,14 @@ Combinacao identifica(const std::vector<Leitura> &leituras, double alvo)
     Combinacao r;
     const int n = int(leituras.size());
     const qint64 alvoC = centavosDe(alvo);
-    const auto confere = [&](double v) {
+    // Judged as the statements round: the exact value, once.
+    const auto confere = [&](const Exato &v) {
         return centavosDe(ArredondaValor(2, v)) == alvoC;
     };
     // Shares as the statements write them: "x * 70 / 100".
     static const double fatores[] = {100, -100, 25, 60, 70, 90};
     const auto parte = [](qint64 centavos, double f) {
-        const double v = double(centavos) / 100.0;
-        return f == 100 ? v : (f == -100 ? -v : v * f / 100);
+        return Exato::centavos(centavos) * qint64(f) / 100;
     };
     if (n <= 9) {
         // Sign vectors by number of reads used, then plain sums before shares.
@@ -280,7 +281,7 @@ Combinacao identifica(const std::vector<Leitura> &leituras, double alvo)
         for (int b = 0; b < n; ++b) {
             if (a == b || leituras[size_t(b)].valor == 0)
                 continue;
-            if (confere(leituras[size_t(a)].valor / leituras[size_t(b)].valor * 100)) {
+            if (confere(Exato::de(leituras[size_t(a)].valor) / Exato::de(leituras[size_t(b)].valor) * 100)) {
                 r.achou = true;
                 r.sinais.assign(size_t(n), 0);
                 r.numerador = a;
@@ -308,7 +309,8 @@ std::optional<Historico> identificaNoHistorico(const Gravacao &gravacao, const C
     const auto &escritas = gravacao.escritas();
     const QString quadro = escritas.at(size_t(celula.escrita)).quadro;
     const qint64 alvoC = centavosDe(alvo);
-    const auto confere = [&](double v) {
+    // Judged as the statements round: the exact value, once.
+    const auto confere = [&](const Exato &v) {
         return centavosDe(ArredondaValor(2, v)) == alvoC;
     };
     struct Candidato
@@ -325,7 +327,7 @@ std::optional<Historico> identificaNoHistorico(const Gravacao &gravacao, const C
     }
     for (const Candidato &a : anteriores)
         for (double f : {25.0, 60.0, 70.0, 90.0, 100.0})
-            if (confere(f == 100 ? a.valor : a.valor * f / 100)) {
+            if (confere(Exato::de(a.valor) * qint64(f) / 100)) {
                 Historico h;
                 h.regra = f == 100 ? QStringLiteral("Igual a um valor calculado antes pelo demonstrativo")
                                    : QStringLiteral("%1 de um valor calculado antes pelo demonstrativo")
@@ -351,7 +353,7 @@ std::optional<Historico> identificaNoHistorico(const Gravacao &gravacao, const C
                     denominadores.push_back({t.linha, t.campo, t.valor});
     for (const Candidato &n : numeradores)
         for (const Candidato &d : denominadores)
-            if (confere(n.valor / d.valor * 100)) {
+            if (confere(Exato::de(n.valor) / Exato::de(d.valor) * 100)) {
                 Historico h;
                 h.numerador = n.valor;
                 h.denominador = d.valor;
@@ -371,7 +373,7 @@ std::optional<Historico> identificaNoHistorico(const Gravacao &gravacao, const C
             for (int sinal : {-1, 1}) {
                 if (sinal == 1 && j < i)
                     continue; // a sum is found once
-                if (!confere(a.valor + sinal * b.valor))
+                if (!confere(Exato::de(a.valor) + Exato::de(b.valor) * sinal))
                     continue;
                 Historico h;
                 h.regra =
@@ -513,7 +515,8 @@ Composicao compoe(const Gravacao &gravacao, qint64 id, const QString &campo, con
                 c.regra = h->regra;
                 c.numerador = h->numerador;
                 c.denominador = h->denominador;
-                double total = 0, reais = 0;
+                Exato total;
+                double reais = 0;
                 for (const auto &[linhaId, campoH, valorH, fatorH] : h->termos) {
                     const LinhaGravada *origem = gravacao.linha(linhaId);
                     Parcela p;
@@ -528,13 +531,14 @@ Composicao compoe(const Gravacao &gravacao, qint64 id, const QString &campo, con
                                                                          : QStringLiteral("denominador"))
                                                           : textoFator(fatorH);
                     p.id = linhaId;
-                    total += fatorH * valorH;
+                    total += Exato::de(fatorH) * Exato::de(valorH);
                     if (fatorH != 0)
                         reais += fatorH * reaisDe(gravacao, linhaId, campoH, valorH, divisor, profundidade);
                     c.parcelas.append(p);
                 }
                 if (h->numerador.isValid()) {
-                    c.total = ArredondaValor(2, h->numerador.toDouble() / h->denominador.toDouble() * 100);
+                    c.total = ArredondaValor(2, Exato::de(h->numerador.toDouble()) /
+                                                    Exato::de(h->denominador.toDouble()) * 100);
                     c.totalReais = c.total * divisor;
                 } else {
                     c.total = ArredondaValor(2, total);
@@ -590,9 +594,7 @@ Composicao compoe(const Gravacao &gravacao, qint64 id, const QString &campo, con
         }
         c.parcelas.append(p);
     }
-    const double porcento = std::fabs(fatorComum) * 100;
-    const double total =
-        porcento == 100 ? double(somaSinal) / 100.0 : double(somaSinal) / 100.0 * porcento / 100;
+    const Exato total = Exato::centavos(somaSinal) * Exato::de(std::fabs(fatorComum));
     // The rows of one read in the order of their captions: a table's rows are read in the order
     // they were appended, which the two ways of running a query need not share.
     {
@@ -625,7 +627,8 @@ Composicao compoe(const Gravacao &gravacao, qint64 id, const QString &campo, con
     if (identificada && c.parcelas.isEmpty() && c.regra.isEmpty())
         c.regra = QStringLiteral("Valor fixo: nenhuma linha dos demonstrativos o compõe.");
     if (c.numerador.isValid() && !c.numerador.isNull()) {
-        c.total = ArredondaValor(2, c.numerador.toDouble() / c.denominador.toDouble() * 100);
+        c.total =
+            ArredondaValor(2, Exato::de(c.numerador.toDouble()) / Exato::de(c.denominador.toDouble()) * 100);
         c.totalReais = c.total * divisor;
     } else {
         c.total = ArredondaValor(2, total);
@@ -716,10 +719,19 @@ QString chaveTexto(const QVariant &v)
 
 } // namespace
 
-Composicao ComposicaoDe(ModuloQuadro &modulo, const QString &tabela, int linha, const QString &campo)
+Composicao ComposicaoDe(ModuloQuadro &modulo, const QString &tabela, int linha, const QString &campoPedido)
 {
     const auto gravacao = exigeGravacao(modulo);
     dataset::TabelaLinhas &t = tabelaDe(modulo, tabela);
+    // The number kept beside a printed amount (Quadros 8 and 9, VALOR_NUM) is the text's figure; a
+    // percentage's text is no amount, and its number stands alone.
+    QString campo = campoPedido;
+    if (campoPedido.endsWith(QStringLiteral("_NUM"), Qt::CaseInsensitive)) {
+        const QString base = campoPedido.chopped(4);
+        if (t.indiceCampo(base) >= 0 && linha >= 0 && linha < t.quantidade() &&
+            dataset::QuantiaDeTexto(t.valorEm(linha, base).toString()))
+            campo = base;
+    }
     if (t.indiceCampo(campo) < 0)
         throw Erro(QStringLiteral("Campo desconhecido na tabela %1: %2.").arg(t.nome(), campo));
     if (linha < 0 || linha >= t.quantidade())

@@ -33,8 +33,9 @@ void ConstrutorLinhas::defineCalculado(const QString &campo,
 
 double ConstrutorLinhas::converte(const QVariant &valor, int divisor)
 {
+    // The NUMERIC(14,2) sum arrives as a double; its cents divided by the unit exactly, rounded once.
     const double bruto = valor.isNull() ? 0.0 : valor.toDouble();
-    return dataset::ArredondaValor(2, bruto / double(divisor));
+    return dataset::ArredondaValor(2, dataset::Exato::de(bruto) / divisor);
 }
 
 QString ConstrutorLinhas::sql(const PassoFiltro &passo, const QString &filtro) const
@@ -179,9 +180,11 @@ void ConstrutorLinhas::executa(const PassoFiltro &passo, const QString &filtro)
 
         if (achou) {
             // Every amount written into a row is held to cents, the difference of two of them too.
-            const double atual = passo.efeito == PassoFiltro::Subtrai
-                                     ? dataset::ArredondaValor(2, m_tabela.valorReal(passo.coluna) - quantia)
-                                     : quantia;
+            const double atual =
+                passo.efeito == PassoFiltro::Subtrai
+                    ? dataset::ArredondaValor(2, dataset::Exato::de(m_tabela.valorReal(passo.coluna)) -
+                                                     dataset::Exato::de(quantia))
+                    : quantia;
             m_tabela.defineValor(passo.coluna, atual);
         } else {
             m_tabela.anexa();

@@ -1,5 +1,7 @@
 #include "LinhasDespesa.h"
 
+#include "Gravacao.h"
+
 namespace lumedra::statements {
 
 using dataset::ArredondaValor;
@@ -54,7 +56,9 @@ Execucao SomaExecucao(const TabelaLinhas &tabela, const QString &expressao)
 
 QVariant Percentual(double valor, double total)
 {
-    return total != 0 ? QVariant(ArredondaValor(2, valor / total * 100)) : QVariant();
+    return total != 0
+               ? QVariant(ArredondaValor(2, dataset::Exato::de(valor) / dataset::Exato::de(total) * 100))
+               : QVariant();
 }
 
 void AnexaDespesa(TabelaLinhas &cds, const LinhaDespesa &l, double totalDotacao, double totalExecucao)
@@ -76,6 +80,13 @@ void AnexaDespesa(TabelaLinhas &cds, const LinhaDespesa &l, double totalDotacao,
     cds.defineValor(QStringLiteral("PAGO"), ArredondaValor(2, l.execucao.pago));
     cds.defineValor(QStringLiteral("PAGO_PER"), Percentual(l.execucao.pago, totalExecucao));
     cds.grava();
+}
+
+void EscreveValorENumero(TabelaLinhas &cds, const QString &formato, double valor)
+{
+    cds.defineValor(QStringLiteral("VALOR"), dataset::FormataNumero(formato, valor));
+    const dataset::Gravacao::Suspensao suspensao;
+    cds.defineValor(QStringLiteral("VALOR_NUM"), valor);
 }
 
 double PrimeiroValor(TabelaLinhas &tabela, const QString &expressao, const QString &campo)

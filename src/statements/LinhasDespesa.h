@@ -53,6 +53,11 @@ struct LinhaDespesa
 void AnexaDespesa(dataset::TabelaLinhas &cds, const LinhaDespesa &linha, double totalDotacao,
                   double totalExecucao);
 
+// Quadros 8 and 9 keep a figure as the text the page prints (VALOR, in `formato`) and as a number
+// for the machine outputs (VALOR_NUM), in the current row. The number is no figure of its own: the
+// figure's composition stays with the text.
+void EscreveValorENumero(dataset::TabelaLinhas &cds, const QString &formato, double valor);
+
 // A field of the first row, in the table's order, that the expression selects; 0 when none is
 // selected or the value is null, as a report reading the field would show it.
 double PrimeiroValor(dataset::TabelaLinhas &tabela, const QString &expressao, const QString &campo);

@@ -12,28 +12,41 @@ namespace lumedra::statements {
 
 namespace {
 
+// An amount: two places, as every output writes it.
 QString num(double v)
 {
-    return NumeroDecimal(v);
+    return QuantiaJson(v);
 }
 
+// A code of the journal (entity, entry type): an integer, or its text.
 QString variante(const QVariant &v)
 {
     if (v.isNull() || !v.isValid())
         return QStringLiteral("null");
-    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
-        return NumeroDecimal(v.toDouble());
     bool ok = false;
     const qlonglong n = v.toLongLong(&ok);
     if (ok && v.typeId() != QMetaType::QString)
         return QString::number(n);
-    // A currency text of the statements that keep amounts as text.
     return TextoJson(v.toString());
+}
+
+// A figure or one of its operands: an amount, also where the statement keeps it as currency text
+// (Quadros 8 and 9); any other text as it is.
+QString quantiaVariante(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid())
+        return QStringLiteral("null");
+    if (v.typeId() == QMetaType::QString) {
+        if (const auto q = dataset::QuantiaDeTexto(v.toString()))
+            return num(*q);
+        return TextoJson(v.toString());
+    }
+    return num(v.toDouble());
 }
 
 QString centavosDecimal(qint64 c)
 {
-    return NumeroDecimal(double(c) / 100.0);
+    return num(double(c) / 100.0);
 }
 
 QString linhaJson(const LinhaDiario &l)
@@ -77,17 +90,17 @@ QString composicaoCampos(const Composicao &c)
            TextoJson(c.tabela) + QStringLiteral(",\"linha\":") +
            (c.linha >= 0 ? QString::number(c.linha + 1) : QStringLiteral("null")) +
            QStringLiteral(",\"campo\":") + TextoJson(c.campo) + QStringLiteral(",\"titulo\":") +
-           TextoJson(c.titulo) + QStringLiteral(",\"valor\":") + variante(c.valor) +
+           TextoJson(c.titulo) + QStringLiteral(",\"valor\":") + quantiaVariante(c.valor) +
            QStringLiteral(",\"unidade\":") + QString::number(c.divisor) + QStringLiteral(",\"regra\":") +
            TextoJson(c.regra) + QStringLiteral(",\"total\":") + num(c.total) +
            QStringLiteral(",\"total_reais\":") + num(c.totalReais) + QStringLiteral(",\"arredondamento\":") +
-           num(c.arredondamento) + QStringLiteral(",\"diferenca\":") + num(c.diferenca) +
+           NumeroDecimal(c.arredondamento) + QStringLiteral(",\"diferenca\":") + num(c.diferenca) +
            QStringLiteral(",\"combinacao_identificada\":") +
            (c.combinacaoIdentificada ? QStringLiteral("true") : QStringLiteral("false")) +
-           QStringLiteral(",\"numerador\":") + variante(c.numerador) + QStringLiteral(",\"denominador\":") +
-           variante(c.denominador) + QStringLiteral(",\"atual\":") +
-           (c.atual ? QStringLiteral("true") : QStringLiteral("false")) + QStringLiteral(",\"motivo\":") +
-           TextoJson(c.motivo);
+           QStringLiteral(",\"numerador\":") + quantiaVariante(c.numerador) +
+           QStringLiteral(",\"denominador\":") + quantiaVariante(c.denominador) +
+           QStringLiteral(",\"atual\":") + (c.atual ? QStringLiteral("true") : QStringLiteral("false")) +
+           QStringLiteral(",\"motivo\":") + TextoJson(c.motivo);
 }
 
 QString noJson(const NoComposicao &no, bool raiz)
@@ -155,7 +168,7 @@ void csvNo(const NoComposicao &no, int nivel, QStringList &saida)
                          csv(p.campo),
                          csv(p.descricao),
                          num(p.valor),
-                         std::isnan(p.fator) ? QString() : num(p.fator)};
+                         std::isnan(p.fator) ? QString() : NumeroDecimal(p.fator)};
         saida.append((c + vazias).join(QLatin1Char(',')));
         if (p.tipo == Parcela::Tipo::LinhaQuadro) {
             csvNo(f, nivel + 1, saida);
@@ -193,7 +206,7 @@ QByteArray EscreveCsvOrigem(const NoComposicao &raiz)
                         csv(c.tabela),
                         csv(c.campo),
                         csv(c.titulo),
-                        variante(c.valor).remove(QLatin1Char('"')),
+                        quantiaVariante(c.valor).remove(QLatin1Char('"')),
                         QString()};
     saida.append((topo + QStringList(14)).join(QLatin1Char(',')));
     csvNo(raiz, 1, saida);
@@ -208,6 +221,10 @@ QString OrigemDasTabelasJson(ModuloQuadro &modulo)
         for (int i = 0; i < tabela->quantidade(); ++i) {
             QStringList figuras;
             for (const auto &campo : tabela->campos()) {
+                // The number kept beside a printed text (Quadros 8 and 9) is explained by the text.
+                if (campo.nome.endsWith(QStringLiteral("_NUM")) &&
+                    tabela->indiceCampo(campo.nome.chopped(4)) >= 0)
+                    continue;
                 const QVariant v = tabela->valorEm(i, campo.nome);
                 const bool figura = campo.tipo == dataset::TipoCampo::Real ||
                                     (campo.tipo == dataset::TipoCampo::Texto && !v.isNull() &&

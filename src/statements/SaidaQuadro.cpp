@@ -27,6 +27,12 @@ QString NumeroDecimal(double valor)
     return QString::number(valor, 'f', QLocale::FloatingPointShortest);
 }
 
+QString QuantiaJson(double valor)
+{
+    const QString texto = dataset::TextoQuantia(valor);
+    return texto.isEmpty() ? QStringLiteral("null") : texto;
+}
+
 QString TextoJson(const QString &texto)
 {
     QString s;
@@ -76,7 +82,8 @@ QString valorJson(TipoCampo tipo, const QVariant &v)
     case TipoCampo::Inteiro64:
         return QString::number(v.toLongLong());
     case TipoCampo::Real:
-        return NumeroDecimal(v.toDouble());
+        // Every real field of a statement is an amount or a percentage, held to cents.
+        return QuantiaJson(v.toDouble());
     case TipoCampo::Booleano:
         return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     case TipoCampo::Data:
@@ -130,7 +137,7 @@ QByteArray EscreveJson(const SaidaQuadro &saida)
         const bool inteiro = v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong;
         s += textoJson(it.key()) + QLatin1Char(':') +
              (v.isNull()                        ? QStringLiteral("null")
-              : v.typeId() == QMetaType::Double ? NumeroDecimal(v.toDouble())
+              : v.typeId() == QMetaType::Double ? QuantiaJson(v.toDouble())
               : inteiro                         ? QString::number(v.toLongLong())
                                                 : textoJson(v.toString()));
         primeira = false;

@@ -1,8 +1,8 @@
 #pragma once
 // A computed statement written for other programs: one JSON document with every row table of the
-// statement in the order the report reads it, or one CSV file per table. Numbers are plain decimals
-// that read back to the same double, amounts with their two places and never an exponent; nulls as
-// null (JSON) or nothing (CSV).
+// statement in the order the report reads it, or one CSV file per table. Amounts and percentages
+// are plain decimals with two places (one writer for every output: dataset::TextoQuantia), integers
+// as integers, never an exponent; nulls as null (JSON) or nothing (CSV).
 
 #include <QByteArray>
 #include <QString>
@@ -40,9 +40,13 @@ enum class EstiloCsv
     Planilha
 };
 QByteArray EscreveCsv(const dataset::TabelaLinhas &tabela, EstiloCsv estilo = EstiloCsv::Dados);
-// A number as the outputs write it: with two places when it is held to cents ("500000.00",
-// "-0.10"), else the shortest plain decimal that reads back to the same double; never an exponent.
+// A number that is no amount (a factor, a rounding term) as the outputs write it: with two places
+// when it is held to cents ("0.25", "-1.00"), else the shortest plain decimal that reads back to the
+// same double; never an exponent.
 QString NumeroDecimal(double valor);
+// An amount or a percentage in JSON: dataset::TextoQuantia's plain decimal with two places, null
+// for a value that is no number.
+QString QuantiaJson(double valor);
 // A text as a JSON string, quotes included.
 QString TextoJson(const QString &texto);
 

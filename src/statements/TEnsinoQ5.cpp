@@ -27,7 +27,7 @@ void defineCamposVaat(TabelaLinhas &cds)
 }
 
 void anexaA(TabelaLinhas &cds, int ordem, const QString &grupo, const QString &subgrupo,
-            const QString &titulo, double valor1, double valor2)
+            const QString &titulo, const dataset::Exato &valor1, const dataset::Exato &valor2)
 {
     cds.anexa();
     cds.defineValor(QStringLiteral("ORDEM"), ordem);
@@ -75,8 +75,10 @@ void geraVaat(const TEnsinoQ5 &q5, Geradores &Unidades, const QSqlDatabase &Cone
         const double soma = q3.somaFiltro(campo, filtro);
         CDS.defineValor(campo, ArredondaValor(2, soma));
         // Without a complement received there is no share to show: null, not a division by zero.
-        CDS.defineValor(campo + QStringLiteral("_PER"),
-                        vaat != 0 ? QVariant(ArredondaValor(2, soma / vaat * 100)) : QVariant());
+        CDS.defineValor(
+            campo + QStringLiteral("_PER"),
+            vaat != 0 ? QVariant(ArredondaValor(2, dataset::Exato::de(soma) / dataset::Exato::de(vaat) * 100))
+                      : QVariant());
     }
     CDS.grava();
 }
@@ -103,7 +105,7 @@ void TEnsinoQ5::GeraQuadroA(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
            a2);
     anexaA(CDS, 4, minimas, QStringLiteral("APLICAÇÕES"), QStringLiteral("TOTAL"), p1 + p2, a1 + a2);
     anexaA(CDS, 5, minimas, QStringLiteral("APLICAÇÕES"), QStringLiteral("MAGISTÉRIO (70%)"),
-           (p1 + p2) * 70 / 100, (a1 + a2) * 70 / 100);
+           dataset::Exato(p1 + p2) * 70 / 100, dataset::Exato(a1 + a2) * 70 / 100);
 
     ReceitaFundebPrevista = ArredondaValor(2, p1 + p2);
     ReceitaFundebRealizada = ArredondaValor(2, a1 + a2);

@@ -151,7 +151,7 @@ void TEnsinoQ51::GeraQuadroA(Geradores &Unidades, const QSqlDatabase &Conexao, T
     GravaConsulta(
         QStringLiteral("Saldo de exercícios anteriores nos vínculos do FUNDEB (lançamentos de abertura)"),
         valor::debitoMenosCredito(), origem, parametros, bruto, periodo.DivisorUnidade);
-    const double saldo = ArredondaValor(2, bruto / periodo.DivisorUnidade);
+    const double saldo = ArredondaValor(2, dataset::Exato::de(bruto) / periodo.DivisorUnidade);
 
     double rendimentos = 0;
     {

@@ -164,8 +164,10 @@ void TEnsinoQ6::GeraQuadroB(Geradores &, const QSqlDatabase &, TabelaLinhas &CDS
     CDS.defineValor(QStringLiteral("GRUPO"), QStringLiteral("APLICAÇÃO MÍNIMA CONSTITUCIONAL"));
     CDS.defineValor(QStringLiteral("COLUNA1"), QStringLiteral("Prev. Atualizada (no Exer)"));
     CDS.defineValor(QStringLiteral("COLUNA2"), QStringLiteral("Até Período (Arrec.)"));
-    CDS.defineValor(QStringLiteral("VALOR1"), ArredondaValor(2, ReceitaImpostosPrevista * 25 / 100));
-    CDS.defineValor(QStringLiteral("VALOR2"), ArredondaValor(2, ReceitaImpostosRealizada * 25 / 100));
+    CDS.defineValor(QStringLiteral("VALOR1"),
+                    ArredondaValor(2, dataset::Exato::de(ReceitaImpostosPrevista) * 25 / 100));
+    CDS.defineValor(QStringLiteral("VALOR2"),
+                    ArredondaValor(2, dataset::Exato::de(ReceitaImpostosRealizada) * 25 / 100));
     CDS.grava();
 }
 

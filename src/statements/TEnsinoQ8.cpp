@@ -5,12 +5,12 @@
 #include "ConstrutorLinhas.h"
 #include "Execucao.h"
 #include "Geradores.h"
+#include "LinhasDespesa.h"
 #include "TabelaLinhas.h"
 
 namespace lumedra::statements {
 
 using dataset::ArredondaValor;
-using dataset::FormataNumero;
 using dataset::TabelaLinhas;
 using dataset::TipoCampo;
 
@@ -25,15 +25,20 @@ void defineCampos(TabelaLinhas &cds)
     cds.adicionaCampo(QStringLiteral("SEQ"), TipoCampo::Inteiro);
     cds.adicionaCampo(QStringLiteral("TITULO"), TipoCampo::Texto, 255);
     cds.adicionaCampo(QStringLiteral("VALOR"), TipoCampo::Texto, 25);
+    cds.adicionaCampo(QStringLiteral("VALOR_NUM"), TipoCampo::Real);
 }
 
-void anexaLinha(TabelaLinhas &cds, int seq, const QString &titulo, const QVariant &valor)
+// A row with its figure, already rounded, as printed text (`formato`) and as a number; none when
+// `formato` is empty.
+void anexaLinha(TabelaLinhas &cds, int seq, const QString &titulo, const QString &formato = {},
+                double valor = 0)
 {
     cds.anexa();
     cds.defineValor(QStringLiteral("QUADRO"), 0);
     cds.defineValor(QStringLiteral("SEQ"), seq);
     cds.defineValor(QStringLiteral("TITULO"), titulo);
-    cds.defineValor(QStringLiteral("VALOR"), valor);
+    if (!formato.isEmpty())
+        EscreveValorENumero(cds, formato, valor);
     cds.grava();
 }
 
@@ -52,8 +57,8 @@ void TEnsinoQ8::GeraQuadro(Geradores &Unidades, const QSqlDatabase &Conexao, Tab
         if (q1.primeiro())
             receita = q1.valorReal(QStringLiteral("ACUMULADO"));
     }
-    anexaLinha(CDS, 1, QStringLiteral("Valor da Receita Arrecadada"),
-               FormataNumero(QStringLiteral("#,##0.00"), ArredondaValor(2, receita)));
+    anexaLinha(CDS, 1, QStringLiteral("Valor da Receita Arrecadada"), QStringLiteral("#,##0.00"),
+               ArredondaValor(2, receita));
 
     // Transfers: deposits of the year into the bank accounts whose link (the account record's
     // first, else the journal line's) belongs to group 2.
@@ -83,20 +88,18 @@ void TEnsinoQ8::GeraQuadro(Geradores &Unidades, const QSqlDatabase &Conexao, Tab
     }
     GravaConsulta(QStringLiteral("Depósitos do ano nas contas bancárias de vínculo do grupo 2"), expressao,
                   origem, {}, entradas, periodo.DivisorUnidade);
-    const double repasses = entradas / periodo.DivisorUnidade;
-    anexaLinha(CDS, 2, QStringLiteral("VALOR DOS REPASSES"),
-               FormataNumero(QStringLiteral("#,##0.00"), ArredondaValor(2, repasses)));
+    const dataset::Exato repasses = dataset::Exato::de(entradas) / periodo.DivisorUnidade;
+    anexaLinha(CDS, 2, QStringLiteral("VALOR DOS REPASSES"), QStringLiteral("#,##0.00"),
+               ArredondaValor(2, repasses));
 
     // A zero revenue never divides: the percentage is 0 and the index is not reached.
     double percentual = 0;
-    if (repasses != 0 && receita != 0)
-        percentual = ArredondaValor(2, repasses / receita * 100);
-    anexaLinha(CDS, 3, QStringLiteral("PERCENTUAL DE REPASSE"),
-               FormataNumero(QStringLiteral("0.00 %"), percentual));
+    if (!repasses.zero() && receita != 0)
+        percentual = ArredondaValor(2, repasses / dataset::Exato::de(receita) * 100);
+    anexaLinha(CDS, 3, QStringLiteral("PERCENTUAL DE REPASSE"), QStringLiteral("0.00 %"), percentual);
     anexaLinha(CDS, 3,
                percentual >= 25 ? QStringLiteral("REPASSE ATENDEU O INDICE DE 25%")
-                                : QStringLiteral("REPASSE NÃO ATENDEU O INDICE DE 25%"),
-               QVariant());
+                                : QStringLiteral("REPASSE NÃO ATENDEU O INDICE DE 25%"));
 }
 
 } // namespace lumedra::statements

@@ -6,6 +6,7 @@
 #include "TabelaLinhas.h"
 
 #include <cmath>
+#include <optional>
 
 namespace lumedra::statements {
 
@@ -13,12 +14,6 @@ using dataset::TabelaLinhas;
 using dataset::TipoCampo;
 
 namespace {
-
-// Amounts of sub-table A are kept as text: rounded to cents, then written as a currency value.
-QVariant valorTexto(double valor)
-{
-    return dataset::FormataNumero(QStringLiteral("#,##0.00"), dataset::ArredondaValor(2, valor));
-}
 
 const char *const kColunas[] = {"EMPENHADO",     "EMPENHADO_PER", "LIQUIDADO",
                                 "LIQUIDADO_PER", "PAGO",          "PAGO_PER"};
@@ -33,31 +28,38 @@ void TEnsinoQ9::GeraQuadroA(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
         CDS.adicionaCampo(QStringLiteral("GRUPO"), TipoCampo::Texto, 100);
         CDS.adicionaCampo(QStringLiteral("TITULO"), TipoCampo::Texto, 100);
         CDS.adicionaCampo(QStringLiteral("VALOR"), TipoCampo::Texto, 25);
+        CDS.adicionaCampo(QStringLiteral("VALOR_NUM"), TipoCampo::Real);
     }
-    auto linha = [&CDS](int seq, const QString &grupo, const QString &titulo, const QVariant &valor) {
+    // An amount is rounded to cents once and kept twice: as the currency text the page prints
+    // (VALOR) and as a number for the machine outputs (VALOR_NUM).
+    auto linha = [&CDS](int seq, const QString &grupo, const QString &titulo,
+                        const std::optional<dataset::Exato> &valor) {
         CDS.anexa();
         CDS.defineValor(QStringLiteral("QUADRO"), 0);
         CDS.defineValor(QStringLiteral("SEQ"), seq);
         CDS.defineValor(QStringLiteral("GRUPO"), grupo);
         CDS.defineValor(QStringLiteral("TITULO"), titulo);
-        CDS.defineValor(QStringLiteral("VALOR"), valor);
+        if (valor)
+            EscreveValorENumero(CDS, QStringLiteral("#,##0.00"), dataset::ArredondaValor(2, *valor));
         CDS.grava();
     };
 
     // Tax revenues of Quadro 1: its formula rows PROPRIOS, TRANSFERÊNCIAS and TOTAL DE RECEITAS.
     TabelaLinhas q1;
     Unidades.rodaQ1(periodo, Conexao, q1);
-    const double t1 = PrimeiroValor(q1, QStringLiteral(" (SEQ = 0002) "), QStringLiteral("ACUMULADO"));
-    const double t2 = PrimeiroValor(q1, QStringLiteral(" (SEQ = 0030) "), QStringLiteral("ACUMULADO"));
-    const double t = PrimeiroValor(q1, QStringLiteral(" (SEQ = 0050) "), QStringLiteral("ACUMULADO"));
+    const auto t1 =
+        dataset::Exato::de(PrimeiroValor(q1, QStringLiteral(" (SEQ = 0002) "), QStringLiteral("ACUMULADO")));
+    const auto t2 =
+        dataset::Exato::de(PrimeiroValor(q1, QStringLiteral(" (SEQ = 0030) "), QStringLiteral("ACUMULADO")));
+    const auto t =
+        dataset::Exato::de(PrimeiroValor(q1, QStringLiteral(" (SEQ = 0050) "), QStringLiteral("ACUMULADO")));
     const QString impostos = QStringLiteral("RECEITAS DE IMPOSTOS");
     const QString constituicao = QStringLiteral("CONSTITUIÇÃO FEDERAL");
-    linha(1, impostos, QStringLiteral("Impostos Próprios"), valorTexto(t1));
-    linha(2, impostos, QStringLiteral("Transferências Constitucionais"), valorTexto(t2));
-    linha(3, impostos, QStringLiteral("Total da Receita de Impostos"), valorTexto(t));
-    linha(4, constituicao, QStringLiteral("Aplicação mímima de 25% das Receitas de"),
-          valorTexto(t * 25 / 100));
-    linha(5, constituicao, QStringLiteral("Impostos, conforme atigo 212"), QVariant());
+    linha(1, impostos, QStringLiteral("Impostos Próprios"), t1);
+    linha(2, impostos, QStringLiteral("Transferências Constitucionais"), t2);
+    linha(3, impostos, QStringLiteral("Total da Receita de Impostos"), t);
+    linha(4, constituicao, QStringLiteral("Aplicação mímima de 25% das Receitas de"), t * 25 / 100);
+    linha(5, constituicao, QStringLiteral("Impostos, conforme atigo 212"), std::nullopt);
 
     // FUNDEB receipts of Quadro 5.
     TabelaLinhas q5a;
@@ -66,19 +68,20 @@ void TEnsinoQ9::GeraQuadroA(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
         const dataset::Gravacao::Contexto contexto(QStringLiteral("5"), QStringLiteral("cdsQ5A"));
         Unidades.q5.GeraQuadroA(Unidades, Conexao, q5a);
     }
-    // Totals of stored amounts are exact; their shares are doubles from there on.
+    // Totals of stored amounts are exact, and so are their shares until the one rounding.
     const auto f1 =
         dataset::Quantia::de(PrimeiroValor(q5a, QStringLiteral(" (ORDEM = 1)"), QStringLiteral("VALOR2")));
     const auto f2 =
         dataset::Quantia::de(PrimeiroValor(q5a, QStringLiteral(" (ORDEM = 2)"), QStringLiteral("VALOR2")));
     const QString fundeb = QStringLiteral("FUNDEB");
     const QString lei14113 = QStringLiteral("LEI Nº 14.113, DE 25/12/2020");
-    linha(10, fundeb, QStringLiteral("Transferências do Exercício"), valorTexto(f1));
-    linha(11, fundeb, QStringLiteral("Aplicações Financeiras"), valorTexto(f2));
-    linha(12, fundeb, QStringLiteral("Total do FUNDEB"), valorTexto(f1 + f2));
-    linha(20, lei14113, QStringLiteral("Magistério - art.26 - mínimo 70%"), valorTexto((f1 + f2) * 70 / 100));
+    linha(10, fundeb, QStringLiteral("Transferências do Exercício"), f1);
+    linha(11, fundeb, QStringLiteral("Aplicações Financeiras"), f2);
+    linha(12, fundeb, QStringLiteral("Total do FUNDEB"), f1 + f2);
+    linha(20, lei14113, QStringLiteral("Magistério - art.26 - mínimo 70%"),
+          dataset::Exato(f1 + f2) * 70 / 100);
     linha(21, lei14113, QStringLiteral("Aplicação total - art.25, §3º - mínima de 90%"),
-          valorTexto((f1 + f2) * 90 / 100));
+          dataset::Exato(f1 + f2) * 90 / 100);
 
     // Earlier years' balance of Quadro 5.1.
     TabelaLinhas q51a;
@@ -87,16 +90,19 @@ void TEnsinoQ9::GeraQuadroA(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
         const dataset::Gravacao::Contexto contexto(QStringLiteral("5.1"), QStringLiteral("cdsQ51A"));
         Unidades.q51.GeraQuadroA(Unidades, Conexao, q51a);
     }
-    const double s1 = PrimeiroValor(q51a, QStringLiteral(" (ORDEM = 1)"), QStringLiteral("VALOR"));
-    const double s2 = PrimeiroValor(q51a, QStringLiteral(" (ORDEM = 2)"), QStringLiteral("VALOR"));
-    const double s = PrimeiroValor(q51a, QStringLiteral(" (ORDEM = 3)"), QStringLiteral("VALOR"));
+    const auto s1 =
+        dataset::Exato::de(PrimeiroValor(q51a, QStringLiteral(" (ORDEM = 1)"), QStringLiteral("VALOR")));
+    const auto s2 =
+        dataset::Exato::de(PrimeiroValor(q51a, QStringLiteral(" (ORDEM = 2)"), QStringLiteral("VALOR")));
+    const auto s =
+        dataset::Exato::de(PrimeiroValor(q51a, QStringLiteral(" (ORDEM = 3)"), QStringLiteral("VALOR")));
     const QString fundef = QStringLiteral("FUNDEF");
     const QString lei9424 = QStringLiteral("LEI Nº 9424, de 24/12/96");
-    linha(30, fundef, QStringLiteral("Saldo de Exer.Anteriores"), valorTexto(s1));
-    linha(31, fundef, QStringLiteral("Aplicações Financeiras"), valorTexto(s2));
-    linha(32, fundef, QStringLiteral("Total do FUNDEF"), valorTexto(s));
-    linha(40, lei9424, QStringLiteral("Magistério - mínimo de 60%"), valorTexto(s * 60 / 100));
-    linha(41, lei9424, QStringLiteral("Total - 100% dos recursos"), valorTexto(s));
+    linha(30, fundef, QStringLiteral("Saldo de Exer.Anteriores"), s1);
+    linha(31, fundef, QStringLiteral("Aplicações Financeiras"), s2);
+    linha(32, fundef, QStringLiteral("Total do FUNDEF"), s);
+    linha(40, lei9424, QStringLiteral("Magistério - mínimo de 60%"), s * 60 / 100);
+    linha(41, lei9424, QStringLiteral("Total - 100% dos recursos"), s);
 
     // Linked resources of Quadro 7, shown positive.
     TabelaLinhas q7;
@@ -111,11 +117,12 @@ void TEnsinoQ9::GeraQuadroA(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
     const auto r1 = positiva(q7.somaFiltro(QStringLiteral("ARRECADADO"), QStringLiteral(" SEQ = 1 ")));
     const auto r2 = positiva(q7.somaFiltro(QStringLiteral("SALDO_ANT"), QStringLiteral(" SEQ = 1 ")));
     const QString vinculados = QStringLiteral("RECURSOS VINCULADOS");
-    linha(50, vinculados, QStringLiteral("Recebidos no Exercício"), valorTexto(r1));
-    linha(51, vinculados, QStringLiteral("Saldo de Exer.Anteriores"), valorTexto(r2));
-    linha(52, vinculados, QStringLiteral("Total de Rec.Vinculados"), valorTexto(r1 + r2));
-    linha(53, vinculados, QStringLiteral("APLICAÇÃO TOTAL DE 100% Eventual saldo não aplicado"), QVariant());
-    linha(54, vinculados, QStringLiteral("deverá ser aplicado no exercício seguinte"), QVariant());
+    linha(50, vinculados, QStringLiteral("Recebidos no Exercício"), r1);
+    linha(51, vinculados, QStringLiteral("Saldo de Exer.Anteriores"), r2);
+    linha(52, vinculados, QStringLiteral("Total de Rec.Vinculados"), r1 + r2);
+    linha(53, vinculados, QStringLiteral("APLICAÇÃO TOTAL DE 100% Eventual saldo não aplicado"),
+          std::nullopt);
+    linha(54, vinculados, QStringLiteral("deverá ser aplicado no exercício seguinte"), std::nullopt);
 
     CDS.defineOrdem(QStringLiteral("SEQ"));
 }

@@ -3,11 +3,10 @@
 #include "CampoCsv.h"
 #include "Condicoes.h"
 #include "Conexoes.h"
+#include "SaidaQuadro.h"
+#include "TabelaLinhas.h"
 #include "Windows1252.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -57,12 +56,6 @@ QVariant numeroInteiro(const QString &texto, const QString &campo)
         throw FiltroInvalido(QStringLiteral("%1 deve ser um número inteiro, sem letras nem sinais: \"%2\".")
                                  .arg(campo, texto));
     return t.toInt();
-}
-
-// A NULL column stays null in JSON: an entry without a source group is not one with an empty one.
-QJsonValue textoJson(const QString &texto)
-{
-    return texto.isNull() ? QJsonValue() : QJsonValue(texto);
 }
 
 QString textoData(const QDateTime &d)
@@ -176,10 +169,9 @@ QByteArray EscreveCsvConsulta(const ResultadoConsulta &resultado, bool linhaTota
     const auto campo = [](const QString &texto) {
         return dataset::CampoCsv(dataset::NeutralizaFormula(texto), u';');
     };
-    const QLocale c = QLocale::c();
     QString texto = CamposConsulta().join(u';') + QStringLiteral("\r\n");
     for (const LinhaConsulta &l : resultado.linhas) {
-        const QString valor = c.toString(l.EMPENHADO(), 'f', 2).replace(u'.', u',');
+        const QString valor = dataset::TextoQuantia(l.EMPENHADO(), u',');
         const QStringList campos = {
             campo(l.BALCO),    textoData(l.DATAE), campo(l.FUNCAO), campo(l.SUBFUNCAO), campo(l.FONGRUPO),
             campo(l.VINGRUPO), campo(l.VINCODIGO), campo(l.CATEC),  campo(l.NOME),      valor};
@@ -188,7 +180,7 @@ QByteArray EscreveCsvConsulta(const ResultadoConsulta &resultado, bool linhaTota
     if (linhaTotal) {
         QStringList campos(CamposConsulta().size());
         campos.first() = QStringLiteral("TOTAL");
-        campos.last() = c.toString(resultado.TOTAL(), 'f', 2).replace(u'.', u',');
+        campos.last() = dataset::TextoQuantia(resultado.TOTAL(), u',');
         texto += campos.join(u';') + QStringLiteral("\r\n");
     }
     return QByteArray("\xEF\xBB\xBF") + texto.toUtf8();
@@ -196,26 +188,39 @@ QByteArray EscreveCsvConsulta(const ResultadoConsulta &resultado, bool linhaTota
 
 QByteArray EscreveJsonConsulta(const ResultadoConsulta &resultado)
 {
-    QJsonArray linhas;
+    // Written by hand for the amounts: two places, as every output writes them (a JSON library
+    // writes -5000 and -475262679.2). Keys in alphabetical order, as before.
+    // A NULL column stays null: an entry without a source group is not one with an empty one.
+    const auto texto = [](const QString &t) {
+        return t.isNull() ? QStringLiteral("null") : statements::TextoJson(t);
+    };
+    QStringList linhas;
     for (const LinhaConsulta &l : resultado.linhas) {
-        QJsonObject o;
-        o.insert(QStringLiteral("BALCO"), textoJson(l.BALCO));
-        o.insert(QStringLiteral("DATAE"), l.DATAE.isNull() ? QJsonValue() : QJsonValue(textoData(l.DATAE)));
-        o.insert(QStringLiteral("FUNCAO"), textoJson(l.FUNCAO));
-        o.insert(QStringLiteral("SUBFUNCAO"), textoJson(l.SUBFUNCAO));
-        o.insert(QStringLiteral("FONGRUPO"), textoJson(l.FONGRUPO));
-        o.insert(QStringLiteral("VINGRUPO"), textoJson(l.VINGRUPO));
-        o.insert(QStringLiteral("VINCODIGO"), textoJson(l.VINCODIGO));
-        o.insert(QStringLiteral("CATEC"), textoJson(l.CATEC));
-        o.insert(QStringLiteral("NOME"), textoJson(l.NOME));
-        o.insert(QStringLiteral("EMPENHADO"), l.EMPENHADO());
-        linhas.append(o);
+        const QList<std::pair<const char *, QString>> campos = {
+            {"BALCO", texto(l.BALCO)},
+            {"CATEC", texto(l.CATEC)},
+            {"DATAE", l.DATAE.isNull() ? QStringLiteral("null") : statements::TextoJson(textoData(l.DATAE))},
+            {"EMPENHADO", statements::QuantiaJson(l.EMPENHADO())},
+            {"FONGRUPO", texto(l.FONGRUPO)},
+            {"FUNCAO", texto(l.FUNCAO)},
+            {"NOME", texto(l.NOME)},
+            {"SUBFUNCAO", texto(l.SUBFUNCAO)},
+            {"VINCODIGO", texto(l.VINCODIGO)},
+            {"VINGRUPO", texto(l.VINGRUPO)},
+        };
+        QStringList pares;
+        for (const auto &[nome, valor] : campos)
+            pares.append(QStringLiteral("            \"%1\": %2").arg(QLatin1String(nome), valor));
+        linhas.append(QStringLiteral("        {\n") + pares.join(QStringLiteral(",\n")) +
+                      QStringLiteral("\n        }"));
     }
-    QJsonObject doc;
-    doc.insert(QStringLiteral("linhas"), linhas);
-    doc.insert(QStringLiteral("registros"), qint64(resultado.linhas.size()));
-    doc.insert(QStringLiteral("total"), resultado.TOTAL());
-    return QJsonDocument(doc).toJson(QJsonDocument::Indented);
+    const QString lista = linhas.isEmpty() ? QStringLiteral("[\n    ]")
+                                           : QStringLiteral("[\n") + linhas.join(QStringLiteral(",\n")) +
+                                                 QStringLiteral("\n    ]");
+    return (QStringLiteral("{\n    \"linhas\": ") + lista + QStringLiteral(",\n    \"registros\": ") +
+            QString::number(resultado.linhas.size()) + QStringLiteral(",\n    \"total\": ") +
+            statements::QuantiaJson(resultado.TOTAL()) + QStringLiteral("\n}\n"))
+        .toUtf8();
 }
 
 } // namespace lumedra::tools

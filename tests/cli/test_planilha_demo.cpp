@@ -138,6 +138,84 @@ QStringList CamposCsv(const QString &linha, QChar separador)
     return campos;
 }
 
+// Every number a JSON document holds, outside its strings, that breaks the outputs' rule: amounts
+// and percentages as plain decimals with two places; integers (rows, codes, counts) as integers;
+// a share's factor ("fator": 0.25, 0.001) and a rounding term of the thousands unit
+// ("arredondamento", fractions of a cent of it) as plain decimals of the places they need.
+QStringList numerosForaDaRegra(const QString &json)
+{
+    static const QSet<QString> inteiros = {u"QUADRO"_s, u"SEQ"_s,        u"ORDEM"_s,     u"unidade"_s,
+                                           u"linha"_s,  u"quantidade"_s, u"registros"_s, u"entidade"_s,
+                                           u"tipo"_s,   u"UG"_s};
+    static const QSet<QString> fracoes = {u"fator"_s, u"arredondamento"_s};
+    static const QRegularExpression quantia(u"^-?[0-9]+\\.[0-9]{2}$"_s);
+    static const QRegularExpression inteiro(u"^-?[0-9]+$"_s);
+    static const QRegularExpression decimal(u"^-?[0-9]+(\\.[0-9]+)?$"_s);
+    QStringList fora;
+    QString chave, texto;
+    bool emTexto = false;
+    for (qsizetype i = 0; i < json.size(); ++i) {
+        const QChar c = json.at(i);
+        if (emTexto) {
+            if (c == u'\\')
+                texto += json.at(++i);
+            else if (c == u'"')
+                emTexto = false;
+            else
+                texto += c;
+            continue;
+        }
+        if (c == u'"') {
+            emTexto = true;
+            texto.clear();
+        } else if (c == u':') {
+            chave = texto;
+        } else if (c == u'-' || c.isDigit()) {
+            qsizetype fim = i;
+            while (fim < json.size() && QStringLiteral("-+.eE0123456789").contains(json.at(fim)))
+                ++fim;
+            const QString numero = json.mid(i, fim - i);
+            const QRegularExpression &regra = inteiros.contains(chave)  ? inteiro
+                                              : fracoes.contains(chave) ? decimal
+                                                                        : quantia;
+            if (!regra.match(numero).hasMatch())
+                fora << chave + u": "_s + numero;
+            i = fim - 1;
+        }
+    }
+    return fora;
+}
+
+// The same over a CSV file: every cell of a column that is no code nor count, when it holds a
+// number, holds an amount with two places (`virgula` before the cents).
+QStringList numerosForaDaRegraCsv(const QString &conteudo, QChar separador, QChar virgula)
+{
+    static const QSet<QString> naoQuantias = {
+        u"QUADRO"_s,    u"SEQ"_s,      u"ORDEM"_s,          u"RECEITA"_s,
+        u"FONGRUPO"_s,  u"VINGRUPO"_s, u"VINCODIGO"_s,      u"FUNCAO"_s,
+        u"SUBFUNCAO"_s, u"CATEC"_s,    u"BALCO"_s,          u"CONTA"_s,
+        u"FICHA"_s,     u"nivel"_s,    u"conta"_s,          u"receita"_s,
+        u"fonte"_s,     u"vinculo"_s,  u"funcao"_s,         u"subfuncao"_s,
+        u"categoria"_s, u"entidade"_s, u"conta_bancaria"_s, u"tipo_lancamento"_s,
+        u"fator"_s,     u"grupo"_s,    u"quadro"_s,         u"CODRE"_s,
+        u"UG"_s,        u"BANCO"_s,    u"AGENCIA"_s};
+    const QRegularExpression numero(u"^-?[0-9]+([%1][0-9]+)?$"_s.arg(virgula));
+    const QRegularExpression quantia(u"^-?[0-9]+%1[0-9]{2}$"_s.arg(virgula));
+    QStringList linhas = conteudo.split(QRegularExpression(u"\\r?\\n"_s), Qt::SkipEmptyParts);
+    if (linhas.isEmpty())
+        return {};
+    const QStringList cabecalho = CamposCsv(linhas.takeFirst().remove(u'\uFEFF'), separador);
+    QStringList fora;
+    for (const QString &linha : std::as_const(linhas)) {
+        const QStringList campos = CamposCsv(linha, separador);
+        for (int i = 0; i < campos.size() && i < cabecalho.size(); ++i)
+            if (!naoQuantias.contains(cabecalho[i]) && numero.match(campos[i]).hasMatch() &&
+                !quantia.match(campos[i]).hasMatch())
+                fora << cabecalho[i] + u": "_s + campos[i];
+    }
+    return fora;
+}
+
 } // namespace
 
 class TestPlanilhaDemo : public QObject
@@ -481,7 +559,7 @@ private slots:
         const QString json = dir + u"/q.json"_s;
         QVERIFY(QDir().mkpath(dir));
         QCOMPARE(executa(QStringList{u"quadro"_s, quadro} + periodo +
-                         QStringList{u"--json"_s, json, u"--csv"_s, dir + u"/csv"_s}),
+                         QStringList{u"--json"_s, json, u"--csv"_s, dir + u"/csv"_s, u"--com-origem"_s}),
                  0);
         QCOMPARE(executa(QStringList{u"quadro"_s, quadro} + periodo +
                          QStringList{u"--csv"_s, dir + u"/br"_s, u"--csv-br"_s}),
@@ -498,6 +576,8 @@ private slots:
                 const QRegularExpression valor(u"\"%1\":([^,}]*)"_s.arg(campo));
                 for (auto it = valor.globalMatch(documento); it.hasNext();) {
                     const QString v = it.next().captured(1);
+                    if (v.startsWith(u'{'))
+                        continue; // the figure's composition (--com-origem), checked below
                     QVERIFY2(v == u"null"_s || ponto.match(v).hasMatch(), qPrintable(campo + u": "_s + v));
                     ++quantias;
                 }
@@ -522,8 +602,77 @@ private slots:
                 }
             }
         }
-        // Quadro 8 keeps its figures as the texts it prints ("107.827.768,98"): no amount field.
-        QVERIFY(quantias > 0 || quadro == u"8"_s);
+        QVERIFY(quantias > 0);
+        // Every number of the document, the figures' compositions included, and of every CSV.
+        QStringList fora = numerosForaDaRegra(documento);
+        for (const auto &[estilo, separador, virgulaCsv] :
+             {std::tuple{u"csv"_s, u',', u'.'}, std::tuple{u"br"_s, u';', u','}})
+            for (const QFileInfo &arquivo : QDir(dir + u"/"_s + estilo).entryInfoList({u"*.csv"_s})) {
+                QFile csv(arquivo.filePath());
+                QVERIFY(csv.open(QIODevice::ReadOnly));
+                for (const QString &f :
+                     numerosForaDaRegraCsv(QString::fromUtf8(csv.readAll()), separador, virgulaCsv))
+                    fora << arquivo.fileName() + u" "_s + f;
+            }
+        fora.removeDuplicates();
+        QVERIFY2(fora.isEmpty(), qPrintable(fora.mid(0, 10).join(u"\n"_s)));
+    }
+
+    // The other documents the program writes: a figure's composition (JSON and CSV), the journal
+    // conference and the account consultation, under the same rule.
+    void numerosDasOutrasSaidas()
+    {
+        const QStringList periodo{u"--ini"_s,      m_demo,     u"--de"_s,
+                                  u"01/01/2021"_s, u"--ate"_s, u"31/12/2021"_s};
+        const QString dir = m_tmp.filePath(u"outras-saidas"_s);
+        QVERIFY(QDir().mkpath(dir));
+        QStringList fora;
+        const auto le = [](const QString &arquivo) {
+            QFile f(arquivo);
+            return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        };
+        struct Figura
+        {
+            QString quadro, tabela, linha, campo;
+        };
+        const QList<Figura> figuras = {{u"1"_s, u"cdsQ1"_s, u"3"_s, u"ACUMULADO"_s},
+                                       {u"6"_s, u"cdsQ6B"_s, u"1"_s, u"VALOR2"_s},
+                                       {u"6"_s, u"cdsQ6C"_s, u"1"_s, u"EMPENHADO_PER"_s},
+                                       {u"8"_s, u"cdsQ8"_s, u"2"_s, u"VALOR"_s},
+                                       {u"9"_s, u"cdsQ9A1"_s, u"4"_s, u"VALOR"_s}};
+        for (const Figura &f : figuras) {
+            const QString base = u"%1/origem-%2-%3"_s.arg(dir, f.tabela, f.campo);
+            QString erros;
+            QCOMPARE(
+                executa(QStringList{u"origem"_s, f.quadro} + periodo +
+                            QStringList{u"--tabela"_s, f.tabela, u"--linha"_s, f.linha, u"--campo"_s, f.campo,
+                                        u"--json"_s, base + u".json"_s, u"--csv"_s, base + u".csv"_s},
+                        &erros),
+                0);
+            for (const QString &n : numerosForaDaRegra(le(base + u".json"_s)))
+                fora << f.tabela + u" json "_s + n;
+            for (const QString &n : numerosForaDaRegraCsv(le(base + u".csv"_s), u',', u'.'))
+                fora << f.tabela + u" csv "_s + n;
+        }
+        QCOMPARE(executa(QStringList{u"conferencia"_s} + periodo +
+                         QStringList{u"--json"_s, dir + u"/conferencia.json"_s, u"--csv"_s,
+                                     dir + u"/conferencia.csv"_s}),
+                 0);
+        for (const QString &n : numerosForaDaRegra(le(dir + u"/conferencia.json"_s)))
+            fora << u"conferencia json "_s + n;
+        for (const QString &n : numerosForaDaRegraCsv(le(dir + u"/conferencia.csv"_s), u',', u'.'))
+            fora << u"conferencia csv "_s + n;
+        QCOMPARE(executa({u"consulta"_s, u"--ini"_s, m_demo, u"--funcao"_s, u"12"_s, u"--json"_s,
+                          dir + u"/consulta.json"_s, u"--csv"_s, dir + u"/consulta.csv"_s}),
+                 0);
+        const QString consulta = le(dir + u"/consulta.json"_s);
+        QVERIFY(consulta.contains(u"\"EMPENHADO\""_s));
+        for (const QString &n : numerosForaDaRegra(consulta))
+            fora << u"consulta json "_s + n;
+        for (const QString &n : numerosForaDaRegraCsv(le(dir + u"/consulta.csv"_s), u';', u','))
+            fora << u"consulta csv "_s + n;
+        fora.removeDuplicates();
+        QVERIFY2(fora.isEmpty(), qPrintable(fora.mid(0, 10).join(u"\n"_s)));
     }
 
     void csvParaPlanilhas()

@@ -52,6 +52,69 @@ private slots:
         QCOMPARE(ArredondaValor(casas, valor), esperado);
     }
 
+    // The figures computed from amounts are rounded from their exact value: a share, a percentage
+    // or the thousands unit that lands on a half cent goes away from zero, where the double that
+    // holds it (...4999) would send it down.
+    void exato_data()
+    {
+        QTest::addColumn<QString>("conta");
+        QTest::addColumn<double>("esperado");
+        QTest::newRow("25% de ,58 (,645)") << u"414411714.58 * 25 / 100"_s << 103602928.65;
+        QTest::newRow("25% de ,02 (,005)") << u"0.02 * 25 / 100"_s << 0.01;
+        QTest::newRow("70% de ...,85 (,595)") << u"48278.85 * 70 / 100"_s << 33795.20;
+        QTest::newRow("70% negativo") << u"-48278.85 * 70 / 100"_s << -33795.20;
+        QTest::newRow("90% de ,05 (,045)") << u"0.05 * 90 / 100"_s << 0.05;
+        QTest::newRow("mil: 33795195,00") << u"33795195 / 1000"_s << 33795.20;
+        QTest::newRow("mil: 1005,00") << u"1005 / 1000"_s << 1.01;
+        QTest::newRow("mil: -1005,00") << u"-1005 / 1000"_s << -1.01;
+        QTest::newRow("mil: 1004,99") << u"1004.99 / 1000"_s << 1.0;
+        QTest::newRow("percentual ,xx5") << u"1 / 8 * 100"_s << 12.5;
+        QTest::newRow("percentual 1/16") << u"1 / 16 * 100"_s << 6.25;
+        QTest::newRow("percentual 1/1600") << u"1 / 1600 * 100"_s << 0.06;
+        QTest::newRow("percentual 29/800 (3,625)") << u"29 / 800 * 100"_s << 3.63;
+        QTest::newRow("percentual um terco") << u"1 / 3 * 100"_s << 33.33;
+        QTest::newRow("percentual dois tercos") << u"-2 / 3 * 100"_s << -66.67;
+        QTest::newRow("soma de centavos") << u"0.1 + 0.2 - 0.3"_s << 0.0;
+        QTest::newRow("fator de 0,7") << u"1000.05 * 0.7"_s << 700.04;
+        QTest::newRow("grande") << u"987654321098.45 * 25 / 100"_s << 246913580274.61;
+    }
+
+    void exato()
+    {
+        QFETCH(QString, conta);
+        QFETCH(double, esperado);
+        // Left to right, as the statements write them: each number the decimal its double stands for.
+        const QStringList partes = conta.split(u' ');
+        Exato v = Exato::de(partes.at(0).toDouble());
+        for (qsizetype i = 1; i + 1 < partes.size(); i += 2) {
+            const Exato b = Exato::de(partes.at(i + 1).toDouble());
+            const QString op = partes.at(i);
+            v = op == u"+"_s ? v + b : op == u"-"_s ? v - b : op == u"*"_s ? v * b : v / b;
+        }
+        QVERIFY(v.exato());
+        QCOMPARE(ArredondaValor(2, v), esperado);
+        QVERIFY(!std::signbit(ArredondaValor(2, v)) || esperado < 0);
+    }
+
+    void exatoBordas()
+    {
+        // Sums of stored amounts enter as their cents.
+        QCOMPARE(ArredondaValor(2, Exato(Quantia::de(0.1) + Quantia::de(0.2)) * 25 / 100), 0.08);
+        QCOMPARE(Exato::centavos(-5), Exato::de(-0.05));
+        QCOMPARE(Exato::de(103602928.645).real(), 103602928.645);
+        // A division by zero is a double's; beyond the integers' range it goes on as a double.
+        QVERIFY(!(Exato(1) / Exato(0)).exato());
+        QVERIFY(std::isinf((Exato(1) / Exato(0)).real()));
+        Exato enorme = Exato::de(1e30);
+        QVERIFY(enorme.exato());
+        enorme = enorme * enorme;
+        QVERIFY(!enorme.exato());
+        QCOMPARE(enorme.real(), 1e60);
+        QCOMPARE(ArredondaValor(2, Exato::de(1e-300)), 0.0);
+        QCOMPARE(ArredondaValor(2, -Exato::centavos(1) / 4), 0.0);
+        QVERIFY(!std::signbit(ArredondaValor(2, -Exato::centavos(1) / 4)));
+    }
+
     void arredondaBordas()
     {
         // a small negative amount becomes plain zero, so nothing prints "-0,00"

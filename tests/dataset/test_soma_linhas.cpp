@@ -93,6 +93,32 @@ private slots:
         QCOMPARE(t.valorReal(u"PREV_INICIAL"_s), 7.0);
     }
 
+    // A product or a quotient of a formula row is rounded once from its exact value: 1,15 x 0,5 is
+    // 0,575 (held as 0,57499...), 0,01 x 1,5 is 0,015, and each goes away from zero.
+    void formulaComMeioCentavo()
+    {
+        TabelaLinhas t = tabela();
+        for (const auto &[seq, valores] :
+             {std::pair{60, QList<double>{1.15, 0.01, -1.15}}, std::pair{61, QList<double>{0.5, 1.5, 0.5}}}) {
+            t.anexa();
+            t.defineValor(u"SEQ"_s, seq);
+            t.defineValor(u"PREV_INICIAL"_s, valores[0]);
+            t.defineValor(u"PREV_ATUAL"_s, valores[1]);
+            t.defineValor(u"ACUMULADO"_s, valores[2]);
+            t.grava();
+        }
+        SomaLinhas(u"SEQ"_s, 50, u"60+61*"_s, t);
+        QVERIFY(t.localiza({u"TITULO"_s}, {u"TOTAL"_s}));
+        QCOMPARE(t.valorReal(u"PREV_INICIAL"_s), 0.58);
+        QCOMPARE(t.valorReal(u"PREV_ATUAL"_s), 0.02);
+        QCOMPARE(t.valorReal(u"ACUMULADO"_s), -0.58);
+        // A quotient likewise.
+        SomaLinhas(u"SEQ"_s, 50, u"60+10/"_s, t);
+        QVERIFY(t.localiza({u"TITULO"_s}, {u"TOTAL"_s}));
+        QCOMPARE(t.valorReal(u"PREV_INICIAL"_s), 0.12); // 1,15 / 10 = 0,115
+        QCOMPARE(t.valorReal(u"ACUMULADO"_s), -0.04);   // -1,15 / 30 = -0,0383...
+    }
+
     // Sums of stored amounts are exact cents whatever the order the rows come in: rows summing to
     // 26,443.25 (as doubles a hair above or below), halved by a formula, give 13,221.63.
     void somasExatas_data()

@@ -44,6 +44,30 @@ private slots:
         QVERIFY(NumeroDecimal(valor).toDouble() == valor);
     }
 
+    // The one writer of amounts: two places always, rounded from the decimal the double stands for
+    // (a sum of doubles a hair off, as the outputs once wrote it, comes out at its cents).
+    void quantia_data()
+    {
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("soma de doubles") << 34974.840000000004 << u"34974.84"_s;
+        QTest::newRow("total da planilha") << -67345177.23999999 << u"-67345177.24"_s;
+        QTest::newRow("inteiro") << -5000.0 << u"-5000.00"_s;
+        QTest::newRow("um decimal") << -475262679.2 << u"-475262679.20"_s;
+        QTest::newRow("meio centavo") << 0.125 << u"0.13"_s;
+        QTest::newRow("meio centavo negativo") << -0.125 << u"-0.13"_s;
+        QTest::newRow("quase nada negativo") << -0.004 << u"0.00"_s;
+        QTest::newRow("muito grande") << 1e20 << u"100000000000000000000.00"_s;
+    }
+    void quantia()
+    {
+        QFETCH(double, valor);
+        QFETCH(QString, texto);
+        QCOMPARE(QuantiaJson(valor), texto);
+        QCOMPARE(dataset::TextoQuantia(valor, u','), QString(texto).replace(u'.', u','));
+        QCOMPARE(QuantiaJson(qQNaN()), u"null"_s);
+    }
+
     void textosEQuantias()
     {
         TabelaLinhas t;
