@@ -84,10 +84,11 @@ QString composicaoCampos(const Composicao &c)
            num(c.arredondamento) + QStringLiteral(",\"diferenca\":") + num(c.diferenca) +
            QStringLiteral(",\"combinacao_identificada\":") +
            (c.combinacaoIdentificada ? QStringLiteral("true") : QStringLiteral("false")) +
-           QStringLiteral(",\"numerador\":") + variante(c.numerador) + QStringLiteral(",\"denominador\":") +
-           variante(c.denominador) + QStringLiteral(",\"atual\":") +
-           (c.atual ? QStringLiteral("true") : QStringLiteral("false")) + QStringLiteral(",\"motivo\":") +
-           TextoJson(c.motivo);
+           QStringLiteral(",\"parcelas_arredondadas\":") + QString::number(c.parcelasArredondadas) +
+           QStringLiteral(",\"porcento\":") + num(c.porcento) + QStringLiteral(",\"numerador\":") +
+           variante(c.numerador) + QStringLiteral(",\"denominador\":") + variante(c.denominador) +
+           QStringLiteral(",\"atual\":") + (c.atual ? QStringLiteral("true") : QStringLiteral("false")) +
+           QStringLiteral(",\"motivo\":") + TextoJson(c.motivo);
 }
 
 QString noJson(const NoComposicao &no, bool raiz)

@@ -7,6 +7,8 @@
 #include "Geradores.h"
 #include "TabelaLinhas.h"
 
+#include <optional>
+
 namespace lumedra::statements {
 
 using dataset::ArredondaValor;
@@ -27,13 +29,17 @@ void defineCampos(TabelaLinhas &cds)
     cds.adicionaCampo(QStringLiteral("VALOR"), TipoCampo::Texto, 25);
 }
 
-void anexaLinha(TabelaLinhas &cds, int seq, const QString &titulo, const QVariant &valor)
+void anexaLinha(TabelaLinhas &cds, int seq, const QString &titulo, const QVariant &valor,
+                const std::optional<dataset::Calculo> &calculo = std::nullopt)
 {
     cds.anexa();
     cds.defineValor(QStringLiteral("QUADRO"), 0);
     cds.defineValor(QStringLiteral("SEQ"), seq);
     cds.defineValor(QStringLiteral("TITULO"), titulo);
-    cds.defineValor(QStringLiteral("VALOR"), valor);
+    if (calculo)
+        cds.defineValor(QStringLiteral("VALOR"), valor, *calculo);
+    else
+        cds.defineValor(QStringLiteral("VALOR"), valor);
     cds.grava();
 }
 
@@ -44,16 +50,17 @@ void TEnsinoQ8::GeraQuadro(Geradores &Unidades, const QSqlDatabase &Conexao, Tab
     defineCampos(CDS);
 
     // Revenue: Quadro 1's "TOTAL DE RECEITAS", already in the unit and rounded.
-    double receita = 0;
+    dataset::Quantia receita;
     {
         TabelaLinhas q1;
         Unidades.rodaQ1(periodo, Conexao, q1);
         q1.defineFiltro(QStringLiteral(" (SEQ = 0050) "));
         if (q1.primeiro())
-            receita = q1.valorReal(QStringLiteral("ACUMULADO"));
+            receita = q1.quantia(QStringLiteral("ACUMULADO"));
     }
     anexaLinha(CDS, 1, QStringLiteral("Valor da Receita Arrecadada"),
-               FormataNumero(QStringLiteral("#,##0.00"), ArredondaValor(2, receita)));
+               FormataNumero(QStringLiteral("#,##0.00"), ArredondaValor(2, receita)),
+               dataset::Calculo::soma(receita));
 
     // Transfers: deposits of the year into the bank accounts whose link (the account record's
     // first, else the journal line's) belongs to group 2.
@@ -81,18 +88,26 @@ void TEnsinoQ8::GeraQuadro(Geradores &Unidades, const QSqlDatabase &Conexao, Tab
         const QList<QSqlRecord> linhas = data::LinhasConsulta(Conexao, sql);
         entradas = linhas.isEmpty() ? 0.0 : linhas.first().value(0).toDouble();
     }
-    GravaConsulta(QStringLiteral("Depósitos do ano nas contas bancárias de vínculo do grupo 2"), expressao,
-                  origem, {}, entradas, periodo.DivisorUnidade);
+    const dataset::Quantia consultado =
+        GravaConsulta(QStringLiteral("Depósitos do ano nas contas bancárias de vínculo do grupo 2"),
+                      expressao, origem, {}, entradas, periodo.DivisorUnidade);
     const double repasses = entradas / periodo.DivisorUnidade;
     anexaLinha(CDS, 2, QStringLiteral("VALOR DOS REPASSES"),
-               FormataNumero(QStringLiteral("#,##0.00"), ArredondaValor(2, repasses)));
+               FormataNumero(QStringLiteral("#,##0.00"), ArredondaValor(2, repasses)),
+               dataset::Calculo::soma(consultado));
+    // The percentage divides the transfers before the unit's rounding: that is the numerator's value.
+    std::vector<dataset::TermoQuantia> deRepasses = consultado.termos();
+    for (dataset::TermoQuantia &t : deRepasses)
+        t.valor = repasses;
+    const dataset::Quantia numerador = dataset::Quantia::de(repasses).comTermos(std::move(deRepasses));
 
     // A zero revenue never divides: the percentage is 0 and the index is not reached.
     double percentual = 0;
     if (repasses != 0 && receita != 0)
         percentual = ArredondaValor(2, repasses / receita * 100);
-    anexaLinha(CDS, 3, QStringLiteral("PERCENTUAL DE REPASSE"),
-               FormataNumero(QStringLiteral("0.00 %"), percentual));
+    anexaLinha(
+        CDS, 3, QStringLiteral("PERCENTUAL DE REPASSE"), FormataNumero(QStringLiteral("0.00 %"), percentual),
+        dataset::Calculo::percentual(numerador, receita, QStringLiteral("Valor da receita arrecadada")));
     anexaLinha(CDS, 3,
                percentual >= 25 ? QStringLiteral("REPASSE ATENDEU O INDICE DE 25%")
                                 : QStringLiteral("REPASSE NÃO ATENDEU O INDICE DE 25%"),
