@@ -156,6 +156,7 @@ void Gravacao::calculou(qint64 linha, const QString &campo, const Calculo &calcu
 {
     if (m_suspensao > 0)
         return;
+    m_loteUsado = true;
     const QString nome = campo.toUpper();
     QList<TermoGravado> termos = termosDe(calculo.parcelas, linha, nome);
     QList<TermoGravado> denominador;

@@ -449,8 +449,13 @@ Quantia TabelaLinhas::quantia(const QString &campo) const
 
 void TabelaLinhas::defineValor(const QString &campo, const QVariant &valor, const Calculo &calculo)
 {
-    defineValor(campo, valor);
     Gravacao *g = Gravacao::ativa();
+    {
+        // The figure's record is the computation, not the reads: its earlier terms (a running
+        // total) are still there when the computation is recorded.
+        const Gravacao::Suspensao suspensao;
+        defineValor(campo, valor);
+    }
     if (g && !g->suspensa())
         g->calculou(garanteOrigem(m_atual), m_campos.at(exigeCampo(campo)).nome, calculo);
 }

@@ -138,13 +138,15 @@ void confereTermos(ModuloQuadro &m, const Composicao &c, const Figura &f, const 
         }
     } else {
         // A sum of the listed rows with their signs (a share of it where the rule names one).
-        double soma = 0;
+        // Stored amounts are whole cents: summed as such, exactly, as the statement sums them.
+        qint64 centavos = 0;
         int somadas = 0;
         for (const Parcela &p : c.parcelas) {
             QVERIFY2(!std::isnan(p.fator), qPrintable(onde));
-            soma += p.fator * p.valor;
+            centavos += qint64(p.fator) * qRound64(p.valor * 100);
             somadas += p.fator != 0;
         }
+        const double soma = double(centavos) / 100;
         const double recalculado =
             dataset::ArredondaValor(2, c.porcento == 100 ? soma : soma * c.porcento / 100);
         QVERIFY2(
