@@ -106,20 +106,7 @@ void Gravacao::leu(qint64 linha, const QString &campo, double valor, bool contin
     m_lote.append({linha, campo.toUpper(), valor, std::numeric_limits<double>::quiet_NaN(), m_leituras});
 }
 
-qint64 Gravacao::guardaTotal(const QString &tabela, const QString &descricao,
-                             const QList<TermoGravado> &termos, double valor)
-{
-    const qint64 id = novoNo(tabela, descricao);
-    CelulaGravada &c = celula(id, QStringLiteral("VALOR"));
-    c.termos = termos;
-    c.formula = true;
-    c.regra = QStringLiteral("Total guardado pelo demonstrativo: a soma das linhas");
-    c.escrita = int(m_escritas.size());
-    m_escritas.push_back({id, QStringLiteral("VALOR"), quadroAtual, valor});
-    return id;
-}
-
-void Gravacao::escreveu(qint64 linha, const QString &campo, double valor)
+void Gravacao::escreveu(qint64 linha, const QString &campo, double)
 {
     if (m_suspensao > 0)
         return;
@@ -140,15 +127,80 @@ void Gravacao::escreveu(qint64 linha, const QString &campo, double valor)
     c.grupos.clear();
     c.termos = termos;
     c.formula = false;
+    c.calculada = false;
+    c.denominador.clear();
     c.regra.clear();
-    c.escrita = int(m_escritas.size());
-    m_escritas.push_back({linha, nome, quadroAtual, valor});
+}
+
+QList<TermoGravado> Gravacao::termosDe(const Quantia &q, qint64 linha, const QString &campo)
+{
+    QList<TermoGravado> r;
+    const QString nome = campo.toUpper();
+    for (const TermoQuantia &t : q.termos()) {
+        // A figure that adds to itself (a running total) is made of what it was made of before.
+        if (t.linha == linha && t.campo == nome) {
+            if (const CelulaGravada *antes = std::as_const(*this).celula(linha, nome);
+                antes && antes->calculada)
+                for (TermoGravado a : antes->termos) {
+                    a.fator *= t.sinal;
+                    r.append(a);
+                }
+            continue;
+        }
+        r.append({t.linha, t.campo, t.valor, double(t.sinal), 0});
+    }
+    return r;
+}
+
+void Gravacao::calculou(qint64 linha, const QString &campo, const Calculo &calculo)
+{
+    if (m_suspensao > 0)
+        return;
+    m_loteUsado = true;
+    const QString nome = campo.toUpper();
+    QList<TermoGravado> termos = termosDe(calculo.parcelas, linha, nome);
+    QList<TermoGravado> denominador;
+    if (calculo.forma == Calculo::Forma::Percentual) {
+        denominador = termosDe(calculo.denominador, linha, nome);
+        // A total of several rows is one node, described, opening its own composition: the rows
+        // of every percentage of the same total are not repeated under each of them.
+        if (denominador.size() > 1) {
+            QString chave;
+            for (const TermoGravado &t : std::as_const(denominador))
+                chave += QString::number(t.linha) + t.campo + QString::number(t.fator) + QLatin1Char(';');
+            auto it = m_totais.constFind(chave);
+            if (it == m_totais.cend()) {
+                const qint64 no = novoNo(QString(), calculo.nomeDenominador.isEmpty()
+                                                        ? QStringLiteral("Total de referência do percentual")
+                                                        : calculo.nomeDenominador);
+                CelulaGravada &t = this->celula(no, QStringLiteral("VALOR"));
+                t.termos = denominador;
+                t.calculada = true;
+                t.formula = true;
+                t.regra = QStringLiteral("Soma das linhas que formam o total");
+                it = m_totais.insert(chave, no);
+            }
+            denominador = {{*it, QStringLiteral("VALOR"), calculo.denominador.real(), 1, 0}};
+        }
+    }
+    CelulaGravada &c = celula(linha, nome);
+    c.grupos.clear();
+    c.termos = termos;
+    c.denominador = denominador;
+    c.formula = true;
+    c.calculada = true;
+    c.forma = calculo.forma;
+    c.porcento = calculo.porcento;
+    c.regra = calculo.regra;
 }
 
 std::optional<double> QuantiaDeTexto(const QString &texto)
 {
-    static const QRegularExpression forma(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})*,\\d{2}$"));
-    const QString t = texto.trimmed();
+    // A percentage ("37,97 %") is a figure too.
+    static const QRegularExpression forma(QStringLiteral("^-?(\\d{1,3}(\\.\\d{3})*|\\d+),\\d{2}( ?%)?$"));
+    QString t = texto.trimmed();
+    if (t.endsWith(QLatin1Char('%')) && forma.match(t).hasMatch())
+        t = t.chopped(1).trimmed();
     if (!forma.match(t).hasMatch())
         return std::nullopt;
     QString n = t;

@@ -4,9 +4,9 @@
 //  - the row builder, for each amount it writes, the query group it summed (its query text, the
 //    group's key and the amount as the database gave it);
 //  - the formula rows, the rows each term selected and the sign it entered with;
-//  - the filter sums and single reads of a composite statement, the rows and values they read; a
-//    figure then written by that code keeps the reads made since the previous figures as its
-//    contributions (how they were combined is identified when the composition is asked for).
+//  - a composite statement's figures, the computation that made each (Calculo, in Quantia.h): the
+//    rows its sums were made of with their signs, the share or the division. A figure written
+//    without one keeps the rows read for it, listed with no claim on how they combine.
 // Every row of a table that enters a figure gets a node here; the node's id travels with the row
 // through the copies of the table, so a base row copied into a composite stays the same node.
 
@@ -15,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+#include "Quantia.h"
 
 #include <deque>
 #include <optional>
@@ -50,20 +52,15 @@ struct TermoGravado
 struct CelulaGravada
 {
     QList<GrupoGravado> grupos; // base figure
-    QList<TermoGravado> termos; // formula row or composite figure
+    QList<TermoGravado> termos; // formula row or composite figure (a percentage: its numerator)
     QString regra;              // how the terms combine, when the writer said it
     bool formula = false;       // the terms' factors are known
-    int escrita = -1;           // composite figure: its place among the figures written (escritas())
-};
-
-// A figure a composite statement wrote, in the order written: a later figure may be made of it
-// (a share of a total the statement kept from an earlier part).
-struct EscritaGravada
-{
-    qint64 linha = -1;
-    QString campo;
-    QString quadro;
-    double valor = 0;
+    // A composite figure written with its computation: the form, and for a percentage the
+    // denominator's terms; for a share the percentage taken.
+    bool calculada = false;
+    Calculo::Forma forma = Calculo::Forma::Soma;
+    QList<TermoGravado> denominador;
+    double porcento = 100;
 };
 
 struct LinhaGravada
@@ -139,13 +136,8 @@ public:
     // `continua`: one more row of the same read (a filter sum selects several).
     void leu(qint64 linha, const QString &campo, double valor, bool continua = false);
     void escreveu(qint64 linha, const QString &campo, double valor);
-    const std::vector<EscritaGravada> &escritas() const { return m_escritas; }
-    // A total the statement keeps without printing it (a sum of rows of an earlier part that later
-    // figures take a share or a percentage of): a node of its own, described, made of `termos`
-    // (each with its factor), written as a figure so that the later ones are explained by it.
-    // Returns the node.
-    qint64 guardaTotal(const QString &tabela, const QString &descricao, const QList<TermoGravado> &termos,
-                       double valor);
+    // The figure just written into (linha, campo) was computed so: its terms replace the reads.
+    void calculou(qint64 linha, const QString &campo, const Calculo &calculo);
     bool suspensa() const { return m_suspensao > 0; }
     // A statement's run begins: what earlier statements of the run read is no part of its figures.
     void novaExecucao()
@@ -157,16 +149,19 @@ public:
     qint64 nos() const { return qint64(m_linhas.size()); }
 
 private:
+    QList<TermoGravado> termosDe(const Quantia &q, qint64 linha, const QString &campo);
+
     std::deque<LinhaGravada> m_linhas;
-    std::vector<EscritaGravada> m_escritas;
+    // A total several percentages divide by, kept once as a node of its own (by its terms).
+    QHash<QString, qint64> m_totais;
     QList<TermoGravado> m_lote; // reads since the figures last written
     bool m_loteUsado = false;
     int m_leituras = 0;
     int m_suspensao = 0;
 };
 
-// An amount some statements keep as text, written "1.234,56" (or "-1.234,56"); nullopt for any
-// other text.
+// An amount some statements keep as text, written "1.234,56" (or "-1.234,56"), or a percentage
+// written "37,97 %"; nullopt for any other text.
 std::optional<double> QuantiaDeTexto(const QString &texto);
 
 } // namespace lumedra::dataset

@@ -438,6 +438,28 @@ double TabelaLinhas::valorReal(const QString &campo) const
     return v;
 }
 
+Quantia TabelaLinhas::quantia(const QString &campo) const
+{
+    const double v = valorReal(campo);
+    Gravacao *g = Gravacao::ativa();
+    if (!g || g->suspensa())
+        return Quantia::de(v);
+    return Quantia::lida(v, garanteOrigem(m_atual), m_campos.at(exigeCampo(campo)).nome);
+}
+
+void TabelaLinhas::defineValor(const QString &campo, const QVariant &valor, const Calculo &calculo)
+{
+    Gravacao *g = Gravacao::ativa();
+    {
+        // The figure's record is the computation, not the reads: its earlier terms (a running
+        // total) are still there when the computation is recorded.
+        const Gravacao::Suspensao suspensao;
+        defineValor(campo, valor);
+    }
+    if (g && !g->suspensa())
+        g->calculou(garanteOrigem(m_atual), m_campos.at(exigeCampo(campo)).nome, calculo);
+}
+
 QString TabelaLinhas::texto(const QString &campo) const
 {
     const QVariant v = valor(campo);
@@ -573,18 +595,21 @@ Quantia TabelaLinhas::somaFiltro(const QString &campo, const QString &expressao)
     if (g && g->suspensa())
         g = nullptr;
     bool continua = false;
+    std::vector<TermoQuantia> termos;
     for (int i = 0; i < m_linhas.size(); ++i) {
         const QList<QVariant> &linha = m_linhas.at(i);
         if (!filtro || filtro->avalia(linha)) {
             const double v = ValorNumerico(linha.at(c), m_campos.at(c).tipo);
             total += Quantia::de(v);
             if (g) {
-                g->leu(garanteOrigem(i), m_campos.at(c).nome, v, continua);
+                const qint64 no = garanteOrigem(i);
+                g->leu(no, m_campos.at(c).nome, v, continua);
                 continua = true;
+                termos.push_back({no, m_campos.at(c).nome.toUpper(), v, 1});
             }
         }
     }
-    return total;
+    return g ? total.comTermos(std::move(termos)) : total;
 }
 
 void TabelaLinhas::copiaDe(const TabelaLinhas &origem)

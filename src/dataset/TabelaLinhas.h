@@ -88,11 +88,15 @@ public:
     bool temLinhaAtual() const; // a current row exists (it may have left the view after an edit)
     QVariant valor(const QString &campo) const;   // current row; null QVariant for a null value
     double valorReal(const QString &campo) const; // null -> 0
-    QString texto(const QString &campo) const;    // null -> ""
+    // The same as an exact amount that, in a recorded run, carries the row it was read from.
+    Quantia quantia(const QString &campo) const;
+    QString texto(const QString &campo) const; // null -> ""
     bool ehNulo(const QString &campo) const;
     // current row; text cut to the field's length; a null QVariant stores null; throws when the
     // value does not convert to the field's type (e.g. "abc" into an integer)
     void defineValor(const QString &campo, const QVariant &valor);
+    // A figure of a composite statement, with how it was computed (recorded for its composition).
+    void defineValor(const QString &campo, const QVariant &valor, const Calculo &calculo);
 
     // first visible row, in the current order, whose fields equal the values (exact, case-sensitive;
     // null equals null, and for text fields an empty text equals null); becomes current

@@ -4,6 +4,7 @@
 #include "Erro.h"
 #include "Mensagens.h"
 #include "ModuloQuadro.h"
+#include "TabelaLinhas.h"
 #include "TfrmAguardeVista.h"
 
 #include <QBoxLayout>
@@ -71,6 +72,13 @@ QString ConciliacaoEmPalavras(const statements::Composicao &c, bool emPercentual
     } else if (emPercentual) {
         // Percentages are summed as printed: the unit of the amounts plays no part.
         partes << QStringLiteral("Parcelas somadas: %1 %").arg(TextoQuantia(c.total));
+    } else if (c.divisor != 1 && c.parcelasArredondadas > 0 &&
+               dataset::ArredondaValor(2, c.totalReais / c.divisor) != c.total) {
+        // The statement summed parts each already in thousands: their amount in R$ 1 divided by
+        // the unit is not the figure, and no such equation is shown.
+        partes << QStringLiteral("Soma de %1 parcelas já arredondadas em milhares: %2; em reais: %3")
+                      .arg(c.parcelasArredondadas)
+                      .arg(TextoQuantia(c.total), TextoQuantia(c.totalReais));
     } else if (c.divisor != 1) {
         partes << QStringLiteral("Parcelas somadas em R$ 1: %1; ÷ %2 = %3 (arredondamento %4)")
                       .arg(TextoQuantia(c.totalReais),

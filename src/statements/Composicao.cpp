@@ -188,204 +188,52 @@ QString textoFator(double f)
     return QStringLiteral("× ") + numeroBr(f);
 }
 
-// The reads a composite figure kept, grouped by the read each row came from.
-struct Leitura
+// One recorded row entering a figure, with its factor as shown.
+Parcela parcelaDe(const Gravacao &gravacao, const TermoGravado &t, double fator, const QString &fatorTexto)
 {
-    QList<int> termos; // indices into the cell's terms
-    qint64 centavos = 0;
-    double valor = 0;
-};
-
-// How a composite figure combined its reads: a sign for each read (0: not used), a common share,
-// or a percentage of two reads. Searched among the forms the statements write, smallest first.
-struct Combinacao
-{
-    bool achou = false;
-    std::vector<int> sinais;
-    double fator = 1;
-    int numerador = -1, denominador = -1;
-};
-
-Combinacao identifica(const std::vector<Leitura> &leituras, double alvo)
-{
-    Combinacao r;
-    const int n = int(leituras.size());
-    const qint64 alvoC = centavosDe(alvo);
-    // Judged as the statements round: the exact value, once.
-    const auto confere = [&](const Exato &v) {
-        return centavosDe(ArredondaValor(2, v)) == alvoC;
-    };
-    // Shares as the statements write them: "x * 70 / 100".
-    static const double fatores[] = {100, -100, 25, 60, 70, 90};
-    const auto parte = [](qint64 centavos, double f) {
-        return Exato::centavos(centavos) * qint64(f) / 100;
-    };
-    if (n <= 9) {
-        // Sign vectors by number of reads used, then plain sums before shares.
-        std::vector<std::vector<int>> vetores;
-        int total = 1;
-        for (int i = 0; i < n; ++i)
-            total *= 3;
-        for (int codigo = 0; codigo < total; ++codigo) {
-            std::vector<int> s(size_t(n), 0);
-            int c = codigo;
-            for (int i = 0; i < n; ++i) {
-                s[size_t(i)] = c % 3 == 0 ? 0 : (c % 3 == 1 ? 1 : -1);
-                c /= 3;
-            }
-            vetores.push_back(std::move(s));
-        }
-        std::stable_sort(vetores.begin(), vetores.end(), [](const auto &a, const auto &b) {
-            const auto usados = [](const std::vector<int> &v) {
-                int u = 0, negativos = 0;
-                for (int x : v) {
-                    u += x != 0;
-                    negativos += x < 0;
-                }
-                return u * 100 + negativos;
-            };
-            return usados(a) < usados(b);
-        });
-        for (double f : fatores) {
-            for (const auto &s : vetores) {
-                qint64 soma = 0;
-                bool algum = false;
-                for (int i = 0; i < n; ++i) {
-                    soma += s[size_t(i)] * leituras[size_t(i)].centavos;
-                    algum = algum || s[size_t(i)] != 0;
-                }
-                if (!algum && alvoC != 0)
-                    continue;
-                if (confere(parte(soma, f))) {
-                    r.achou = true;
-                    r.sinais = s;
-                    r.fator = f / 100;
-                    return r;
-                }
-            }
-        }
-    } else {
-        qint64 soma = 0;
-        for (const Leitura &l : leituras)
-            soma += l.centavos;
-        for (double f : fatores)
-            if (confere(parte(soma, f))) {
-                r.achou = true;
-                r.sinais.assign(size_t(n), 1);
-                r.fator = f / 100;
-                return r;
-            }
-    }
-    // A percentage: one read against another.
-    for (int a = 0; a < n; ++a)
-        for (int b = 0; b < n; ++b) {
-            if (a == b || leituras[size_t(b)].valor == 0)
-                continue;
-            if (confere(Exato::de(leituras[size_t(a)].valor) / Exato::de(leituras[size_t(b)].valor) * 100)) {
-                r.achou = true;
-                r.sinais.assign(size_t(n), 0);
-                r.numerador = a;
-                r.denominador = b;
-                return r;
-            }
-        }
-    return r;
+    const LinhaGravada *origem = gravacao.linha(t.linha);
+    Parcela p;
+    p.tipo = Parcela::Tipo::LinhaQuadro;
+    p.quadro = origem ? origem->quadro : QString();
+    p.tabela = origem ? origem->tabela : QString();
+    p.descricao = origem ? origem->descricao : QString();
+    p.campo = t.campo;
+    p.valor = t.valor;
+    p.fator = fator;
+    p.fatorTexto = fatorTexto;
+    p.id = t.linha;
+    return p;
 }
 
-// A figure the reads made for it do not explain: a share of one figure the statement wrote before
-// it, or a percentage of one such figure (or read) over another, nearest first.
-struct Historico
+// The rule of a sum the statement did not name: its rows, when few, each with its sign; else how
+// many rows of which statement.
+QString regraDaSoma(const QList<Parcela> &parcelas, double porcento)
 {
-    QString regra;
-    QVariant numerador, denominador;
-    QList<std::tuple<qint64, QString, double, double>> termos; // row, field, value, factor
-};
-
-std::optional<Historico> identificaNoHistorico(const Gravacao &gravacao, const CelulaGravada &celula,
-                                               const std::vector<Leitura> &leituras, double alvo)
-{
-    if (celula.escrita <= 0)
-        return std::nullopt;
-    const auto &escritas = gravacao.escritas();
-    const QString quadro = escritas.at(size_t(celula.escrita)).quadro;
-    const qint64 alvoC = centavosDe(alvo);
-    // Judged as the statements round: the exact value, once.
-    const auto confere = [&](const Exato &v) {
-        return centavosDe(ArredondaValor(2, v)) == alvoC;
-    };
-    struct Candidato
-    {
-        qint64 linha;
-        QString campo;
-        double valor;
-    };
-    std::vector<Candidato> anteriores;
-    for (int i = celula.escrita - 1; i >= 0 && anteriores.size() < 300; --i) {
-        const dataset::EscritaGravada &e = escritas.at(size_t(i));
-        if (e.quadro == quadro && e.valor != 0)
-            anteriores.push_back({e.linha, e.campo, e.valor});
-    }
-    for (const Candidato &a : anteriores)
-        for (double f : {25.0, 60.0, 70.0, 90.0, 100.0})
-            if (confere(Exato::de(a.valor) * qint64(f) / 100)) {
-                Historico h;
-                h.regra = f == 100 ? QStringLiteral("Igual a um valor calculado antes pelo demonstrativo")
-                                   : QStringLiteral("%1 de um valor calculado antes pelo demonstrativo")
-                                         .arg(dataset::FormataNumero(QStringLiteral("0.00 %"), f));
-                h.termos.append({a.linha, a.campo, a.valor, f / 100});
-                return h;
-            }
-    // Percentages: the numerator among the reads and the nearest figures, the denominator among the
-    // figures written before and the rows the nearest of them read (a total read once for a row's
-    // figures and its shares).
-    std::vector<Candidato> numeradores;
-    for (const Leitura &l : leituras)
-        if (l.termos.size() == 1)
-            numeradores.push_back({celula.termos.at(l.termos.first()).linha,
-                                   celula.termos.at(l.termos.first()).campo, l.valor});
-    for (size_t i = 0; i < anteriores.size() && i < 20; ++i)
-        numeradores.push_back(anteriores[i]);
-    std::vector<Candidato> denominadores = anteriores;
-    for (size_t i = 0; i < anteriores.size() && i < 20; ++i)
-        if (const CelulaGravada *c = gravacao.celula(anteriores[i].linha, anteriores[i].campo))
-            for (const TermoGravado &t : c->termos)
-                if (t.valor != 0)
-                    denominadores.push_back({t.linha, t.campo, t.valor});
-    for (const Candidato &n : numeradores)
-        for (const Candidato &d : denominadores)
-            if (confere(Exato::de(n.valor) / Exato::de(d.valor) * 100)) {
-                Historico h;
-                h.numerador = n.valor;
-                h.denominador = d.valor;
-                h.regra =
-                    QStringLiteral("Percentual: %1 ÷ %2 × 100").arg(numeroBr(n.valor), numeroBr(d.valor));
-                h.termos.append({n.linha, n.campo, n.valor, 1});
-                h.termos.append({d.linha, d.campo, d.valor, 0});
-                return h;
-            }
-    // A balance: one figure written before less (or plus) another, the nearer first.
-    for (size_t i = 0; i < anteriores.size(); ++i)
-        for (size_t j = 0; j < anteriores.size(); ++j) {
-            const Candidato &a = anteriores[i];
-            const Candidato &b = anteriores[j];
-            if (i == j || a.valor == b.valor)
-                continue;
-            for (int sinal : {-1, 1}) {
-                if (sinal == 1 && j < i)
-                    continue; // a sum is found once
-                if (!confere(Exato::de(a.valor) + Exato::de(b.valor) * sinal))
-                    continue;
-                Historico h;
-                h.regra =
-                    sinal < 0
-                        ? QStringLiteral("Diferença de dois valores calculados antes pelo demonstrativo")
-                        : QStringLiteral("Soma de dois valores calculados antes pelo demonstrativo");
-                h.termos.append({a.linha, a.campo, a.valor, 1});
-                h.termos.append({b.linha, b.campo, b.valor, double(sinal)});
-                return h;
-            }
+    QString r;
+    if (parcelas.size() == 1) {
+        r = QStringLiteral("Valor da linha \"%1\" do Quadro %2")
+                .arg(parcelas.first().descricao, parcelas.first().quadro);
+    } else if (parcelas.size() <= 6) {
+        for (int i = 0; i < parcelas.size(); ++i) {
+            const Parcela &p = parcelas.at(i);
+            const QString sinal = p.fator < 0    ? QStringLiteral(" − ")
+                                  : p.fator == 0 ? QStringLiteral(" (comparada) ")
+                                                 : QStringLiteral(" + ");
+            r += (i == 0 ? (p.fator < 0 ? QStringLiteral("− ") : QString()) : sinal) + QLatin1Char('"') +
+                 p.descricao + QLatin1Char('"');
         }
-    return std::nullopt;
+    } else {
+        QStringList quadros;
+        for (const Parcela &p : parcelas)
+            if (!quadros.contains(p.quadro))
+                quadros.append(p.quadro);
+        r = QStringLiteral("Soma de %1 linhas do Quadro %2, com o sinal de cada uma")
+                .arg(parcelas.size())
+                .arg(quadros.join(QStringLiteral(", ")));
+    }
+    if (porcento != 100)
+        r = dataset::FormataNumero(QStringLiteral("0.00 %"), porcento) + QStringLiteral(" de: ") + r;
+    return r + QLatin1Char('.');
 }
 
 std::shared_ptr<const Gravacao> exigeGravacao(ModuloQuadro &modulo)
@@ -404,7 +252,8 @@ double totalBase(const QList<GrupoGravado> &grupos, int divisor)
     bool primeiro = true;
     for (const GrupoGravado &g : grupos) {
         const double q = ConstrutorLinhas::converte(g.bruto, divisor);
-        t = primeiro ? q : ArredondaValor(2, t + g.sinal * q);
+        // A deduction found its row already there (written 0 by an earlier column): 0 − q.
+        t = primeiro ? g.sinal * q : ArredondaValor(2, t + g.sinal * q);
         primeiro = false;
     }
     return t;
@@ -438,7 +287,7 @@ Composicao compoe(const Gravacao &gravacao, qint64 id, const QString &campo, con
     }
     const double figura = valorDaCelula(valor);
     const CelulaGravada *celula = gravacao.celula(id, campo);
-    if (!celula || (celula->grupos.isEmpty() && celula->termos.isEmpty())) {
+    if (!celula || (celula->grupos.isEmpty() && celula->termos.isEmpty() && !celula->calculada)) {
         c.regra = valor.isNull() ? QStringLiteral("Célula vazia: nenhum valor calculado.")
                                  : QStringLiteral("Valor sem lançamentos: nenhum grupo do diário o compõe.");
         c.total = std::isnan(figura) ? 0 : figura;
@@ -473,179 +322,88 @@ Composicao compoe(const Gravacao &gravacao, qint64 id, const QString &campo, con
         c.regra = regras.join(QStringLiteral("; "));
         c.totalReais = double(reais) / 100.0;
         c.total = totalBase(celula->grupos, divisor);
+        c.parcelasArredondadas = divisor != 1 ? int(celula->grupos.size()) : 0;
+        if (divisor != 1 && c.total == 0 && reais != 0)
+            c.regra += QStringLiteral(". Em milhares, o valor arredonda a zero.");
+        else if (c.total == 0 && reais == 0 && celula->grupos.size() > 1)
+            c.regra += QStringLiteral(". Os grupos se compensam: somam zero.");
         c.arredondamento = ArredondaValor(6, c.total - c.totalReais / divisor);
         c.diferenca = std::isnan(figura) ? 0 : ArredondaValor(2, figura - c.total);
         return c;
     }
 
-    // Rows of statement tables: a formula's terms, or what a composite statement read.
+    // Rows of statement tables: a formula row's terms, or the computation a composite statement
+    // recorded when it wrote the figure.
     c.composta = true;
     c.regra = celula->regra;
-    std::vector<Leitura> leituras;
-    QHash<int, int> porLeitura; // read number -> index in `leituras`
-    for (int i = 0; i < celula->termos.size(); ++i) {
-        const TermoGravado &t = celula->termos.at(i);
-        const int chave = celula->formula ? i : t.leitura;
-        auto it = porLeitura.constFind(chave);
-        if (it == porLeitura.cend()) {
-            it = porLeitura.insert(chave, int(leituras.size()));
-            leituras.push_back({});
-        }
-        Leitura &l = leituras[size_t(*it)];
-        l.termos.append(i);
-        l.centavos += centavosDe(t.valor);
-        l.valor = double(l.centavos) / 100.0; // the exact sum of the stored amounts
-    }
-
-    std::vector<double> fatores(size_t(celula->termos.size()), kNaN);
-    std::vector<bool> denominador(size_t(celula->termos.size()), false);
-    bool identificada = celula->formula;
-    double fatorComum = 1;
-    if (celula->formula) {
-        for (int i = 0; i < celula->termos.size(); ++i)
-            fatores[size_t(i)] = celula->termos.at(i).fator;
-    } else if (!std::isnan(figura)) {
-        const Combinacao comb = identifica(leituras, figura);
-        identificada = comb.achou;
-        if (!comb.achou) {
-            if (const auto h = identificaNoHistorico(gravacao, *celula, leituras, figura)) {
-                // Made of figures the statement wrote before (a total kept from an earlier part).
-                c.composta = true;
-                c.combinacaoIdentificada = true;
-                c.regra = h->regra;
-                c.numerador = h->numerador;
-                c.denominador = h->denominador;
-                Exato total;
-                double reais = 0;
-                for (const auto &[linhaId, campoH, valorH, fatorH] : h->termos) {
-                    const LinhaGravada *origem = gravacao.linha(linhaId);
-                    Parcela p;
-                    p.tipo = Parcela::Tipo::LinhaQuadro;
-                    p.quadro = origem ? origem->quadro : QString();
-                    p.tabela = origem ? origem->tabela : QString();
-                    p.descricao = origem ? origem->descricao : QString();
-                    p.campo = campoH;
-                    p.valor = valorH;
-                    p.fator = fatorH;
-                    p.fatorTexto = h->numerador.isValid() ? (fatorH == 1 ? QStringLiteral("numerador")
-                                                                         : QStringLiteral("denominador"))
-                                                          : textoFator(fatorH);
-                    p.id = linhaId;
-                    total += Exato::de(fatorH) * Exato::de(valorH);
-                    if (fatorH != 0)
-                        reais += fatorH * reaisDe(gravacao, linhaId, campoH, valorH, divisor, profundidade);
-                    c.parcelas.append(p);
-                }
-                if (h->numerador.isValid()) {
-                    c.total = ArredondaValor(2, Exato::de(h->numerador.toDouble()) /
-                                                    Exato::de(h->denominador.toDouble()) * 100);
-                    c.totalReais = c.total * divisor;
-                } else {
-                    c.total = ArredondaValor(2, total);
-                    c.totalReais = ArredondaValor(2, reais);
-                }
-                c.diferenca = ArredondaValor(2, figura - c.total);
-                c.arredondamento = divisor == 1 ? 0 : ArredondaValor(6, c.total - c.totalReais / divisor);
-                return c;
-            }
-        }
-        if (comb.achou && comb.numerador >= 0) {
-            c.numerador = leituras[size_t(comb.numerador)].valor;
-            c.denominador = leituras[size_t(comb.denominador)].valor;
-            for (size_t l = 0; l < leituras.size(); ++l)
-                for (int t : leituras[l].termos) {
-                    fatores[size_t(t)] = int(l) == comb.numerador ? 1 : 0;
-                    denominador[size_t(t)] = int(l) == comb.denominador;
-                }
-            c.regra = QStringLiteral("Percentual: %1 ÷ %2 × 100")
-                          .arg(numeroBr(c.numerador.toDouble()), numeroBr(c.denominador.toDouble()));
-        } else if (comb.achou) {
-            fatorComum = comb.fator;
-            for (size_t l = 0; l < leituras.size(); ++l)
-                for (int t : leituras[l].termos)
-                    fatores[size_t(t)] = comb.sinais[l] * comb.fator;
-        }
-    }
-
-    // The combination as the statement computes it: the exact sum of the signed terms, then the share.
-    qint64 somaSinal = 0;
-    double reais = 0;
-    for (int i = 0; i < celula->termos.size(); ++i) {
-        const TermoGravado &t = celula->termos.at(i);
-        const LinhaGravada *origem = gravacao.linha(t.linha);
-        Parcela p;
-        p.tipo = Parcela::Tipo::LinhaQuadro;
-        p.quadro = origem ? origem->quadro : QString();
-        p.tabela = origem ? origem->tabela : QString();
-        p.descricao = origem ? origem->descricao : QString();
-        p.campo = t.campo;
-        p.valor = t.valor;
-        p.fator = fatores[size_t(i)];
-        // Rows read for the figure's neighbours (the other columns of the same rows) are no part of it.
-        if (p.fator == 0 && !denominador[size_t(i)])
-            continue;
-        p.fatorTexto = denominador[size_t(i)]                           ? QStringLiteral("denominador")
-                       : c.numerador.isValid() && !c.numerador.isNull() ? QStringLiteral("numerador")
-                                                                        : textoFator(p.fator);
-        p.id = t.linha;
-        if (!std::isnan(p.fator) && p.fator != 0) {
-            somaSinal += (p.fator > 0 ? 1 : -1) * centavosDe(p.valor);
-            reais += p.fator * reaisDe(gravacao, t.linha, t.campo, t.valor, divisor, profundidade);
-        }
-        c.parcelas.append(p);
-    }
-    const Exato total = Exato::centavos(somaSinal) * Exato::de(std::fabs(fatorComum));
-    // The rows of one read in the order of their captions: a table's rows are read in the order
-    // they were appended, which the two ways of running a query need not share.
-    {
-        std::vector<int> leituraDe(size_t(celula->termos.size()), 0);
-        for (size_t l = 0; l < leituras.size(); ++l)
-            for (int t : leituras[l].termos)
-                leituraDe[size_t(t)] = int(l);
-        QList<std::pair<int, Parcela>> ordenadas;
-        int k = 0;
-        for (int i = 0; i < celula->termos.size() && k < c.parcelas.size(); ++i)
-            if (c.parcelas.at(k).id == celula->termos.at(i).linha &&
-                c.parcelas.at(k).campo == celula->termos.at(i).campo)
-                ordenadas.append({leituraDe[size_t(i)], c.parcelas.at(k++)});
-        if (ordenadas.size() == c.parcelas.size()) {
-            std::stable_sort(ordenadas.begin(), ordenadas.end(), [](const auto &a, const auto &b) {
-                if (a.first != b.first)
-                    return a.first < b.first;
-                if (a.second.descricao != b.second.descricao)
-                    return a.second.descricao < b.second.descricao;
-                if (a.second.campo != b.second.campo)
-                    return a.second.campo < b.second.campo;
-                return a.second.valor < b.second.valor;
-            });
-            c.parcelas.clear();
-            for (const auto &[l, p] : ordenadas)
-                c.parcelas.append(p);
-        }
-    }
-    c.combinacaoIdentificada = identificada;
-    if (identificada && c.parcelas.isEmpty() && c.regra.isEmpty())
-        c.regra = QStringLiteral("Valor fixo: nenhuma linha dos demonstrativos o compõe.");
-    if (c.numerador.isValid() && !c.numerador.isNull()) {
-        c.total =
-            ArredondaValor(2, Exato::de(c.numerador.toDouble()) / Exato::de(c.denominador.toDouble()) * 100);
+    if (!celula->formula) {
+        // Written without its computation: the rows read for it are listed, nothing is claimed.
+        for (const TermoGravado &t : celula->termos)
+            c.parcelas.append(parcelaDe(gravacao, t, kNaN, textoFator(kNaN)));
+        c.combinacaoIdentificada = false;
+        c.regra = QStringLiteral("Linhas lidas pelo demonstrativo; o cálculo deste valor não foi registrado");
+        c.total = std::isnan(figura) ? 0 : figura;
         c.totalReais = c.total * divisor;
-    } else {
-        c.total = ArredondaValor(2, total);
-        c.totalReais = ArredondaValor(2, reais);
-        if (c.regra.isEmpty())
-            c.regra =
-                fatorComum == 1 || fatorComum == -1
-                    ? QStringLiteral("Soma das linhas dos demonstrativos de base, com o sinal de cada uma")
-                    : QStringLiteral("%1 da soma das linhas dos demonstrativos de base")
-                          .arg(dataset::FormataNumero(QStringLiteral("0.00 %"), fatorComum * 100));
+        return c;
     }
-    if (!identificada) {
-        c.regra = QStringLiteral("Linhas lidas pelo demonstrativo; a combinação delas não foi identificada");
-        c.diferenca = 0;
-    } else {
-        c.diferenca = std::isnan(figura) ? 0 : ArredondaValor(2, figura - c.total);
+    const bool percentual = celula->calculada && celula->forma == dataset::Calculo::Forma::Percentual;
+    // The terms recomputed as the statement computed them: the exact sum of the signed stored
+    // amounts, then the share or the division, then the rounding to cents.
+    dataset::Quantia soma;
+    double reais = 0;
+    int somadas = 0;
+    for (const TermoGravado &t : celula->termos) {
+        c.parcelas.append(
+            parcelaDe(gravacao, t, t.fator, percentual ? QStringLiteral("numerador") : textoFator(t.fator)));
+        if (t.fator == 0)
+            continue;
+        ++somadas;
+        soma = t.fator > 0 ? soma + dataset::Quantia::de(t.valor) : soma - dataset::Quantia::de(t.valor);
+        if (!percentual)
+            reais += t.fator * reaisDe(gravacao, t.linha, t.campo, t.valor, divisor, profundidade);
     }
+    if (percentual) {
+        dataset::Quantia denominador;
+        for (const TermoGravado &t : celula->denominador) {
+            c.parcelas.append(parcelaDe(gravacao, t, 0, QStringLiteral("denominador")));
+            denominador = t.fator < 0 ? denominador - dataset::Quantia::de(t.valor)
+                                      : denominador + dataset::Quantia::de(t.valor);
+        }
+        c.numerador = soma.real();
+        c.denominador = denominador.real();
+        // A total of 0 divides nothing: the statement leaves the share empty (or 0).
+        c.total = denominador.real() != 0 ? ArredondaValor(2, Exato(soma) / Exato(denominador) * 100) : 0;
+        c.totalReais = c.total;
+        c.regra = QStringLiteral("Percentual: %1 ÷ %2 × 100")
+                      .arg(numeroBr(soma.real()), numeroBr(denominador.real()));
+        if (denominador.real() == 0)
+            c.regra += QStringLiteral(" (total zero: não há divisão)");
+        if (valor.isNull() && denominador.real() == 0)
+            c.diferenca = 0;
+        else
+            c.diferenca = std::isnan(figura) ? 0 : ArredondaValor(2, figura - c.total);
+        return c;
+    }
+    const double porcento =
+        celula->calculada && celula->forma == dataset::Calculo::Forma::Parte ? celula->porcento : 100;
+    // Shares as the statements take them: of the exact sum, rounded once.
+    c.total = porcento == 100 ? ArredondaValor(2, soma)
+                              : ArredondaValor(2, Exato(soma) * Exato::de(porcento) / 100);
+    c.totalReais = porcento == 100 ? ArredondaValor(2, Exato::de(reais))
+                                   : ArredondaValor(2, Exato::de(reais) * Exato::de(porcento) / 100);
+    c.parcelasArredondadas = divisor != 1 ? somadas : 0;
+    c.porcento = porcento;
+    if (c.regra.isEmpty())
+        c.regra = regraDaSoma(c.parcelas, porcento);
+    if (!c.parcelas.isEmpty() && somadas == 0)
+        c.regra += QStringLiteral(" Valor zero: as linhas listadas foram comparadas pelo demonstrativo e "
+                                  "nenhuma entra na soma.");
+    else if (!c.parcelas.isEmpty() && c.total == 0)
+        c.regra += QStringLiteral(" As parcelas se compensam: somam zero.");
+    else if (c.parcelas.isEmpty())
+        c.regra = c.regra.isEmpty() ? QStringLiteral("Valor zero: nenhuma linha dos demonstrativos o compõe.")
+                                    : c.regra;
+    c.diferenca = std::isnan(figura) ? 0 : ArredondaValor(2, figura - c.total);
     c.arredondamento = divisor == 1 ? 0 : ArredondaValor(6, c.total - c.totalReais / divisor);
     return c;
 }

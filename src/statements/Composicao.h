@@ -95,6 +95,10 @@ struct Composicao
     double arredondamento = 0; // total - totalReais / divisor (the unit's rounding)
     double diferenca = 0;
     bool combinacaoIdentificada = true; // false: the rows read are listed, their factors unknown
+    // A composite in R$ 1.000: how many parts, each already rounded to thousands where the
+    // statement wrote it, it sums (its amount in R$ 1 divided by the unit need not give the figure).
+    int parcelasArredondadas = 0;
+    double porcento = 100; // a share of the sum (70 for 70 %); 100 for the sum itself
 
     // A percentage: its numerator and denominator (null otherwise).
     QVariant numerador;

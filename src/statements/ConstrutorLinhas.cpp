@@ -222,12 +222,13 @@ void ConstrutorLinhas::executa(const PassoFiltro &passo, const QString &filtro)
     }
 }
 
-void GravaConsulta(const QString &descricao, const QString &expressao, const QString &sql,
-                   const QVariantList &parametros, double bruto, int divisor)
+dataset::Quantia GravaConsulta(const QString &descricao, const QString &expressao, const QString &sql,
+                               const QVariantList &parametros, double bruto, int divisor)
 {
+    const double quantia = ConstrutorLinhas::converte(bruto, divisor);
     dataset::Gravacao *g = dataset::Gravacao::ativa();
     if (!g)
-        return;
+        return dataset::Quantia::de(quantia);
     const int onde = int(sql.indexOf(QStringLiteral(" WHERE "), 0, Qt::CaseInsensitive));
     dataset::GrupoGravado grupo{onde < 0 ? sql.trimmed() : sql.left(onde).trimmed(),
                                 onde < 0 ? QString() : sql.mid(onde),
@@ -239,7 +240,8 @@ void GravaConsulta(const QString &descricao, const QString &expressao, const QSt
                                 parametros};
     const qint64 id = g->novoNo(QString(), descricao);
     g->celula(id, QStringLiteral("VALOR")).grupos = {grupo};
-    g->leu(id, QStringLiteral("VALOR"), ConstrutorLinhas::converte(bruto, divisor));
+    g->leu(id, QStringLiteral("VALOR"), quantia);
+    return dataset::Quantia::lida(quantia, id, QStringLiteral("VALOR"));
 }
 
 } // namespace lumedra::statements

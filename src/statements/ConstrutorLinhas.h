@@ -4,6 +4,7 @@
 // row that an earlier filter made. What differs between statements is described as data.
 
 #include "PeriodoQuadro.h"
+#include "Quantia.h"
 
 #include <QList>
 #include <QPair>
@@ -100,8 +101,9 @@ private:
 // A figure a statement reads with a query of its own, outside the row builder (one aggregate row):
 // recorded as a group of its own and read into the figures written next. `sql` is the query's text
 // from FROM on (FROM, joins, WHERE; no grouping), `parametros` the values of its "?" marks.
-void GravaConsulta(const QString &descricao, const QString &expressao, const QString &sql,
-                   const QVariantList &parametros, double bruto, int divisor);
+// Returns the amount in the unit, carrying that group's node.
+dataset::Quantia GravaConsulta(const QString &descricao, const QString &expressao, const QString &sql,
+                               const QVariantList &parametros, double bruto, int divisor);
 
 // The amount expressions every statement uses, written here only. A NULL amount on a journal line
 // counts as 0: each side is summed on its own, so one side left NULL in a whole group does not

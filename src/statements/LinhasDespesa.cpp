@@ -61,38 +61,49 @@ QVariant Percentual(double valor, double total)
                : QVariant();
 }
 
-void AnexaDespesa(TabelaLinhas &cds, const LinhaDespesa &l, double totalDotacao, double totalExecucao)
+void AnexaDespesa(TabelaLinhas &cds, const LinhaDespesa &l, const dataset::Quantia &totalDotacao,
+                  const dataset::Quantia &totalExecucao, const QString &nomeDotacao,
+                  const QString &nomeExecucao)
 {
+    using dataset::Calculo;
     cds.anexa();
     cds.defineValor(QStringLiteral("QUADRO"), l.quadro);
     cds.defineValor(QStringLiteral("ORDEM"), l.ordem);
     cds.defineValor(QStringLiteral("GRUPO"), l.grupo);
     cds.defineValor(QStringLiteral("SUBGRUPO"), l.subgrupo);
     cds.defineValor(QStringLiteral("TITULO"), l.titulo);
-    if (l.dotacao) {
-        cds.defineValor(QStringLiteral("DOTACAO"), ArredondaValor(2, *l.dotacao));
-        cds.defineValor(QStringLiteral("DOTACAO_PER"), Percentual(*l.dotacao, totalDotacao));
-    }
-    cds.defineValor(QStringLiteral("EMPENHADO"), ArredondaValor(2, l.execucao.empenhado));
-    cds.defineValor(QStringLiteral("EMPENHADO_PER"), Percentual(l.execucao.empenhado, totalExecucao));
-    cds.defineValor(QStringLiteral("LIQUIDADO"), ArredondaValor(2, l.execucao.liquidado));
-    cds.defineValor(QStringLiteral("LIQUIDADO_PER"), Percentual(l.execucao.liquidado, totalExecucao));
-    cds.defineValor(QStringLiteral("PAGO"), ArredondaValor(2, l.execucao.pago));
-    cds.defineValor(QStringLiteral("PAGO_PER"), Percentual(l.execucao.pago, totalExecucao));
+    auto escreve = [&cds](const QString &campo, const dataset::Quantia &valor, const dataset::Quantia &total,
+                          const QString &nomeTotal) {
+        cds.defineValor(campo, ArredondaValor(2, valor), Calculo::soma(valor));
+        cds.defineValor(campo + QStringLiteral("_PER"), Percentual(valor, total),
+                        Calculo::percentual(valor, total, nomeTotal));
+    };
+    if (l.dotacao)
+        escreve(QStringLiteral("DOTACAO"), *l.dotacao, totalDotacao, nomeDotacao);
+    escreve(QStringLiteral("EMPENHADO"), l.execucao.empenhado, totalExecucao, nomeExecucao);
+    escreve(QStringLiteral("LIQUIDADO"), l.execucao.liquidado, totalExecucao, nomeExecucao);
+    escreve(QStringLiteral("PAGO"), l.execucao.pago, totalExecucao, nomeExecucao);
     cds.grava();
 }
 
-void EscreveValorENumero(TabelaLinhas &cds, const QString &formato, double valor)
+void EscreveValorENumero(TabelaLinhas &cds, const QString &formato, double valor,
+                         const std::optional<dataset::Calculo> &calculo)
 {
-    cds.defineValor(QStringLiteral("VALOR"), dataset::FormataNumero(formato, valor));
+    const QString texto = dataset::FormataNumero(formato, valor);
+    if (calculo)
+        cds.defineValor(QStringLiteral("VALOR"), texto, *calculo);
+    else
+        cds.defineValor(QStringLiteral("VALOR"), texto);
     const dataset::Gravacao::Suspensao suspensao;
     cds.defineValor(QStringLiteral("VALOR_NUM"), valor);
 }
 
-double PrimeiroValor(TabelaLinhas &tabela, const QString &expressao, const QString &campo)
+dataset::Quantia PrimeiroValor(TabelaLinhas &tabela, const QString &expressao, const QString &campo)
 {
     tabela.defineFiltro(expressao);
-    const double valor = tabela.quantidade() > 0 ? tabela.valorEm(0, campo).toDouble() : 0.0;
+    dataset::Quantia valor;
+    if (tabela.quantidade() > 0)
+        valor = dataset::Quantia::lida(tabela.valorEm(0, campo).toDouble(), tabela.origemEm(0), campo);
     tabela.removeFiltro();
     return valor;
 }

@@ -31,7 +31,8 @@ void DefineCamposDuasColunas(dataset::TabelaLinhas &cds);
 // LIQUIDADO, LIQUIDADO_PER, PAGO, PAGO_PER; left as they are when the table has fields.
 void DefineCamposDespesa(dataset::TabelaLinhas &cds);
 
-// The three execution sums over the rows the expression selects (nulls count 0).
+// The three execution sums over the rows the expression selects (nulls count 0); in a recorded run
+// each carries the rows it was made of.
 Execucao SomaExecucao(const dataset::TabelaLinhas &tabela, const QString &expressao);
 
 // The share of a total in percent, from the unrounded amount, rounded to cents; null when the
@@ -47,19 +48,24 @@ struct LinhaDespesa
     QString grupo;
     QString subgrupo;
     QString titulo;
-    std::optional<double> dotacao;
+    std::optional<dataset::Quantia> dotacao;
     Execucao execucao;
 };
-void AnexaDespesa(dataset::TabelaLinhas &cds, const LinhaDespesa &linha, double totalDotacao,
-                  double totalExecucao);
+// Each figure is written with how it was computed: the amount as the sum of its rows, the share as
+// that sum ÷ the total (named `nomeDotacao` / `nomeExecucao` in the composition) × 100.
+void AnexaDespesa(dataset::TabelaLinhas &cds, const LinhaDespesa &linha, const dataset::Quantia &totalDotacao,
+                  const dataset::Quantia &totalExecucao, const QString &nomeDotacao = {},
+                  const QString &nomeExecucao = {});
 
 // Quadros 8 and 9 keep a figure as the text the page prints (VALOR, in `formato`) and as a number
 // for the machine outputs (VALOR_NUM), in the current row. The number is no figure of its own: the
-// figure's composition stays with the text.
-void EscreveValorENumero(dataset::TabelaLinhas &cds, const QString &formato, double valor);
+// figure's composition (`calculo`, how the statement made it) stays with the text.
+void EscreveValorENumero(dataset::TabelaLinhas &cds, const QString &formato, double valor,
+                         const std::optional<dataset::Calculo> &calculo = std::nullopt);
 
 // A field of the first row, in the table's order, that the expression selects; 0 when none is
-// selected or the value is null, as a report reading the field would show it.
-double PrimeiroValor(dataset::TabelaLinhas &tabela, const QString &expressao, const QString &campo);
+// selected or the value is null, as a report reading the field would show it. In a recorded run it
+// carries the row read.
+dataset::Quantia PrimeiroValor(dataset::TabelaLinhas &tabela, const QString &expressao, const QString &campo);
 
 } // namespace lumedra::statements

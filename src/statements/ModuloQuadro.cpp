@@ -399,7 +399,7 @@ protected:
         etapa(QStringLiteral("parte E"));
         q5.GeraQuadroE(geradores(), conexao(), tabela(QStringLiteral("cdsQ5E")));
         etapa(QStringLiteral("VAAT arrecadado"));
-        m_vaatArrecadado = q5.ARRECADADO_VAAT(geradores(), conexao());
+        m_vaatArrecadado = double(q5.ARRECADADO_VAAT(geradores(), conexao()));
     }
     int totalEtapas() const override { return 6; }
 

@@ -97,10 +97,12 @@ QString composicaoCampos(const Composicao &c)
            NumeroDecimal(c.arredondamento) + QStringLiteral(",\"diferenca\":") + num(c.diferenca) +
            QStringLiteral(",\"combinacao_identificada\":") +
            (c.combinacaoIdentificada ? QStringLiteral("true") : QStringLiteral("false")) +
-           QStringLiteral(",\"numerador\":") + quantiaVariante(c.numerador) +
-           QStringLiteral(",\"denominador\":") + quantiaVariante(c.denominador) +
-           QStringLiteral(",\"atual\":") + (c.atual ? QStringLiteral("true") : QStringLiteral("false")) +
-           QStringLiteral(",\"motivo\":") + TextoJson(c.motivo);
+           QStringLiteral(",\"parcelas_arredondadas\":") + QString::number(c.parcelasArredondadas) +
+           QStringLiteral(",\"porcento\":") + num(c.porcento) + QStringLiteral(",\"numerador\":") +
+           quantiaVariante(c.numerador) + QStringLiteral(",\"denominador\":") +
+           quantiaVariante(c.denominador) + QStringLiteral(",\"atual\":") +
+           (c.atual ? QStringLiteral("true") : QStringLiteral("false")) + QStringLiteral(",\"motivo\":") +
+           TextoJson(c.motivo);
 }
 
 QString noJson(const NoComposicao &no, bool raiz)

@@ -93,10 +93,12 @@ void passaSaldos(TabelaLinhas &cds)
 {
     cds.primeiro();
     while (!cds.fim()) {
-        const double saldo = dataset::ArredondaValor(2, cds.valorReal(QStringLiteral("SALDO_ANT")) +
-                                                            cds.valorReal(QStringLiteral("ENTRADAS")) -
-                                                            cds.valorReal(QStringLiteral("SAIDAS")));
-        cds.defineValor(QStringLiteral("SALDO"), saldo);
+        const dataset::Quantia soma = cds.quantia(QStringLiteral("SALDO_ANT")) +
+                                      cds.quantia(QStringLiteral("ENTRADAS")) -
+                                      cds.quantia(QStringLiteral("SAIDAS"));
+        const double saldo = dataset::ArredondaValor(2, soma);
+        cds.defineValor(QStringLiteral("SALDO"), saldo,
+                        dataset::Calculo::soma(soma, QStringLiteral("Saldo anterior + entradas − saídas")));
         cds.defineValor(QStringLiteral("TIPO"), saldo > 0 ? QStringLiteral("D") : QStringLiteral("C"));
         cds.grava();
         cds.proximo();

@@ -6,10 +6,13 @@
 #include "TabelaLinhas.h"
 
 #include <cmath>
+#include <optional>
 
 namespace lumedra::statements {
 
 using dataset::ArredondaValor;
+using dataset::Calculo;
+using dataset::Quantia;
 using dataset::TabelaLinhas;
 using dataset::TipoCampo;
 
@@ -27,23 +30,30 @@ void defineCamposVaat(TabelaLinhas &cds)
 }
 
 void anexaA(TabelaLinhas &cds, int ordem, const QString &grupo, const QString &subgrupo,
-            const QString &titulo, const dataset::Exato &valor1, const dataset::Exato &valor2)
+            const QString &titulo, const Calculo &valor1, const Calculo &valor2)
 {
+    // A share (the 70 % of the FUNDEB) is taken of the exact sum, then rounded.
+    auto valor = [](const Calculo &c) {
+        return c.forma == Calculo::Forma::Parte
+                   ? ArredondaValor(2, dataset::Exato(c.parcelas) * dataset::Exato::de(c.porcento) / 100)
+                   : ArredondaValor(2, c.parcelas);
+    };
     cds.anexa();
     cds.defineValor(QStringLiteral("ORDEM"), ordem);
     cds.defineValor(QStringLiteral("GRUPO"), grupo);
     cds.defineValor(QStringLiteral("SUBGRUPO"), subgrupo);
     cds.defineValor(QStringLiteral("TITULO"), titulo);
-    cds.defineValor(QStringLiteral("VALOR1"), ArredondaValor(2, valor1));
-    cds.defineValor(QStringLiteral("VALOR2"), ArredondaValor(2, valor2));
+    cds.defineValor(QStringLiteral("VALOR1"), valor(valor1), valor1);
+    cds.defineValor(QStringLiteral("VALOR2"), valor(valor2), valor2);
     cds.grava();
 }
 
-// Rounded to cents, then shown positive: retentions are booked as negative receipts.
-double positivo(double valor)
+// Rounded to cents, then shown positive: retentions are booked as negative receipts. The rows keep
+// their signs turned with it.
+Quantia positivo(const Quantia &valor)
 {
     const double arredondado = ArredondaValor(2, valor);
-    return arredondado < 0 ? -arredondado : arredondado;
+    return arredondado < 0 ? Quantia::de(-arredondado, -valor) : Quantia::de(arredondado, valor);
 }
 
 // The link groups and codes through which the Union's VAAT complement arrives.
@@ -62,7 +72,7 @@ void geraVaat(const TEnsinoQ5 &q5, Geradores &Unidades, const QSqlDatabase &Cone
               const QString &filtro, const QString &titulo)
 {
     defineCamposVaat(CDS);
-    const double vaat = q5.ARRECADADO_VAAT(Unidades, Conexao);
+    const Quantia vaat = q5.ARRECADADO_VAAT(Unidades, Conexao);
 
     TabelaLinhas q3;
     Unidades.rodaQ3(q5.periodo, Conexao, q3, QString());
@@ -72,13 +82,14 @@ void geraVaat(const TEnsinoQ5 &q5, Geradores &Unidades, const QSqlDatabase &Cone
     CDS.defineValor(QStringLiteral("TITULO"), titulo);
     for (const char *c : {"EMPENHADO", "LIQUIDADO", "PAGO"}) {
         const QString campo = QLatin1String(c);
-        const double soma = q3.somaFiltro(campo, filtro);
-        CDS.defineValor(campo, ArredondaValor(2, soma));
+        const Quantia soma = q3.somaFiltro(campo, filtro);
+        CDS.defineValor(campo, ArredondaValor(2, soma), Calculo::soma(soma));
         // Without a complement received there is no share to show: null, not a division by zero.
         CDS.defineValor(
             campo + QStringLiteral("_PER"),
-            vaat != 0 ? QVariant(ArredondaValor(2, dataset::Exato::de(soma) / dataset::Exato::de(vaat) * 100))
-                      : QVariant());
+            vaat != 0 ? QVariant(ArredondaValor(2, dataset::Exato(soma) / dataset::Exato(vaat) * 100))
+                      : QVariant(),
+            Calculo::percentual(soma, vaat, QStringLiteral("Complementação da União VAAT arrecadada")));
     }
     CDS.grava();
 }
@@ -99,22 +110,25 @@ void TEnsinoQ5::GeraQuadroA(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
 
     const QString receitas = QStringLiteral("RECEITAS DO FUNDEB");
     const QString minimas = QStringLiteral("APLICAÇÕES MÍNIMAS OBRIGATÓRIAS");
-    anexaA(CDS, 1, receitas, QStringLiteral("RECEITAS"), QStringLiteral("Receitas de Transferências"), p1,
-           a1);
-    anexaA(CDS, 2, receitas, QStringLiteral("RECEITAS"), QStringLiteral("Receitas de Aplic. Financeiras"), p2,
-           a2);
-    anexaA(CDS, 4, minimas, QStringLiteral("APLICAÇÕES"), QStringLiteral("TOTAL"), p1 + p2, a1 + a2);
+    anexaA(CDS, 1, receitas, QStringLiteral("RECEITAS"), QStringLiteral("Receitas de Transferências"),
+           Calculo::soma(p1), Calculo::soma(a1));
+    anexaA(CDS, 2, receitas, QStringLiteral("RECEITAS"), QStringLiteral("Receitas de Aplic. Financeiras"),
+           Calculo::soma(p2), Calculo::soma(a2));
+    const QString total = QStringLiteral("Transferências do FUNDEB mais as aplicações financeiras");
+    anexaA(CDS, 4, minimas, QStringLiteral("APLICAÇÕES"), QStringLiteral("TOTAL"),
+           Calculo::soma(p1 + p2, total), Calculo::soma(a1 + a2, total));
+    const QString magisterio = QStringLiteral("70 % das receitas do FUNDEB (transferências e aplicações)");
     anexaA(CDS, 5, minimas, QStringLiteral("APLICAÇÕES"), QStringLiteral("MAGISTÉRIO (70%)"),
-           dataset::Exato(p1 + p2) * 70 / 100, dataset::Exato(a1 + a2) * 70 / 100);
+           Calculo::parte(p1 + p2, 70, magisterio), Calculo::parte(a1 + a2, 70, magisterio));
 
-    ReceitaFundebPrevista = ArredondaValor(2, p1 + p2);
-    ReceitaFundebRealizada = ArredondaValor(2, a1 + a2);
+    ReceitaFundebPrevista = Quantia::de(ArredondaValor(2, p1 + p2), p1 + p2);
+    ReceitaFundebRealizada = Quantia::de(ArredondaValor(2, a1 + a2), a1 + a2);
 }
 
 void TEnsinoQ5::GeraQuadroB(Geradores &Unidades, const QSqlDatabase &Conexao, TabelaLinhas &CDS) const
 {
     DefineCamposDuasColunas(CDS);
-    dataset::Quantia previstoRetido;
+    Quantia previstoRetido;
     dataset::Quantia retido;
     {
         TabelaLinhas q1;
@@ -130,14 +144,15 @@ void TEnsinoQ5::GeraQuadroB(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
     }
 
     auto anexa = [&CDS](int ordem, const QString &grupo, const QVariant &coluna1, const QString &coluna2,
-                        const QVariant &valor1, double valor2) {
+                        const std::optional<Quantia> &valor1, const Quantia &valor2) {
         CDS.anexa();
         CDS.defineValor(QStringLiteral("ORDEM"), ordem);
         CDS.defineValor(QStringLiteral("GRUPO"), grupo);
         CDS.defineValor(QStringLiteral("COLUNA1"), coluna1);
         CDS.defineValor(QStringLiteral("COLUNA2"), coluna2);
-        CDS.defineValor(QStringLiteral("VALOR1"), valor1);
-        CDS.defineValor(QStringLiteral("VALOR2"), ArredondaValor(2, valor2));
+        if (valor1)
+            CDS.defineValor(QStringLiteral("VALOR1"), double(*valor1), Calculo::soma(*valor1));
+        CDS.defineValor(QStringLiteral("VALOR2"), ArredondaValor(2, valor2), Calculo::soma(valor2));
         CDS.grava();
     };
     anexa(1, QStringLiteral("RETENÇÕES AO FUNDEB"), QStringLiteral("Prev. Atualizada"),
@@ -151,7 +166,7 @@ void TEnsinoQ5::GeraQuadroB(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
     anexa(3, QStringLiteral("Diferenças"), QVariant(),
           diferenca > 0 ? QStringLiteral("Recebido - Retido: (GANHO)")
                         : QStringLiteral("Recebido - Retido: (PERDA)"),
-          QVariant(), diferenca);
+          std::nullopt, Quantia::de(diferenca, recebido + retido));
 }
 
 void TEnsinoQ5::GeraQuadroD(Geradores &Unidades, const QSqlDatabase &Conexao, TabelaLinhas &CDS) const
@@ -177,14 +192,15 @@ void TEnsinoQ5::GeraQuadroE(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
         QStringLiteral("Complementação da União VAAT"));
 }
 
-double TEnsinoQ5::ARRECADADO_VAAT(Geradores &Unidades, const QSqlDatabase &Conexao) const
+Quantia TEnsinoQ5::ARRECADADO_VAAT(Geradores &Unidades, const QSqlDatabase &Conexao) const
 {
     TabelaLinhas complemento;
     Unidades.rodaQ2Complemento(periodo, Conexao, complemento);
     if (!complemento.localiza({QStringLiteral("SEQ")}, {23}))
-        return 0;
+        return {};
     // A currency value: ten-thousandths, the nearest one (ties to even).
-    return std::nearbyint(complemento.valorReal(QStringLiteral("ACUMULADO")) * 10000.0) / 10000.0;
+    const Quantia lido = complemento.quantia(QStringLiteral("ACUMULADO"));
+    return Quantia::de(std::nearbyint(lido * 10000.0) / 10000.0, lido);
 }
 
 } // namespace lumedra::statements

@@ -3,6 +3,7 @@
 // own: each sub-table sums columns of Quadro 1, 2 or 3 rows selected with a filter expression.
 
 #include "PeriodoQuadro.h"
+#include "Quantia.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -25,8 +26,8 @@ public:
     // FUNDEB receipts forecast for the year and realised up to the cut-off, rounded to 2 decimals.
     // Written by GeraQuadroA and kept for the whole run: GeraQuadroC divides by them, so a caller
     // that runs GeraQuadroC alone gets the percentages of the latest GeraQuadroA (null before any).
-    double ReceitaFundebPrevista = 0;
-    double ReceitaFundebRealizada = 0;
+    dataset::Quantia ReceitaFundebPrevista;
+    dataset::Quantia ReceitaFundebRealizada;
 
     // FUNDEB receipts and the minimum applications they impose (cdsQ5A); sets the two totals.
     void GeraQuadroA(Geradores &Unidades, const QSqlDatabase &Conexao, dataset::TabelaLinhas &CDS);
@@ -39,7 +40,7 @@ public:
     void GeraQuadroE(Geradores &Unidades, const QSqlDatabase &Conexao, dataset::TabelaLinhas &CDS) const;
     // The VAAT complement received up to the cut-off (ACUMULADO of the SEQ 23 row of the second
     // Quadro 2 generator), to 4 decimals; 0 when there is no such row.
-    double ARRECADADO_VAAT(Geradores &Unidades, const QSqlDatabase &Conexao) const;
+    dataset::Quantia ARRECADADO_VAAT(Geradores &Unidades, const QSqlDatabase &Conexao) const;
 };
 
 } // namespace lumedra::statements

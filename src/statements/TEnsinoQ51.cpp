@@ -108,12 +108,13 @@ void defineCamposValor(TabelaLinhas &cds)
     cds.adicionaCampo(QStringLiteral("VALOR"), TipoCampo::Real);
 }
 
-void anexaValor(TabelaLinhas &cds, int ordem, const QString &titulo, double valor)
+void anexaValor(TabelaLinhas &cds, int ordem, const QString &titulo, const dataset::Quantia &valor,
+                const QString &regra = {})
 {
     cds.anexa();
     cds.defineValor(QStringLiteral("ORDEM"), ordem);
     cds.defineValor(QStringLiteral("TITULO"), titulo);
-    cds.defineValor(QStringLiteral("VALOR"), ArredondaValor(2, valor));
+    cds.defineValor(QStringLiteral("VALOR"), ArredondaValor(2, valor), dataset::Calculo::soma(valor, regra));
     cds.grava();
 }
 
@@ -126,6 +127,11 @@ QDateTime fimDoSaldoAnterior(const QString &anoExercicio)
     if (!ano.match(texto).hasMatch())
         throw Erro(QStringLiteral("Ano do exercício inválido para o Quadro 5.1: \"%1\".").arg(anoExercicio));
     return QDateTime(QDate(texto.toInt(), 1, 31), QTime(0, 0));
+}
+
+QString aAplicar()
+{
+    return QStringLiteral("Total das receitas a aplicar no exercício");
 }
 
 } // namespace
@@ -148,12 +154,13 @@ void TEnsinoQ51::GeraQuadroA(Geradores &Unidades, const QSqlDatabase &Conexao, T
                                                          QStringLiteral(" AS \"SALDO\" ") + origem,
                                                      parametros);
     const double bruto = q.isEmpty() ? 0.0 : q.first().value(0).toDouble();
-    GravaConsulta(
+    const dataset::Quantia consultado = GravaConsulta(
         QStringLiteral("Saldo de exercícios anteriores nos vínculos do FUNDEB (lançamentos de abertura)"),
         valor::debitoMenosCredito(), origem, parametros, bruto, periodo.DivisorUnidade);
-    const double saldo = ArredondaValor(2, dataset::Exato::de(bruto) / periodo.DivisorUnidade);
+    const dataset::Quantia saldo = dataset::Quantia::de(
+        ArredondaValor(2, dataset::Exato::de(bruto) / periodo.DivisorUnidade), consultado);
 
-    double rendimentos = 0;
+    dataset::Quantia rendimentos;
     {
         TabelaLinhas q2;
         Unidades.rodaQ2(periodo, Conexao, q2, TIPOQ2);
@@ -163,7 +170,9 @@ void TEnsinoQ51::GeraQuadroA(Geradores &Unidades, const QSqlDatabase &Conexao, T
 
     anexaValor(CDS, 1, QStringLiteral("SALDO REMANESCENTE DE EXERCÍCIOS ANTERIORES"), saldo);
     anexaValor(CDS, 2, QStringLiteral("RECEITA DE APLICAÇÕES FINANCEIRAS NO EXERCÍCIO"), rendimentos);
-    anexaValor(CDS, 3, QStringLiteral("TOTAL DAS RECEITAS A APLICAR NO EXERCÍCIO"), saldo + rendimentos);
+    anexaValor(CDS, 3, QStringLiteral("TOTAL DAS RECEITAS A APLICAR NO EXERCÍCIO"), saldo + rendimentos,
+               QStringLiteral("Saldo remanescente de exercícios anteriores mais a receita de aplicações "
+                              "financeiras"));
     ReceitaAAplicar = saldo + rendimentos;
     CDS.defineOrdem(QStringLiteral("ORDEM"));
 }
@@ -203,12 +212,12 @@ void TEnsinoQ51::GeraQuadroB(Geradores &Unidades, const QSqlDatabase &Conexao, T
         {21, deducoes, outras, inativos, 0, 12},
     };
     for (const Linha &l : linhas) {
-        std::optional<double> dotacao;
+        std::optional<dataset::Quantia> dotacao;
         if (l.orcamento != 0)
             dotacao = q3.somaFiltro(QStringLiteral("ATUALIZADO"), filtro(l.orcamento));
         AnexaDespesa(
             CDS, {5, l.ordem, l.grupo, l.subgrupo, l.titulo, dotacao, SomaExecucao(q3, filtro(l.execucao))},
-            ReceitaAAplicar, ReceitaAAplicar);
+            ReceitaAAplicar, ReceitaAAplicar, aAplicar(), aAplicar());
     }
 
     // Net rows: the stored (rounded) amounts of the rows posted so far, less their deductions.
@@ -232,7 +241,7 @@ void TEnsinoQ51::GeraQuadroB(Geradores &Unidades, const QSqlDatabase &Conexao, T
         AnexaDespesa(
             CDS,
             {5, l.ordem, QStringLiteral("DESPESAS LÍQUIDAS"), QString(), l.titulo, std::nullopt, liquida},
-            ReceitaAAplicar, ReceitaAAplicar);
+            ReceitaAAplicar, ReceitaAAplicar, aAplicar(), aAplicar());
         if (l.ordem == 30)
             AplicadoNoExercicio = liquida.empenhado;
     }
@@ -241,7 +250,8 @@ void TEnsinoQ51::GeraQuadroB(Geradores &Unidades, const QSqlDatabase &Conexao, T
 void TEnsinoQ51::GeraQuadroC(Geradores &, const QSqlDatabase &, TabelaLinhas &CDS) const
 {
     defineCamposValor(CDS);
-    anexaValor(CDS, 1, QStringLiteral("SALDO PENDENTE DE APLICAÇÃO"), ReceitaAAplicar - AplicadoNoExercicio);
+    anexaValor(CDS, 1, QStringLiteral("SALDO PENDENTE DE APLICAÇÃO"), ReceitaAAplicar - AplicadoNoExercicio,
+               QStringLiteral("Total das receitas a aplicar menos a despesa líquida empenhada no exercício"));
 }
 
 } // namespace lumedra::statements

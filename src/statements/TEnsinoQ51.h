@@ -3,6 +3,7 @@
 // what was spent with them up to the cut-off (less inactive staff) and the balance still pending.
 
 #include "PeriodoQuadro.h"
+#include "Quantia.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -25,8 +26,8 @@ public:
     // Kept for the whole run: GeraQuadroA writes the total to apply, GeraQuadroB the net committed
     // amount; the later sub-tables read them (a caller running only GeraQuadroA leaves the second
     // one as an earlier run set it).
-    double ReceitaAAplicar = 0;
-    double AplicadoNoExercicio = 0;
+    dataset::Quantia ReceitaAAplicar;
+    dataset::Quantia AplicadoNoExercicio;
 
     // Carried-over balance (journal up to 31 January of the year), its financial income (Quadro 2)
     // and their total (cdsQ51A, ordered by ORDEM); sets ReceitaAAplicar. Throws lumedra::Erro when

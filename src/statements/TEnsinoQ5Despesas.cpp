@@ -154,6 +154,16 @@ const LinhaLiquida kLiquidas[] = {
     {32, u"OUTRAS", u"(ORDEM = 3)", u"(ORDEM = 20 OR ORDEM = 21)"},
 };
 
+QString nomePrevista()
+{
+    return QStringLiteral("Receita do FUNDEB prevista (transferências e aplicações)");
+}
+
+QString nomeRealizada()
+{
+    return QStringLiteral("Receita do FUNDEB realizada (transferências e aplicações)");
+}
+
 } // namespace
 
 void TEnsinoQ5::GeraQuadroC(Geradores &Unidades, const QSqlDatabase &Conexao, TabelaLinhas &CDS) const
@@ -163,13 +173,13 @@ void TEnsinoQ5::GeraQuadroC(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
     Unidades.rodaQ3(periodo, Conexao, q3, QString());
 
     for (const LinhaTabela &l : kLinhas) {
-        std::optional<double> dotacao;
+        std::optional<dataset::Quantia> dotacao;
         if (l.orcamento != 0)
             dotacao = q3.somaFiltro(QStringLiteral("ATUALIZADO"), kFiltros.at(l.orcamento - 1));
         AnexaDespesa(CDS,
                      {5, l.ordem, QString::fromUtf16(l.grupo), QString::fromUtf16(l.subgrupo),
                       QString::fromUtf16(l.titulo), dotacao, SomaExecucao(q3, kFiltros.at(l.execucao - 1))},
-                     ReceitaFundebPrevista, ReceitaFundebRealizada);
+                     ReceitaFundebPrevista, ReceitaFundebRealizada, nomePrevista(), nomeRealizada());
     }
 
     // The net rows work on the amounts as stored (in cents), so that they add up on the report.
@@ -185,7 +195,7 @@ void TEnsinoQ5::GeraQuadroC(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
                       std::nullopt,
                       {bruto.empenhado - deducoes.empenhado, bruto.liquidado - deducoes.liquidado,
                        bruto.pago - deducoes.pago}},
-                     ReceitaFundebPrevista, ReceitaFundebRealizada);
+                     ReceitaFundebPrevista, ReceitaFundebRealizada, nomePrevista(), nomeRealizada());
     }
 }
 

@@ -11,6 +11,8 @@
 namespace lumedra::statements {
 
 using dataset::ArredondaValor;
+using dataset::Calculo;
+using dataset::Quantia;
 using dataset::TabelaLinhas;
 using dataset::TipoCampo;
 
@@ -88,15 +90,27 @@ const QString kFiltros[] = {
 };
 // clang-format on
 
-Execucao iguais(double valor)
+Execucao iguais(const Quantia &c)
 {
-    const dataset::Quantia c = dataset::Quantia::de(valor);
     return {c, c, c};
 }
 
-double positivo(double valor)
+// Positive whatever the sign, the rows' signs turned with it.
+Quantia positivo(const Quantia &valor)
 {
     return valor < 0 ? -valor : valor;
+}
+
+QString nomePrevista()
+{
+    return QStringLiteral(
+        "Receita de impostos prevista (próprios e transferências, sem a retenção ao FUNDEB)");
+}
+
+QString nomeRealizada()
+{
+    return QStringLiteral(
+        "Receita de impostos realizada (próprios e transferências, sem a retenção ao FUNDEB)");
 }
 
 } // namespace
@@ -121,9 +135,8 @@ void TEnsinoQ6::GeraQuadroA(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
          QStringLiteral("SEQ = 0040")},
         {QStringLiteral("RETENÇÃO"), QStringLiteral("Retenções ao FUNDEB"), QStringLiteral("SEQ = 0061")},
     };
-    dataset::Quantia prevista;
-    dataset::Quantia realizada;
-    QList<dataset::TermoGravado> dePrevista, deRealizada; // the rows the totals are made of
+    Quantia prevista;
+    Quantia realizada;
     for (int i = 0; i < 4; ++i) {
         const Linha &l = linhas[i];
         const dataset::Quantia p = q1.somaFiltro(QStringLiteral("PREV_ATUAL"), l.filtro);
@@ -133,27 +146,19 @@ void TEnsinoQ6::GeraQuadroA(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
         CDS.defineValor(QStringLiteral("GRUPO"), grupo);
         CDS.defineValor(QStringLiteral("SUBGRUPO"), l.subgrupo);
         CDS.defineValor(QStringLiteral("TITULO"), l.titulo);
-        CDS.defineValor(QStringLiteral("VALOR1"), ArredondaValor(2, p));
-        CDS.defineValor(QStringLiteral("VALOR2"), ArredondaValor(2, a));
+        CDS.defineValor(QStringLiteral("VALOR1"), ArredondaValor(2, p), Calculo::soma(p));
+        CDS.defineValor(QStringLiteral("VALOR2"), ArredondaValor(2, a), Calculo::soma(a));
         CDS.grava();
         // The retention is shown but is no part of the tax revenue.
+        // Part B's shares and part C's percentages are taken of these totals, which print nowhere:
+        // they are made of the rows written here.
         if (i < 3) {
-            prevista += p;
-            realizada += a;
-            const qint64 no = CDS.garanteOrigemAtual();
-            dePrevista.append({no, QStringLiteral("VALOR1"), double(p), 1, i});
-            deRealizada.append({no, QStringLiteral("VALOR2"), double(a), 1, i});
+            prevista += CDS.quantia(QStringLiteral("VALOR1"));
+            realizada += CDS.quantia(QStringLiteral("VALOR2"));
         }
     }
     ReceitaImpostosPrevista = prevista;
     ReceitaImpostosRealizada = realizada;
-    // Part B's shares and part C's percentages are taken of these totals, which print nowhere.
-    if (auto *gravacao = dataset::Gravacao::ativa()) {
-        gravacao->guardaTotal(CDS.nome(), QStringLiteral("Receita de impostos prevista (total)"), dePrevista,
-                              double(prevista));
-        gravacao->guardaTotal(CDS.nome(), QStringLiteral("Receita de impostos realizada (total)"),
-                              deRealizada, double(realizada));
-    }
 }
 
 void TEnsinoQ6::GeraQuadroB(Geradores &, const QSqlDatabase &, TabelaLinhas &CDS) const
@@ -164,10 +169,14 @@ void TEnsinoQ6::GeraQuadroB(Geradores &, const QSqlDatabase &, TabelaLinhas &CDS
     CDS.defineValor(QStringLiteral("GRUPO"), QStringLiteral("APLICAÇÃO MÍNIMA CONSTITUCIONAL"));
     CDS.defineValor(QStringLiteral("COLUNA1"), QStringLiteral("Prev. Atualizada (no Exer)"));
     CDS.defineValor(QStringLiteral("COLUNA2"), QStringLiteral("Até Período (Arrec.)"));
+    const QString regra = QStringLiteral("25 % da receita de impostos (próprios e transferências, sem a "
+                                         "retenção ao FUNDEB)");
     CDS.defineValor(QStringLiteral("VALOR1"),
-                    ArredondaValor(2, dataset::Exato::de(ReceitaImpostosPrevista) * 25 / 100));
+                    ArredondaValor(2, dataset::Exato(ReceitaImpostosPrevista) * 25 / 100),
+                    Calculo::parte(ReceitaImpostosPrevista, 25, regra));
     CDS.defineValor(QStringLiteral("VALOR2"),
-                    ArredondaValor(2, dataset::Exato::de(ReceitaImpostosRealizada) * 25 / 100));
+                    ArredondaValor(2, dataset::Exato(ReceitaImpostosRealizada) * 25 / 100),
+                    Calculo::parte(ReceitaImpostosRealizada, 25, regra));
     CDS.grava();
 }
 
@@ -177,9 +186,9 @@ void TEnsinoQ6::GeraQuadroC(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
 
     // Appends one row; DOTACAO (and its share) only where the row has a budget.
     auto anexa = [&](int ordem, const QString &grupo, const QString &subgrupo, const QString &titulo,
-                     std::optional<double> dotacao, const Execucao &e) {
+                     std::optional<Quantia> dotacao, const Execucao &e) {
         AnexaDespesa(CDS, {6, ordem, grupo, subgrupo, titulo, dotacao, e}, ReceitaImpostosPrevista,
-                     ReceitaImpostosRealizada);
+                     ReceitaImpostosRealizada, nomePrevista(), nomeRealizada());
     };
 
     const QString totais = QStringLiteral("DESPESAS TOTAIS");
@@ -198,22 +207,22 @@ void TEnsinoQ6::GeraQuadroC(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
         // The retention to FUNDEB, shown positive whatever the sign Quadro 1 gives it.
         TabelaLinhas q1;
         Unidades.rodaQ1(periodo, Conexao, q1);
-        const double previsto =
+        const Quantia previsto =
             positivo(q1.somaFiltro(QStringLiteral("PREV_ATUAL"), QStringLiteral("SEQ = 0061")));
-        const double retido =
+        const Quantia retido =
             positivo(q1.somaFiltro(QStringLiteral("ACUMULADO"), QStringLiteral("SEQ = 0061")));
         anexa(3, totais, total, QStringLiteral("RETENÇÃO AO FUNDEB"), previsto, iguais(retido));
     }
     {
         TabelaLinhas q2;
         Unidades.rodaQ2(periodo, Conexao, q2, TIPOQ2);
-        const double infantil = q2.somaFiltro(
+        const Quantia infantil = q2.somaFiltro(
             QStringLiteral("ACUMULADO"),
             QStringLiteral(
                 " (SEQ = 0002) AND (FONGRUPO = '01') AND ((VINGRUPO = '211') OR (VINGRUPO = '241')) "
                 "AND (CODRE LIKE '1321%')"));
         anexa(20, deducoes, QStringLiteral("ENSINO INFANTIL"), ganhos, std::nullopt, iguais(infantil));
-        const double fundamental =
+        const Quantia fundamental =
             q2.somaFiltro(QStringLiteral("ACUMULADO"),
                           QStringLiteral(" (SEQ = 0002) AND (FONGRUPO = '01') AND ((VINGRUPO = '221') ) "));
         anexa(10, deducoes, QStringLiteral("ENSINO FUNDAMENTAL"), ganhos, std::nullopt, iguais(fundamental));
@@ -221,9 +230,9 @@ void TEnsinoQ6::GeraQuadroC(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
 
     // FUNDEB received, retained and spent, from Quadro 5 run for this statement's period. Its
     // expense table's shares are not read, so it needs no run of Quadro 5's receipts first.
-    double recebido = 0;
-    double retencoes = 0;
-    double diferenca = 0;
+    Quantia recebido;
+    Quantia retencoes;
+    Quantia diferenca;
     Execucao fundeb;
     Unidades.q5.periodo = periodo;
     Unidades.q5.TIPOQ2 = TIPOQ2;
@@ -244,16 +253,23 @@ void TEnsinoQ6::GeraQuadroC(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
             Unidades.q5.GeraQuadroC(Unidades, Conexao, q5c);
         }
         const QString linhaTotal = QStringLiteral(" (QUADRO = 5) AND (ORDEM = 1) ");
-        fundeb = {dataset::Quantia::de(PrimeiroValor(q5c, linhaTotal, QStringLiteral("EMPENHADO"))),
-                  dataset::Quantia::de(PrimeiroValor(q5c, linhaTotal, QStringLiteral("LIQUIDADO"))),
-                  dataset::Quantia::de(PrimeiroValor(q5c, linhaTotal, QStringLiteral("PAGO")))};
+        fundeb = {PrimeiroValor(q5c, linhaTotal, QStringLiteral("EMPENHADO")),
+                  PrimeiroValor(q5c, linhaTotal, QStringLiteral("LIQUIDADO")),
+                  PrimeiroValor(q5c, linhaTotal, QStringLiteral("PAGO"))};
     }
 
     // FUNDEB retained and not returned in applications: on a gain the retention is the base, on a
     // loss (or no difference) the transfers received; what the FUNDEB expenses did not cover.
-    const dataset::Quantia base = dataset::Quantia::de(diferenca > 0 ? retencoes : recebido);
-    auto naoAplicado = [base](dataset::Quantia aplicado) {
-        return base.real() > aplicado.real() ? base - aplicado : dataset::Quantia();
+    const Quantia base = diferenca > 0 ? retencoes : recebido;
+    // Nothing to deduct where the expenses cover the base: the row is 0 and says why, its two amounts
+    // kept (with factor 0) so the composition shows what was compared.
+    auto naoAplicado = [base](const Quantia &aplicado) {
+        if (base.real() > aplicado.real())
+            return base - aplicado;
+        std::vector<dataset::TermoQuantia> comparadas = (base - aplicado).termos();
+        for (dataset::TermoQuantia &t : comparadas)
+            t.sinal = 0;
+        return Quantia().comTermos(std::move(comparadas));
     };
     // Its shares come from the unrounded amounts; row 32 subtracts the amounts as stored.
     const Execucao naoAplicadoBruto{naoAplicado(fundeb.empenhado), naoAplicado(fundeb.liquidado),

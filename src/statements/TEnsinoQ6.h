@@ -3,6 +3,7 @@
 // expenses on elementary and early-childhood education, less gains and unapplied FUNDEB retention.
 
 #include "PeriodoQuadro.h"
+#include "Quantia.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -24,8 +25,8 @@ public:
 
     // Tax revenue forecast for the year and realised up to the cut-off, unrounded, without the
     // retention to FUNDEB. Written by GeraQuadroA and kept for the whole run: B and C divide by them.
-    double ReceitaImpostosPrevista = 0;
-    double ReceitaImpostosRealizada = 0;
+    dataset::Quantia ReceitaImpostosPrevista;
+    dataset::Quantia ReceitaImpostosRealizada;
 
     // Tax revenues and the retention to FUNDEB, from Quadro 1 (cdsQ6A); sets the two totals.
     void GeraQuadroA(Geradores &Unidades, const QSqlDatabase &Conexao, dataset::TabelaLinhas &CDS);

@@ -71,8 +71,10 @@ void mescla(TabelaLinhas &cds, TabelaLinhas &origem, const QString &filtro,
         for (const QString &c : kChave)
             chave.append(origem.texto(c));
         if (procura && cds.localiza(kChave, chave)) {
-            for (const auto &[destino, fonte] : valores)
-                cds.defineValor(destino, ArredondaValor(2, cds.valorReal(destino) + origem.valorReal(fonte)));
+            for (const auto &[destino, fonte] : valores) {
+                const dataset::Quantia soma = cds.quantia(destino) + origem.quantia(fonte);
+                cds.defineValor(destino, ArredondaValor(2, soma), dataset::Calculo::soma(soma));
+            }
             cds.grava();
             continue;
         }
@@ -83,9 +85,11 @@ void mescla(TabelaLinhas &cds, TabelaLinhas &origem, const QString &filtro,
         for (const QString &c : kDescritivos)
             cds.defineValor(c, origem.valor(c));
         for (const QString &c : kValores)
-            cds.defineValor(c, 0.0);
-        for (const auto &[destino, fonte] : valores)
-            cds.defineValor(destino, ArredondaValor(2, origem.valorReal(fonte)));
+            cds.defineValor(c, 0.0, dataset::Calculo::soma(dataset::Quantia()));
+        for (const auto &[destino, fonte] : valores) {
+            const dataset::Quantia lido = origem.quantia(fonte);
+            cds.defineValor(destino, ArredondaValor(2, lido), dataset::Calculo::soma(lido));
+        }
         cds.grava();
     }
     origem.removeFiltro();

@@ -8,6 +8,8 @@
 #include "LinhasDespesa.h"
 #include "TabelaLinhas.h"
 
+#include <optional>
+
 namespace lumedra::statements {
 
 using dataset::ArredondaValor;
@@ -28,17 +30,17 @@ void defineCampos(TabelaLinhas &cds)
     cds.adicionaCampo(QStringLiteral("VALOR_NUM"), TipoCampo::Real);
 }
 
-// A row with its figure, already rounded, as printed text (`formato`) and as a number; none when
-// `formato` is empty.
+// A row with its figure, already rounded, as printed text (`formato`) and as a number, made as
+// `calculo` says; none when `formato` is empty.
 void anexaLinha(TabelaLinhas &cds, int seq, const QString &titulo, const QString &formato = {},
-                double valor = 0)
+                double valor = 0, const std::optional<dataset::Calculo> &calculo = std::nullopt)
 {
     cds.anexa();
     cds.defineValor(QStringLiteral("QUADRO"), 0);
     cds.defineValor(QStringLiteral("SEQ"), seq);
     cds.defineValor(QStringLiteral("TITULO"), titulo);
     if (!formato.isEmpty())
-        EscreveValorENumero(cds, formato, valor);
+        EscreveValorENumero(cds, formato, valor, calculo);
     cds.grava();
 }
 
@@ -49,16 +51,16 @@ void TEnsinoQ8::GeraQuadro(Geradores &Unidades, const QSqlDatabase &Conexao, Tab
     defineCampos(CDS);
 
     // Revenue: Quadro 1's "TOTAL DE RECEITAS", already in the unit and rounded.
-    double receita = 0;
+    dataset::Quantia receita;
     {
         TabelaLinhas q1;
         Unidades.rodaQ1(periodo, Conexao, q1);
         q1.defineFiltro(QStringLiteral(" (SEQ = 0050) "));
         if (q1.primeiro())
-            receita = q1.valorReal(QStringLiteral("ACUMULADO"));
+            receita = q1.quantia(QStringLiteral("ACUMULADO"));
     }
     anexaLinha(CDS, 1, QStringLiteral("Valor da Receita Arrecadada"), QStringLiteral("#,##0.00"),
-               ArredondaValor(2, receita));
+               ArredondaValor(2, receita), dataset::Calculo::soma(receita));
 
     // Transfers: deposits of the year into the bank accounts whose link (the account record's
     // first, else the journal line's) belongs to group 2.
@@ -86,17 +88,25 @@ void TEnsinoQ8::GeraQuadro(Geradores &Unidades, const QSqlDatabase &Conexao, Tab
         const QList<QSqlRecord> linhas = data::LinhasConsulta(Conexao, sql);
         entradas = linhas.isEmpty() ? 0.0 : linhas.first().value(0).toDouble();
     }
-    GravaConsulta(QStringLiteral("Depósitos do ano nas contas bancárias de vínculo do grupo 2"), expressao,
-                  origem, {}, entradas, periodo.DivisorUnidade);
+    const dataset::Quantia consultado =
+        GravaConsulta(QStringLiteral("Depósitos do ano nas contas bancárias de vínculo do grupo 2"),
+                      expressao, origem, {}, entradas, periodo.DivisorUnidade);
     const dataset::Exato repasses = dataset::Exato::de(entradas) / periodo.DivisorUnidade;
     anexaLinha(CDS, 2, QStringLiteral("VALOR DOS REPASSES"), QStringLiteral("#,##0.00"),
-               ArredondaValor(2, repasses));
+               ArredondaValor(2, repasses), dataset::Calculo::soma(consultado));
+    // The percentage divides the transfers before the unit's rounding: that is the numerator's value.
+    std::vector<dataset::TermoQuantia> deRepasses = consultado.termos();
+    for (dataset::TermoQuantia &t : deRepasses)
+        t.valor = repasses.real();
+    const dataset::Quantia numerador = dataset::Quantia::de(repasses.real()).comTermos(std::move(deRepasses));
 
     // A zero revenue never divides: the percentage is 0 and the index is not reached.
     double percentual = 0;
     if (!repasses.zero() && receita != 0)
-        percentual = ArredondaValor(2, repasses / dataset::Exato::de(receita) * 100);
-    anexaLinha(CDS, 3, QStringLiteral("PERCENTUAL DE REPASSE"), QStringLiteral("0.00 %"), percentual);
+        percentual = ArredondaValor(2, repasses / dataset::Exato(receita) * 100);
+    anexaLinha(
+        CDS, 3, QStringLiteral("PERCENTUAL DE REPASSE"), QStringLiteral("0.00 %"), percentual,
+        dataset::Calculo::percentual(numerador, receita, QStringLiteral("Valor da receita arrecadada")));
     anexaLinha(CDS, 3,
                percentual >= 25 ? QStringLiteral("REPASSE ATENDEU O INDICE DE 25%")
                                 : QStringLiteral("REPASSE NÃO ATENDEU O INDICE DE 25%"));

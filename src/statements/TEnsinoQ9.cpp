@@ -10,6 +10,8 @@
 
 namespace lumedra::statements {
 
+using dataset::Calculo;
+using dataset::Quantia;
 using dataset::TabelaLinhas;
 using dataset::TipoCampo;
 
@@ -30,35 +32,39 @@ void TEnsinoQ9::GeraQuadroA(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
         CDS.adicionaCampo(QStringLiteral("VALOR"), TipoCampo::Texto, 25);
         CDS.adicionaCampo(QStringLiteral("VALOR_NUM"), TipoCampo::Real);
     }
-    // An amount is rounded to cents once and kept twice: as the currency text the page prints
-    // (VALOR) and as a number for the machine outputs (VALOR_NUM).
+    // A figure, rounded to cents once from its exact value and kept twice: as the currency text the
+    // page prints (VALOR), with the computation that made it, and as a number for the machine
+    // outputs (VALOR_NUM). A caption line has none.
     auto linha = [&CDS](int seq, const QString &grupo, const QString &titulo,
-                        const std::optional<dataset::Exato> &valor) {
+                        const std::optional<Calculo> &calculo) {
         CDS.anexa();
         CDS.defineValor(QStringLiteral("QUADRO"), 0);
         CDS.defineValor(QStringLiteral("SEQ"), seq);
         CDS.defineValor(QStringLiteral("GRUPO"), grupo);
         CDS.defineValor(QStringLiteral("TITULO"), titulo);
-        if (valor)
-            EscreveValorENumero(CDS, QStringLiteral("#,##0.00"), dataset::ArredondaValor(2, *valor));
+        if (calculo) {
+            const dataset::Exato valor =
+                calculo->forma == Calculo::Forma::Parte
+                    ? dataset::Exato(calculo->parcelas) * dataset::Exato::de(calculo->porcento) / 100
+                    : dataset::Exato(calculo->parcelas);
+            EscreveValorENumero(CDS, QStringLiteral("#,##0.00"), dataset::ArredondaValor(2, valor), *calculo);
+        }
         CDS.grava();
     };
 
     // Tax revenues of Quadro 1: its formula rows PROPRIOS, TRANSFERÊNCIAS and TOTAL DE RECEITAS.
     TabelaLinhas q1;
     Unidades.rodaQ1(periodo, Conexao, q1);
-    const auto t1 =
-        dataset::Exato::de(PrimeiroValor(q1, QStringLiteral(" (SEQ = 0002) "), QStringLiteral("ACUMULADO")));
-    const auto t2 =
-        dataset::Exato::de(PrimeiroValor(q1, QStringLiteral(" (SEQ = 0030) "), QStringLiteral("ACUMULADO")));
-    const auto t =
-        dataset::Exato::de(PrimeiroValor(q1, QStringLiteral(" (SEQ = 0050) "), QStringLiteral("ACUMULADO")));
+    const Quantia t1 = PrimeiroValor(q1, QStringLiteral(" (SEQ = 0002) "), QStringLiteral("ACUMULADO"));
+    const Quantia t2 = PrimeiroValor(q1, QStringLiteral(" (SEQ = 0030) "), QStringLiteral("ACUMULADO"));
+    const Quantia t = PrimeiroValor(q1, QStringLiteral(" (SEQ = 0050) "), QStringLiteral("ACUMULADO"));
     const QString impostos = QStringLiteral("RECEITAS DE IMPOSTOS");
     const QString constituicao = QStringLiteral("CONSTITUIÇÃO FEDERAL");
-    linha(1, impostos, QStringLiteral("Impostos Próprios"), t1);
-    linha(2, impostos, QStringLiteral("Transferências Constitucionais"), t2);
-    linha(3, impostos, QStringLiteral("Total da Receita de Impostos"), t);
-    linha(4, constituicao, QStringLiteral("Aplicação mímima de 25% das Receitas de"), t * 25 / 100);
+    linha(1, impostos, QStringLiteral("Impostos Próprios"), Calculo::soma(t1));
+    linha(2, impostos, QStringLiteral("Transferências Constitucionais"), Calculo::soma(t2));
+    linha(3, impostos, QStringLiteral("Total da Receita de Impostos"), Calculo::soma(t));
+    linha(4, constituicao, QStringLiteral("Aplicação mímima de 25% das Receitas de"),
+          Calculo::parte(t, 25, QStringLiteral("25 % do total da receita de impostos")));
     linha(5, constituicao, QStringLiteral("Impostos, conforme atigo 212"), std::nullopt);
 
     // FUNDEB receipts of Quadro 5.
@@ -69,19 +75,19 @@ void TEnsinoQ9::GeraQuadroA(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
         Unidades.q5.GeraQuadroA(Unidades, Conexao, q5a);
     }
     // Totals of stored amounts are exact, and so are their shares until the one rounding.
-    const auto f1 =
-        dataset::Quantia::de(PrimeiroValor(q5a, QStringLiteral(" (ORDEM = 1)"), QStringLiteral("VALOR2")));
-    const auto f2 =
-        dataset::Quantia::de(PrimeiroValor(q5a, QStringLiteral(" (ORDEM = 2)"), QStringLiteral("VALOR2")));
+    const Quantia f1 = PrimeiroValor(q5a, QStringLiteral(" (ORDEM = 1)"), QStringLiteral("VALOR2"));
+    const Quantia f2 = PrimeiroValor(q5a, QStringLiteral(" (ORDEM = 2)"), QStringLiteral("VALOR2"));
     const QString fundeb = QStringLiteral("FUNDEB");
     const QString lei14113 = QStringLiteral("LEI Nº 14.113, DE 25/12/2020");
-    linha(10, fundeb, QStringLiteral("Transferências do Exercício"), f1);
-    linha(11, fundeb, QStringLiteral("Aplicações Financeiras"), f2);
-    linha(12, fundeb, QStringLiteral("Total do FUNDEB"), f1 + f2);
+    linha(10, fundeb, QStringLiteral("Transferências do Exercício"), Calculo::soma(f1));
+    linha(11, fundeb, QStringLiteral("Aplicações Financeiras"), Calculo::soma(f2));
+    linha(
+        12, fundeb, QStringLiteral("Total do FUNDEB"),
+        Calculo::soma(f1 + f2, QStringLiteral("Transferências do exercício mais as aplicações financeiras")));
     linha(20, lei14113, QStringLiteral("Magistério - art.26 - mínimo 70%"),
-          dataset::Exato(f1 + f2) * 70 / 100);
+          Calculo::parte(f1 + f2, 70, QStringLiteral("70 % do total do FUNDEB")));
     linha(21, lei14113, QStringLiteral("Aplicação total - art.25, §3º - mínima de 90%"),
-          dataset::Exato(f1 + f2) * 90 / 100);
+          Calculo::parte(f1 + f2, 90, QStringLiteral("90 % do total do FUNDEB")));
 
     // Earlier years' balance of Quadro 5.1.
     TabelaLinhas q51a;
@@ -90,19 +96,17 @@ void TEnsinoQ9::GeraQuadroA(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
         const dataset::Gravacao::Contexto contexto(QStringLiteral("5.1"), QStringLiteral("cdsQ51A"));
         Unidades.q51.GeraQuadroA(Unidades, Conexao, q51a);
     }
-    const auto s1 =
-        dataset::Exato::de(PrimeiroValor(q51a, QStringLiteral(" (ORDEM = 1)"), QStringLiteral("VALOR")));
-    const auto s2 =
-        dataset::Exato::de(PrimeiroValor(q51a, QStringLiteral(" (ORDEM = 2)"), QStringLiteral("VALOR")));
-    const auto s =
-        dataset::Exato::de(PrimeiroValor(q51a, QStringLiteral(" (ORDEM = 3)"), QStringLiteral("VALOR")));
+    const Quantia s1 = PrimeiroValor(q51a, QStringLiteral(" (ORDEM = 1)"), QStringLiteral("VALOR"));
+    const Quantia s2 = PrimeiroValor(q51a, QStringLiteral(" (ORDEM = 2)"), QStringLiteral("VALOR"));
+    const Quantia s = PrimeiroValor(q51a, QStringLiteral(" (ORDEM = 3)"), QStringLiteral("VALOR"));
     const QString fundef = QStringLiteral("FUNDEF");
     const QString lei9424 = QStringLiteral("LEI Nº 9424, de 24/12/96");
-    linha(30, fundef, QStringLiteral("Saldo de Exer.Anteriores"), s1);
-    linha(31, fundef, QStringLiteral("Aplicações Financeiras"), s2);
-    linha(32, fundef, QStringLiteral("Total do FUNDEF"), s);
-    linha(40, lei9424, QStringLiteral("Magistério - mínimo de 60%"), s * 60 / 100);
-    linha(41, lei9424, QStringLiteral("Total - 100% dos recursos"), s);
+    linha(30, fundef, QStringLiteral("Saldo de Exer.Anteriores"), Calculo::soma(s1));
+    linha(31, fundef, QStringLiteral("Aplicações Financeiras"), Calculo::soma(s2));
+    linha(32, fundef, QStringLiteral("Total do FUNDEF"), Calculo::soma(s));
+    linha(40, lei9424, QStringLiteral("Magistério - mínimo de 60%"),
+          Calculo::parte(s, 60, QStringLiteral("60 % do total do FUNDEF")));
+    linha(41, lei9424, QStringLiteral("Total - 100% dos recursos"), Calculo::soma(s));
 
     // Linked resources of Quadro 7, shown positive.
     TabelaLinhas q7;
@@ -111,15 +115,17 @@ void TEnsinoQ9::GeraQuadroA(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
         const dataset::Gravacao::Contexto contexto(QStringLiteral("7"), QStringLiteral("cdsQ7"));
         Unidades.q7.GeraQuadro(Unidades, Conexao, q7);
     }
-    const auto positiva = [](const dataset::Quantia &q) {
+    const auto positiva = [](const Quantia &q) {
         return q.real() < 0 ? -q : q;
     };
     const auto r1 = positiva(q7.somaFiltro(QStringLiteral("ARRECADADO"), QStringLiteral(" SEQ = 1 ")));
     const auto r2 = positiva(q7.somaFiltro(QStringLiteral("SALDO_ANT"), QStringLiteral(" SEQ = 1 ")));
     const QString vinculados = QStringLiteral("RECURSOS VINCULADOS");
-    linha(50, vinculados, QStringLiteral("Recebidos no Exercício"), r1);
-    linha(51, vinculados, QStringLiteral("Saldo de Exer.Anteriores"), r2);
-    linha(52, vinculados, QStringLiteral("Total de Rec.Vinculados"), r1 + r2);
+    linha(50, vinculados, QStringLiteral("Recebidos no Exercício"), Calculo::soma(r1));
+    linha(51, vinculados, QStringLiteral("Saldo de Exer.Anteriores"), Calculo::soma(r2));
+    linha(52, vinculados, QStringLiteral("Total de Rec.Vinculados"),
+          Calculo::soma(r1 + r2,
+                        QStringLiteral("Recebidos no exercício mais o saldo de exercícios anteriores")));
     linha(53, vinculados, QStringLiteral("APLICAÇÃO TOTAL DE 100% Eventual saldo não aplicado"),
           std::nullopt);
     linha(54, vinculados, QStringLiteral("deverá ser aplicado no exercício seguinte"), std::nullopt);
@@ -137,18 +143,19 @@ void TEnsinoQ9::GeraQuadroB(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
         for (const char *c : kColunas)
             CDS.adicionaCampo(QLatin1String(c), TipoCampo::Real);
     }
-    auto linha = [&CDS](int ordem, const QString &grupo, const QString &titulo, const double(&valores)[6]) {
+    auto linha = [&CDS](int ordem, const QString &grupo, const QString &titulo, const Quantia(&valores)[6]) {
         CDS.anexa();
         CDS.defineValor(QStringLiteral("QUADRO"), 2);
         CDS.defineValor(QStringLiteral("ORDEM"), ordem);
         CDS.defineValor(QStringLiteral("GRUPO"), grupo);
         CDS.defineValor(QStringLiteral("TITULO"), titulo);
         for (int i = 0; i < 6; ++i)
-            CDS.defineValor(QLatin1String(kColunas[i]), dataset::ArredondaValor(2, valores[i]));
+            CDS.defineValor(QLatin1String(kColunas[i]), dataset::ArredondaValor(2, valores[i]),
+                            Calculo::soma(valores[i]));
         CDS.grava();
     };
     // The six columns of the first row a filter selects (0 for none).
-    auto copia = [](TabelaLinhas &t, const QString &filtro, double(&valores)[6]) {
+    auto copia = [](TabelaLinhas &t, const QString &filtro, Quantia(&valores)[6]) {
         for (int i = 0; i < 6; ++i)
             valores[i] = PrimeiroValor(t, filtro, QLatin1String(kColunas[i]));
     };
@@ -164,7 +171,7 @@ void TEnsinoQ9::GeraQuadroB(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
         const dataset::Gravacao::Contexto contexto(QStringLiteral("6"), QStringLiteral("cdsQ6C"));
         Unidades.q6.GeraQuadroC(Unidades, Conexao, q6c);
     }
-    double proprios[6];
+    Quantia proprios[6];
     for (int i = 0; i < 6; ++i)
         proprios[i] = q6c.somaFiltro(QLatin1String(kColunas[i]),
                                      QStringLiteral(" (ORDEM = 30) OR  (ORDEM = 31) OR  (ORDEM = 32) "));
@@ -182,7 +189,7 @@ void TEnsinoQ9::GeraQuadroB(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
         const dataset::Gravacao::Contexto contexto(QStringLiteral("5"), QStringLiteral("cdsQ5C"));
         Unidades.q5.GeraQuadroC(Unidades, Conexao, q5c);
     }
-    double v[6];
+    Quantia v[6];
     const QString fundeb = QStringLiteral("FUNDEB");
     copia(q5c, QStringLiteral(" ORDEM = 31 "), v);
     linha(2, fundeb, QStringLiteral("Magistério"), v);

@@ -144,9 +144,17 @@ QStringList CamposCsv(const QString &linha, QChar separador)
 // ("arredondamento", fractions of a cent of it) as plain decimals of the places they need.
 QStringList numerosForaDaRegra(const QString &json)
 {
-    static const QSet<QString> inteiros = {u"QUADRO"_s, u"SEQ"_s,        u"ORDEM"_s,     u"unidade"_s,
-                                           u"linha"_s,  u"quantidade"_s, u"registros"_s, u"entidade"_s,
-                                           u"tipo"_s,   u"UG"_s};
+    static const QSet<QString> inteiros = {u"QUADRO"_s,
+                                           u"SEQ"_s,
+                                           u"ORDEM"_s,
+                                           u"unidade"_s,
+                                           u"linha"_s,
+                                           u"quantidade"_s,
+                                           u"registros"_s,
+                                           u"entidade"_s,
+                                           u"tipo"_s,
+                                           u"UG"_s,
+                                           u"parcelas_arredondadas"_s};
     static const QSet<QString> fracoes = {u"fator"_s, u"arredondamento"_s};
     static const QRegularExpression quantia(u"^-?[0-9]+\\.[0-9]{2}$"_s);
     static const QRegularExpression inteiro(u"^-?[0-9]+$"_s);

@@ -12,7 +12,9 @@
 #include "MunicipioDemo.h"
 #include "TabelaLinhas.h"
 
+#include <QMap>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -93,6 +95,72 @@ QString onde(const QString &quadro, const Periodo &p, int unidade, const Figura 
         .arg(f.campo);
 }
 
+// The printed figure as a number: a cell's amount, or a percentage kept as text.
+double figuraDe(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QString)
+        return dataset::QuantiaDeTexto(v.toString()).value_or(std::nan(""));
+    return v.toDouble();
+}
+
+// The check itself, from the terms the composition lists and nothing else.
+void confereTermos(ModuloQuadro &m, const Composicao &c, const Figura &f, const QString &onde)
+{
+    const double figura = figuraDe(c.valor);
+    if (!c.composta) {
+        // Base figure: the groups' signed cents make its R$ 1 amount; each group converted to the
+        // unit and rounded, in the statement's order, makes the figure.
+        qint64 reais = 0;
+        for (const Parcela &p : c.parcelas)
+            reais += qint64(p.fator) * p.centavos;
+        QCOMPARE(qRound64(c.totalReais * 100), reais);
+    } else if (c.numerador.isValid() && !c.numerador.isNull()) {
+        double num = 0, den = 0;
+        for (const Parcela &p : c.parcelas)
+            (p.fatorTexto == u"denominador"_s ? den : num) +=
+                p.fatorTexto == u"denominador"_s ? p.valor : p.fator * p.valor;
+        const double recalculado = den != 0 ? dataset::ArredondaValor(2, num / den * 100) : 0;
+        QVERIFY2(std::fabs(recalculado - figura) < 0.005,
+                 qPrintable(
+                     onde +
+                     u": %1 ÷ %2 × 100 = %3, impresso %4"_s.arg(num).arg(den).arg(recalculado).arg(figura)));
+        // A percentage column divides its own row's amount (the column without "_PER").
+        if (f.campo.endsWith(u"_PER"_s)) {
+            const QString campoValor = f.campo.chopped(4);
+            for (const auto &[nome, t] : m.tabelas())
+                if (nome == f.tabela && t->indiceCampo(campoValor) >= 0) {
+                    const QVariant proprio = t->valorEm(f.linha, campoValor);
+                    if (!proprio.isNull())
+                        QVERIFY2(std::fabs(dataset::ArredondaValor(2, num) - proprio.toDouble()) < 0.005,
+                                 qPrintable(onde + u": numerador %1, valor da linha %2"_s.arg(num).arg(
+                                                       proprio.toDouble())));
+                }
+        }
+    } else {
+        // A sum of the listed rows with their signs (a share of it where the rule names one).
+        // Stored amounts are whole cents: summed as such, exactly, as the statement sums them.
+        qint64 centavos = 0;
+        int somadas = 0;
+        for (const Parcela &p : c.parcelas) {
+            QVERIFY2(!std::isnan(p.fator), qPrintable(onde));
+            centavos += qint64(p.fator) * qRound64(p.valor * 100);
+            somadas += p.fator != 0;
+        }
+        const double soma = double(centavos) / 100;
+        const double recalculado =
+            dataset::ArredondaValor(2, c.porcento == 100 ? soma : soma * c.porcento / 100);
+        QVERIFY2(
+            std::fabs(recalculado - figura) < 0.005,
+            qPrintable(
+                onde +
+                u": parcelas somam %1, impresso %2 (regra: %3)"_s.arg(recalculado).arg(figura).arg(c.regra)));
+        if (somadas > 0)
+            QVERIFY2(!c.regra.contains(u"nenhuma linha"_s), qPrintable(onde + u": "_s + c.regra));
+        if (c.divisor != 1 && somadas > 0 && dataset::ArredondaValor(2, c.totalReais / c.divisor) != c.total)
+            QVERIFY2(c.parcelasArredondadas == somadas, qPrintable(onde));
+    }
+}
+
 } // namespace
 
 class TestComposicao : public QObject
@@ -100,32 +168,48 @@ class TestComposicao : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
+    // Demo installations by seed: the demo municipality's journal (1) and another random one.
+    QMap<int, QString> m_demos;
+
+    void usaDemo(int semente) { data::DefineDiretorioPrograma(m_demos.value(semente)); }
 
 private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        demo::OpcoesDemo opcoes;
-        opcoes.diretorio = m_dir.filePath(u"municipio"_s);
-        opcoes.linhas = 3000;
-        opcoes.semente = 1;
-        demo::CriaMunicipioDemo(opcoes);
-        data::DefineDiretorioPrograma(opcoes.diretorio);
+        for (const auto &[semente, linhas] : {std::pair(29, 2000), std::pair(1, 3000)}) {
+            demo::OpcoesDemo opcoes;
+            opcoes.diretorio = m_dir.filePath(u"municipio%1"_s.arg(semente));
+            opcoes.linhas = linhas;
+            opcoes.semente = semente;
+            demo::CriaMunicipioDemo(opcoes);
+            m_demos.insert(semente, opcoes.diretorio);
+        }
+        usaDemo(1);
     }
 
-    // Every figure's contributions combine to it to the cent, and in R$ 1.000 its amount in R$ 1
-    // and the rounding make it up; shares and percentages of totals a composite keeps without
-    // printing them (the tax revenue of Quadro 6 A, the amount to apply of 5.1, the VAAT complement of
-    // Quadro 5) included.
+    // The consistency check, over every figure of every statement, on the demo journal and on
+    // another random one, in each quarter and in 01/01-15/08, in R$ 1 and R$ 1.000: each figure's
+    // explanation is the computation recorded when it was written, and its terms recomputed here,
+    // independently of the composition's own arithmetic, give the printed figure to the cent; a
+    // percentage divides its own row's amount; in R$ 1.000 a figure whose R$ 1 amount ÷ 1.000 is
+    // not the figure says it sums parts already rounded; a figure with terms never reads as made
+    // of no line. Shares and percentages of totals a composite keeps without printing them (the tax
+    // revenue of Quadro 6 A, the amount to apply of 5.1, the VAAT complement of Quadro 5) included.
     void reconciliaNoDemo_data()
     {
         QTest::addColumn<QString>("quadro");
-        for (const QString &q : ModuloQuadro::quadros())
-            QTest::addRow("quadro %s", qPrintable(q)) << q;
+        QTest::addColumn<int>("semente");
+        for (int semente : {1, 29})
+            for (const QString &q : ModuloQuadro::quadros())
+                QTest::addRow("quadro %s, diário %d", qPrintable(q), semente) << q << semente;
     }
     void reconciliaNoDemo()
     {
         QFETCH(QString, quadro);
+        QFETCH(int, semente);
+        usaDemo(semente);
+        const auto voltaAoDemo = qScopeGuard([this] { usaDemo(1); });
         int identificadas = 0;
         QStringList naoIdentificadas;
         for (const Periodo &p : periodos()) {
@@ -148,6 +232,9 @@ private slots:
                     QVERIFY2(c.diferenca == 0,
                              qPrintable(onde(quadro, p, unidade, f) +
                                         u": diferença %1 (regra: %2)"_s.arg(c.diferenca).arg(c.regra)));
+                    confereTermos(*m, c, f, onde(quadro, p, unidade, f));
+                    if (QTest::currentTestFailed())
+                        return;
                     if (!c.composta && !c.parcelas.isEmpty())
                         QVERIFY2(std::fabs(c.totalReais / unidade + c.arredondamento - c.total) < 1e-6,
                                  qPrintable(onde(quadro, p, unidade, f)));
@@ -299,6 +386,63 @@ private slots:
         QVERIFY(arvore.composicao.motivo.contains(u"não está mais atual"_s));
         // The figure itself is what was printed.
         QCOMPARE(arvore.composicao.diferenca, 0.0);
+    }
+
+    // The rule a composite figure shows is the one of its row, said when the figure was computed:
+    // Quadro 4's balance from its three amounts, the 25 %, 70 % and 90 % shares, a net row by the
+    // rows it adds and subtracts, Quadro 8's percentage by its numerator and denominator (a figure
+    // kept as text "37,97 %").
+    void regraDaLinha_data()
+    {
+        QTest::addColumn<QString>("quadro");
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("titulo"); // a text of the row; empty: the first row
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("regra"); // what the rule says, at its start
+        QTest::newRow("saldo do Quadro 4")
+            << u"4"_s << u"cdsQ4"_s << QString() << u"SALDO"_s << u"Saldo anterior + entradas − saídas"_s;
+        QTest::newRow("25 % da receita de impostos")
+            << u"6"_s << u"cdsQ6B"_s << QString() << u"VALOR2"_s << u"25 % da receita de impostos"_s;
+        QTest::newRow("70 % do FUNDEB") << u"5"_s << u"cdsQ5A"_s << u"MAGISTÉRIO (70%)"_s << u"VALOR2"_s
+                                        << u"70 % das receitas do FUNDEB"_s;
+        QTest::newRow("90 % do FUNDEB no Quadro 9")
+            << u"9"_s << u"cdsQ9A1"_s << u"mínima de 90%"_s << u"VALOR"_s << u"90 % do total do FUNDEB"_s;
+        QTest::newRow("linha líquida do Quadro 6")
+            << u"6"_s << u"cdsQ6C"_s << u"DESPESAS LÍQUIDAS"_s << u"EMPENHADO"_s << u"\""_s;
+        QTest::newRow("percentual do Quadro 8")
+            << u"8"_s << u"cdsQ8"_s << u"PERCENTUAL DE REPASSE"_s << u"VALOR"_s << u"Percentual: "_s;
+        QTest::newRow("percentual do Quadro 6")
+            << u"6"_s << u"cdsQ6C"_s << u"ENSINO FUNDAMENTAL"_s << u"LIQUIDADO_PER"_s << u"Percentual: "_s;
+    }
+    void regraDaLinha()
+    {
+        QFETCH(QString, quadro);
+        QFETCH(QString, tabela);
+        QFETCH(QString, titulo);
+        QFETCH(QString, campo);
+        QFETCH(QString, regra);
+        auto m = imprime(quadro, periodos().at(4), 1000);
+        QVERIFY(m);
+        dataset::TabelaLinhas *t = nullptr;
+        for (const auto &[nome, tab] : m->tabelas())
+            if (nome.compare(tabela, Qt::CaseInsensitive) == 0)
+                t = tab;
+        QVERIFY(t);
+        int linha = titulo.isEmpty() ? 0 : -1;
+        for (int i = 0; linha < 0 && i < t->quantidade(); ++i)
+            for (const auto &c : t->campos())
+                if (c.tipo == dataset::TipoCampo::Texto && t->valorEm(i, c.nome).toString().contains(titulo))
+                    linha = i;
+        QVERIFY2(linha >= 0, qPrintable(titulo));
+        const Composicao c = ComposicaoDe(*m, tabela, linha, campo);
+        QVERIFY2(c.regra.startsWith(regra), qPrintable(c.regra));
+        QVERIFY(c.combinacaoIdentificada);
+        QCOMPARE(c.diferenca, 0.0);
+        QVERIFY(!c.parcelas.isEmpty());
+        if (regra.startsWith(u"Percentual"_s)) {
+            QVERIFY(c.numerador.isValid() && c.denominador.isValid());
+            QCOMPARE(c.parcelas.constLast().fatorTexto, u"denominador"_s);
+        }
     }
 
     // Errors of the caller: a table, row or field that names no figure.

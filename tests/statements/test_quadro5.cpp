@@ -186,8 +186,8 @@ private slots:
         // 70 % of the unrounded sums: 7,070.00 and 2,100.749 -> 2,100.75.
         QCOMPARE(ordem(a, 5).value(QStringLiteral("VALOR1")).toDouble(), 7070.00);
         QCOMPARE(ordem(a, 5).value(QStringLiteral("VALOR2")).toDouble(), 2100.75);
-        QCOMPARE(q5.ReceitaFundebPrevista, 10100.00);
-        QCOMPARE(q5.ReceitaFundebRealizada, 3001.07);
+        QCOMPARE(double(q5.ReceitaFundebPrevista), 10100.00);
+        QCOMPARE(double(q5.ReceitaFundebRealizada), 3001.07);
 
         // Without FUNDEB receipts the rows stay, with zeros, and the totals fall back to 0.
         m_db = QSqlDatabase();
@@ -200,8 +200,8 @@ private slots:
         vazio.q5.GeraQuadroA(vazio, m_db, b);
         QCOMPARE(b.quantidade(), 4);
         QCOMPARE(b.soma(QStringLiteral("VALOR1")) + b.soma(QStringLiteral("VALOR2")), 0.0);
-        QCOMPARE(vazio.q5.ReceitaFundebPrevista, 0.0);
-        QCOMPARE(vazio.q5.ReceitaFundebRealizada, 0.0);
+        QCOMPARE(double(vazio.q5.ReceitaFundebPrevista), 0.0);
+        QCOMPARE(double(vazio.q5.ReceitaFundebRealizada), 0.0);
     }
 
     // Transfers 8,214.13 + 8,336.45 + 8,263.65 and investment income 1,629.02 are exactly 26,443.25,
@@ -402,7 +402,7 @@ private slots:
 
         Geradores g;
         g.q5.periodo = periodo();
-        QCOMPARE(g.q5.ARRECADADO_VAAT(g, m_db), vaat);
+        QCOMPARE(double(g.q5.ARRECADADO_VAAT(g, m_db)), vaat);
         TabelaLinhas d, e;
         g.q5.GeraQuadroD(g, m_db, d);
         g.q5.GeraQuadroE(g, m_db, e);
@@ -446,7 +446,7 @@ private slots:
             SaidaQuadro s;
             s.quadro = QStringLiteral("5");
             s.tabelas = {{a.nome(), &a}, {b.nome(), &b}, {c.nome(), &c}, {d.nome(), &d}, {e.nome(), &e}};
-            s.valores.insert(QStringLiteral("PP_VAAT_ARRECADADO"), g.q5.ARRECADADO_VAAT(g, m_db));
+            s.valores.insert(QStringLiteral("PP_VAAT_ARRECADADO"), double(g.q5.ARRECADADO_VAAT(g, m_db)));
             calculados = g.calculados;
             return EscreveJson(s);
         };

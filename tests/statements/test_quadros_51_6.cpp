@@ -168,7 +168,7 @@ private slots:
         QCOMPARE(la[2].value(QStringLiteral("VALOR")).toDouble(), 2500.00);
         QCOMPARE(la[2].value(QStringLiteral("TITULO")).toString(),
                  QStringLiteral("TOTAL DAS RECEITAS A APLICAR NO EXERCÍCIO"));
-        QCOMPARE(q51.ReceitaAAplicar, 2500.00);
+        QCOMPARE(double(q51.ReceitaAAplicar), 2500.00);
 
         // Rows in the order appended; the third deduction row of each subgroup shares the pension ORDEM.
         const QList<QVariantMap> lb = linhas(b);
@@ -206,7 +206,7 @@ private slots:
         QCOMPARE(lb[0].value(QStringLiteral("EMPENHADO_PER")).toDouble(), 68.80);
         QCOMPARE(lb[9].value(QStringLiteral("LIQUIDADO_PER")).toDouble(), 52.00);
 
-        QCOMPARE(q51.AplicadoNoExercicio, 1500.00);
+        QCOMPARE(double(q51.AplicadoNoExercicio), 1500.00);
         QCOMPARE(c.quantidade(), 1);
         QCOMPARE(c.valorEm(0, QStringLiteral("TITULO")).toString(),
                  QStringLiteral("SALDO PENDENTE DE APLICAÇÃO"));
@@ -303,8 +303,8 @@ private slots:
         }
         QCOMPARE(la[3].value(QStringLiteral("SUBGRUPO")).toString(), QStringLiteral("RETENÇÃO"));
         // The retention is no part of the revenue: 3600 forecast, 3000 realised.
-        QCOMPARE(q6.ReceitaImpostosPrevista, 3600.00);
-        QCOMPARE(q6.ReceitaImpostosRealizada, 3000.00);
+        QCOMPARE(double(q6.ReceitaImpostosPrevista), 3600.00);
+        QCOMPARE(double(q6.ReceitaImpostosRealizada), 3000.00);
         QCOMPARE(b.valorEm(0, QStringLiteral("VALOR1")).toDouble(), 900.00);
         QCOMPARE(b.valorEm(0, QStringLiteral("VALOR2")).toDouble(), 750.00);
 
