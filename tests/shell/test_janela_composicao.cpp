@@ -17,6 +17,7 @@
 #include "TFrmQuadro.h"
 #include "TVisualizaRelatorio.h"
 #include "Teclado.h"
+#include "VistaPaginas.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -155,6 +156,15 @@ void confereArquivos(const QTreeWidget &arvore, const QString &csv, const QStrin
                 QCOMPARE(celula[u"valor"_s].toString(), v.toString());
             }
         }
+}
+
+// The boxes shown, as one text for a failure's message.
+QString textos(const QList<controls::Mensagem> &mensagens)
+{
+    QStringList r;
+    for (const controls::Mensagem &m : mensagens)
+        r << m.texto + u" "_s + m.detalhe;
+    return r.join(u" | "_s);
 }
 
 QList<QTreeWidgetItem *> itensComTexto(QTreeWidget &arvore, int coluna, const QString &texto)
@@ -415,6 +425,65 @@ private slots:
         // Still to be read: opening it again tries again.
         QCOMPARE(grupo->childCount(), 0);
         QCOMPARE(grupo->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    }
+
+    // The figures a statement formats itself open too: Quadro 8's amounts, chosen and opened from the
+    // keyboard as in a spreadsheet (the arrows and Tab move between figures, Enter opens), and the
+    // upper block of Quadro 9.
+    void figurasEmTextoPeloTeclado()
+    {
+        TFrmQuadro q8(u"8"_s, contexto());
+        TVisualizaRelatorio *vista = imprime(q8, 0);
+        QVERIFY(vista);
+        auto *paginas = vista->findChild<shell::VistaPaginas *>();
+        QVERIFY(paginas);
+        const QList<QPair<int, int>> todas = figuras(*vista);
+        QCOMPARE(todas.size(), 3); // revenue, transfers, percentage
+        paginas->setFocus();
+        QTRY_VERIFY(paginas->hasFocus());
+        // With the focus the first figure is current; Down and Up, Tab and Shift+Tab walk them.
+        const auto marcada = [&] {
+            return QPair<int, int>{paginas->figuraMarcada().pagina, paginas->figuraMarcada().texto};
+        };
+        QCOMPARE(marcada(), todas.at(0));
+        QTest::keyClick(paginas, Qt::Key_Down);
+        QCOMPARE(marcada(), todas.at(1));
+        QTest::keyClick(paginas, Qt::Key_Tab);
+        QCOMPARE(marcada(), todas.at(2));
+        QTest::keyClick(paginas, Qt::Key_Down); // nothing below the last: it stays
+        QCOMPARE(marcada(), todas.at(2));
+        QTest::keyClick(paginas, Qt::Key_Up);
+        QTest::keyClick(paginas, Qt::Key_Backtab);
+        QCOMPARE(marcada(), todas.at(0));
+        const QList<TFrmComposicao *> antes = vista->findChildren<TFrmComposicao *>();
+        QTest::keyClick(paginas, Qt::Key_Return);
+        TFrmComposicao *receita = nullptr;
+        for (TFrmComposicao *j : vista->findChildren<TFrmComposicao *>())
+            if (!antes.contains(j))
+                receita = j;
+        QVERIFY2(receita, qPrintable(textos(m_demo->mensagens)));
+        const reports::TextoPagina &t = texto(*vista, todas.at(0));
+        QVERIFY(!t.valor.isValid()); // printed as the statement's text
+        QCOMPARE(receita->composicao().diferenca, 0.0);
+        QVERIFY(receita->findChild<QLabel *>(u"lblValor"_s)->text().startsWith(t.texto.trimmed()));
+        QVERIFY(receita->findChild<QLabel *>(u"lblConciliacao"_s)->text().contains(u"confere"_s));
+
+        // Quadro 9's upper block: every amount opens and reconciles.
+        TFrmQuadro q9(u"9"_s, contexto());
+        TVisualizaRelatorio *v9 = imprime(q9, 0);
+        QVERIFY(v9);
+        int abertas = 0;
+        for (const auto &f : figuras(*v9)) {
+            const reports::TextoPagina &x = texto(*v9, f);
+            if (x.valor.isValid() || x.texto.endsWith(u'%'))
+                continue;
+            TFrmComposicao *c = acionaFigura(*v9, f);
+            QVERIFY2(c, qPrintable(x.texto + u" | "_s + textos(m_demo->mensagens)));
+            QVERIFY2(std::abs(c->composicao().diferenca) < 0.005, qPrintable(x.texto));
+            c->close();
+            ++abertas;
+        }
+        QVERIFY(abertas >= 10);
     }
 
     // The reconciliation in words: what each kind of figure must say and must not. A percentage of
