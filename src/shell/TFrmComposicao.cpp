@@ -2,6 +2,7 @@
 
 #include "ColunasDiario.h"
 #include "Erro.h"
+#include "Gravacao.h"
 #include "Mensagens.h"
 #include "ModuloQuadro.h"
 #include "RegrasEmPalavras.h"
@@ -155,8 +156,13 @@ TFrmComposicao::TFrmComposicao(std::shared_ptr<statements::ModuloQuadro> modulo,
     raiz->setText(ColQuadro, QStringLiteral("Quadro ") + m_composicao.quadro);
     raiz->setText(ColCampo,
                   statements::CampoEmPalavras(m_composicao.quadro, m_composicao.tabela, m_composicao.campo));
-    if (!m_composicao.valor.isNull())
+    // A figure the statement holds as its printed text (Quadros 8 and 9) is that amount.
+    if (m_composicao.valor.typeId() == QMetaType::QString) {
+        if (const auto q = dataset::QuantiaDeTexto(m_composicao.valor.toString()))
+            DefineQuantia(raiz, ColValor, *q);
+    } else if (!m_composicao.valor.isNull()) {
         DefineQuantia(raiz, ColValor, m_composicao.valor.toDouble());
+    }
     raiz->setText(ColUnidade, unidadeFigura(figura, m_composicao));
     defineRegra(raiz, m_composicao.regra);
     QFont negrito = raiz->font(ColParcela);

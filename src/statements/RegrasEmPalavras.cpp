@@ -68,7 +68,7 @@ QString comparacaoLike(const QString &nome, const QString &padrao, bool negado)
     // Any other pattern: its wildcards in words.
     QString p = padrao;
     p.replace(QLatin1Char('%'), QStringLiteral("…"));
-    p.replace(QLatin1Char('_'), QStringLiteral("?"));
+    p.replace(QLatin1Char('_'), QStringLiteral("•"));
     return nome + (negado ? QStringLiteral(" fora da forma ") : QStringLiteral(" na forma ")) + p;
 }
 
@@ -84,7 +84,10 @@ QString data(const QRegularExpressionMatch &m, int primeiro)
            m.captured(primeiro + 2);
 }
 
-const QString kAteODia = QStringLiteral(" (os lançados depois da 0h desse dia ficam de fora)");
+// Parentheses of the explanations themselves, kept apart from the query's until the end.
+const QChar kAbre(0x1);
+const QChar kFecha(0x2);
+const QString kAteODia = QStringLiteral(" \u0001os lançados depois da 0h desse dia ficam de fora\u0002");
 
 const std::vector<Troca> &trocas()
 {
@@ -108,11 +111,13 @@ const std::vector<Troca> &trocas()
         // The link of the line, or of its bank account where the line has none, and the other way round.
         troca("COALESCE\\(P\\.(VINGRUPO|VINCODIGO),\\s*C\\.\\1(,\\s*'000')?\\)",
               [](const QRegularExpressionMatch &m) {
-                  return nomeColuna(m.captured(1)) + QStringLiteral(" (do lançamento, ou da conta bancária)");
+                  return nomeColuna(m.captured(1)) +
+                         QStringLiteral(" \u0001do lançamento, ou da conta bancária\u0002");
               });
         troca("COALESCE\\(C\\.(VINGRUPO|VINCODIGO),\\s*P\\.\\1(,\\s*'000')?\\)",
               [](const QRegularExpressionMatch &m) {
-                  return nomeColuna(m.captured(1)) + QStringLiteral(" (da conta bancária, ou do lançamento)");
+                  return nomeColuna(m.captured(1)) +
+                         QStringLiteral(" \u0001da conta bancária, ou do lançamento\u0002");
               });
         troca("COALESCE\\(P\\.(VINGRUPO|VINCODIGO),\\s*'000'\\)",
               [](const QRegularExpressionMatch &m) { return nomeColuna(m.captured(1)); });
@@ -133,7 +138,7 @@ const std::vector<Troca> &trocas()
               texto(QStringLiteral("lançamentos até o último dia do período") + kAteODia));
         // The entry kinds.
         troca("\\(?\\s*P\\.IE\\s*<=\\s*(\\d+)\\s*\\)?", [](const QRegularExpressionMatch &m) {
-            return QStringLiteral("tipos de lançamento até %1 (exclui os de tipo acima de %1)")
+            return QStringLiteral("tipos de lançamento até %1 \u0001exclui os de tipo acima de %1\u0002")
                 .arg(m.captured(1));
         });
         troca("\\(?\\s*P\\.IE\\s*>\\s*(\\d+)\\s+AND\\s+P\\.IE\\s*<\\s*(\\d+)\\s*\\)?",
@@ -164,6 +169,13 @@ const std::vector<Troca> &trocas()
               });
         troca("\\b([PCDEFV])\\.(\\w+)\\s+LIKE\\s+'([^']*)'", [](const QRegularExpressionMatch &m) {
             return comparacaoLike(nomeReferencia(m.captured(1), m.captured(2)), m.captured(3), false);
+        });
+        // A key already in words compared with a pattern: "grupo de vínculo (...) LIKE '2%'".
+        troca("\\s+NOT\\s+LIKE\\s+'([^']*)'", [](const QRegularExpressionMatch &m) {
+            return QLatin1Char(' ') + comparacaoLike(QString(), m.captured(1), true).trimmed();
+        });
+        troca("\\s+LIKE\\s+'([^']*)'", [](const QRegularExpressionMatch &m) {
+            return QLatin1Char(' ') + comparacaoLike(QString(), m.captured(1), false).trimmed();
         });
         troca("\\b([PCDEFV])\\.(\\w+)\\s+IN\\s*\\(([^)?]*)\\)", [](const QRegularExpressionMatch &m) {
             QStringList valores = m.captured(3).split(QLatin1Char(','));
@@ -264,7 +276,9 @@ QString RegraEmPalavras(const QString &condicao)
         }
         t = saida + t.mid(desde);
     }
-    return *feitas.insert(condicao, semParentesesVazios(t).trimmed());
+    t = semParentesesVazios(t).trimmed();
+    t.replace(kAbre, QLatin1Char('(')).replace(kFecha, QLatin1Char(')'));
+    return *feitas.insert(condicao, t);
 }
 
 QString ChaveEmPalavras(const QStringList &chaves, const QVariantList &valores,

@@ -154,8 +154,8 @@ abre_composicao() { # ROWS_DOWN WINDOW_TITLE KEYS_IN_PREVIEW... ; prints nothing
   tecla "$janela" Escape
   espera_sumir "^$titulo"
 }
-abre_composicao 7 "QUADRO 7" Tab shift+Tab
-abre_composicao 8 "QUADRO 8" Down
+abre_composicao 7 "QUADRO 8" Tab shift+Tab
+abre_composicao 8 "QUADRO 9" Down
 
 # The exit button (Ctrl+Q): the list first, then the program.
 tecla "$principal" ctrl+q

@@ -383,8 +383,10 @@ private slots:
         const QTreeWidgetItem *l = lancamentos.first();
         const QString onde = u"BALCO = ? AND CAST(DATAE AS DATE) = ? AND DEBIT IS NOT DISTINCT FROM ? AND "
                              "CREDI IS NOT DISTINCT FROM ?"_s;
-        const QVariantList valores{l->text(7), QDate::fromString(l->text(6).left(10), u"dd/MM/yyyy"_s),
-                                   l->data(17, shell::PapelQuantia), l->data(18, shell::PapelQuantia)};
+        // The journal's columns follow the rule's; a blank tail of the account is shown as "␠".
+        const QVariantList valores{QString(l->text(8)).replace(QChar(0x2420), u' '),
+                                   QDate::fromString(l->text(7).left(10), u"dd/MM/yyyy"_s),
+                                   l->data(18, shell::PapelQuantia), l->data(19, shell::PapelQuantia)};
         m_demo->sql(u"INSERT INTO CONDIA_TCE SELECT FIRST 1 * FROM CONDIA_TCE WHERE "_s + onde, valores);
         TFrmComposicao *outra = acionaFigura(*vista, figura);
         QVERIFY(outra);
@@ -467,6 +469,8 @@ private slots:
         QCOMPARE(receita->composicao().diferenca, 0.0);
         QVERIFY(receita->findChild<QLabel *>(u"lblValor"_s)->text().startsWith(t.texto.trimmed()));
         QVERIFY(receita->findChild<QLabel *>(u"lblConciliacao"_s)->text().contains(u"confere"_s));
+        // The tree's first row shows the figure as the amount it is.
+        QCOMPARE(receita->arvore()->topLevelItem(0)->text(4), t.texto.trimmed());
 
         // Quadro 9's upper block: every amount opens and reconciles.
         TFrmQuadro q9(u"9"_s, contexto());

@@ -87,12 +87,15 @@ const QRegularExpression &palavraDeConsulta()
 
 // What the database or the query says that an accountant does not: a column name, a table alias, a
 // LIKE wildcard, a row number of the statement's table. Returns the first one found, or empty.
-QString termoDeBanco(const QString &texto)
+QString termoDeBanco(const QString &lido)
 {
     static const QRegularExpression r(
         u"\\b(BALCO|CODRE|FONGRUPO\\w*|VINGRUPO|VINCODIGO\\w*|DATAE|CDFUNCAO|CDSUBFUNCAO|CDCATEC|CATEC\\w*|"
         "DEBIT|CREDI|IE|UG|ACUMULADO|PREV_\\w+|\\w+_PER|VALOR\\d?|COLUNA\\d)\\b|\\b[PCDEV]\\.\\w|\\w%|"
         "\\blinhas?\\s+\\d+\\s*[-+a]|\\d+\\s*[-+]\\s*\\d+\\s*[-+]|\\?"_s);
+    // The titles of rows a rule quotes are the page's own captions ("Cota-Parte do FPM - 1% Julho").
+    static const QRegularExpression citado(u"\"[^\"]*\""_s);
+    const QString texto = QString(lido).remove(citado);
     if (const auto m = palavraDeConsulta().match(texto); m.hasMatch())
         return m.captured();
     const auto m = r.match(texto);
@@ -240,7 +243,7 @@ private slots:
                "(P.DATAE <= '31.03.2021') AND (P.IE <= 32) "_s
             << QStringList{u"contas iniciadas por 6212"_s, u"receitas iniciadas por 11180111"_s,
                            u"lançamentos até 31/03/2021 (os lançados depois da 0h desse dia ficam de fora)"_s,
-                           u"tipos de lançamento até 32"_s};
+                           u"tipos de lançamento até 32 (exclui os de tipo acima de 32)"_s};
         QTest::addRow("vínculo e função")
             << u"WHERE (COALESCE(P.CDFUNCAO,    D.FUNCAO,    SUBSTRING(E.CFPRO_ANT FROM 1 FOR 2)) = 12) AND "
                "(P.VINGRUPO LIKE '2%' or P.VINGRUPO = '312') AND (P.IE <> 34)"_s
@@ -279,8 +282,13 @@ private slots:
                 const Composicao c = ComposicaoDe(*m, f.tabela, f.linha, f.campo);
                 QStringList textos{c.regra, CampoEmPalavras(c.quadro, c.tabela, c.campo)};
                 for (const Parcela &pc : c.parcelas)
-                    textos << pc.regra << CampoEmPalavras(pc.quadro, pc.tabela, pc.campo)
-                           << (pc.tipo == Parcela::Tipo::Grupo ? pc.descricao : QString());
+                    // A group's key names its codes after " - " as the register names them, and its
+                    // values are data (a link named "FUNDEB 70%"): no pattern of a query.
+                    textos
+                        << pc.regra << CampoEmPalavras(pc.quadro, pc.tabela, pc.campo)
+                        << (pc.tipo == Parcela::Tipo::Grupo
+                                ? QString(pc.descricao).remove(QRegularExpression(u" - [^·]*"_s)).remove(u'%')
+                                : QString());
                 for (const QString &t : std::as_const(textos))
                     if (const QString termo = termoDeBanco(t); !termo.isEmpty())
                         erros << onde(quadro, periodos().at(0), 1, f) + u": \""_s + termo + u"\" em "_s + t;
