@@ -368,9 +368,15 @@ bool VistaPaginas::moveFigura(Direcao direcao)
 void VistaPaginas::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (!m_figura.valida())
+        // With the mark cleared (a click beside the figures), Enter first shows which figure it
+        // would open: the first in sight; the next Enter opens it.
+        if (!m_figura.valida()) {
             marcaFigura(primeiraFiguraVisivel());
-        if (m_figura.valida()) {
+            if (m_figura.valida()) {
+                event->accept();
+                return;
+            }
+        } else {
             event->accept();
             emit figuraAcionada(m_figura.pagina, m_figura.texto);
             return;
