@@ -3,6 +3,7 @@
 #include "Aparencia.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -38,7 +39,9 @@ TfrmAguardeVista::TfrmAguardeVista(QWidget *parent)
     m_mensagem->setObjectName(QStringLiteral("Lmens1"));
     m_mensagem->setFont(fonteTahoma(11, false));
     m_mensagem->setAlignment(Qt::AlignCenter);
-    m_mensagem->setGeometry(96, 50, 290, 22);
+    // Two lines under the caption: what is being read, in words, is seldom short.
+    m_mensagem->setWordWrap(true);
+    m_mensagem->setGeometry(96, 46, 290, 34);
 
     m_progresso = new QProgressBar(this);
     m_progresso->setObjectName(QStringLiteral("Progress"));
@@ -55,7 +58,12 @@ TfrmAguardeVista::~TfrmAguardeVista()
 
 void TfrmAguardeVista::defineProgresso(const QString &mensagem, int passo, int total)
 {
-    m_mensagem->setText(mensagem);
+    // Whatever does not fit the two lines ends in "…": the start says what it is.
+    const QFontMetrics medida(m_mensagem->font());
+    m_mensagem->setText(medida.horizontalAdvance(mensagem) <= 2 * m_mensagem->width() - 40
+                            ? mensagem
+                            : medida.elidedText(mensagem, Qt::ElideRight, 2 * m_mensagem->width() - 40));
+    m_mensagem->setToolTip(mensagem);
     if (total > 0) {
         m_progresso->setRange(0, total);
         m_progresso->setValue(qBound(0, passo, total));

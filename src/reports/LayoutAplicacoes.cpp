@@ -109,7 +109,12 @@ std::shared_ptr<DefinicaoRelatorio> SubRelatorioAgrupado(const TabelaLinhas &tab
                     for (int k = inicio; k < fim; ++k)
                         soma += dataset::Quantia::de(t->valorEm(k, e.campo).toDouble());
                     e.tipo = Elemento::Tipo::Rotulo;
-                    e.texto = dataset::FormataNumero(e.formato.isEmpty() ? kMoeda : e.formato, soma);
+                    e.formato = e.formato.isEmpty() ? kMoeda : e.formato;
+                    e.texto = dataset::FormataNumero(e.formato, soma);
+                    // Still a figure: the preview opens the group's rows from it.
+                    e.valor = soma;
+                    if (!t->nome().isEmpty() && fim > inicio)
+                        e.celula = {t->nome(), inicio, e.campo, fim};
                 }
                 e.area.translate(0, y);
                 elementos << e;

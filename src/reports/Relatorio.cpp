@@ -6,6 +6,7 @@
 #include "Planilha.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <limits>
@@ -109,6 +110,16 @@ struct Escopo
     int inicio = 0;
     int fim = 0;
 };
+
+// A cell whose text is a figure the statement formatted itself: an amount ("1.234,56") or a
+// percentage ("37,97 %").
+bool FiguraEmTexto(const QVariant &v)
+{
+    if (v.isNull() || v.metaType().id() != QMetaType::QString)
+        return false;
+    static const QRegularExpression forma(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})*,\\d{2}( ?%)?$"));
+    return forma.match(v.toString().trimmed()).hasMatch();
+}
 
 QString formata(const QVariant &v, const QString &formato)
 {
@@ -440,6 +451,11 @@ Pagina Diagramador::conteudo(Banda &b, const ContextoBanda &ctx, const TabelaLin
                 CelulaTabela celula;
                 if (e.tipo == Elemento::Tipo::Rotulo) {
                     texto = e.texto;
+                    if (e.celula.valida() && e.valor.isValid()) {
+                        numero = e.valor;
+                        formato = e.formato;
+                        celula = e.celula;
+                    }
                 } else if (e.tipo == Elemento::Tipo::Campo) {
                     const TabelaLinhas *fonte = e.tabela ? e.tabela : ctx.tabela;
                     const int linha = e.tabela ? 0 : ctx.linha;
@@ -451,6 +467,10 @@ Pagina Diagramador::conteudo(Banda &b, const ContextoBanda &ctx, const TabelaLin
                     if (ok) {
                         numero = d;
                         formato = e.formato;
+                        celula = {fonte->nome(), linha, e.campo};
+                    } else if (temLinha && FiguraEmTexto(v)) {
+                        // A figure the statement holds already formatted (Quadros 8 and 9): the page
+                        // prints its text, the preview still opens its composition.
                         celula = {fonte->nome(), linha, e.campo};
                     }
                 } else if (tabela) {

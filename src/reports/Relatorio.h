@@ -71,9 +71,13 @@ struct Elemento
     QString regiao;             // elements of one region are shown and hidden together
     bool segueConteudo = false; // moves down by what the stretching items above it grew
     QString sufixoContinuacao;  // Rotulo, Campo: appended where the band prints as a continuation
-    QColor preenchimento;       // Caixa
-    double espessura = 0.5;     // Linha, Caixa border (pt)
-    QImage imagem;              // Imagem
+    // Rotulo: a figure a layout computed and prints as a caption (a sub-report group's total), with
+    // its value and the cells that make it, so the page still names them.
+    QVariant valor;
+    CelulaTabela celula;
+    QColor preenchimento;                          // Caixa
+    double espessura = 0.5;                        // Linha, Caixa border (pt)
+    QImage imagem;                                 // Imagem
     const dataset::TabelaLinhas *tabela = nullptr; // Campo from another table's first row
     std::shared_ptr<DefinicaoRelatorio> sub;       // SubRelatorio
 

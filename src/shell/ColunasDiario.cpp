@@ -1,5 +1,7 @@
 #include "ColunasDiario.h"
 
+#include "RegrasEmPalavras.h"
+
 #include <QLocale>
 #include <QTreeWidgetItem>
 
@@ -47,8 +49,8 @@ void PreencheLinhaDiario(QTreeWidgetItem *item, const statements::LinhaDiario &l
     item->setText(c++, l.data.isNull() ? QString()
                                        : l.data.toString(comHora ? QStringLiteral("dd/MM/yyyy HH:mm:ss")
                                                                  : QStringLiteral("dd/MM/yyyy")));
-    for (const QString &t : {l.conta, l.receita, l.fonte, l.vinculo, l.funcao, l.subfuncao, l.categoria,
-                             texto(l.entidade), l.contaBancaria, texto(l.tipo)})
+    for (const QString &t : {statements::CodigoVisivel(l.conta), l.receita, l.fonte, l.vinculo, l.funcao,
+                             l.subfuncao, l.categoria, texto(l.entidade), l.contaBancaria, texto(l.tipo)})
         item->setText(c++, t);
     // Debit and credit as stored: an empty cell where the column is NULL.
     for (const QVariant &v : {l.debito, l.credito}) {

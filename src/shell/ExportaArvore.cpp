@@ -1,8 +1,8 @@
 #include "ExportaArvore.h"
 
 #include "ArquivoSaida.h"
-#include "CampoCsv.h"
 #include "ColunasDiario.h"
+#include "SaidaQuadro.h"
 #include "TFrmQuadro.h"
 #include "TabelaLinhas.h"
 
@@ -44,22 +44,9 @@ reports::TabelaPlanilha TabelaDaArvore(const QTreeWidget &arvore, const QString 
 
 QByteArray CsvDaTabela(const reports::TabelaPlanilha &tabela)
 {
-    // A spreadsheet's CSV: a caption typed into the suite ("=HYPERLINK(...)") stays a text.
-    const auto campo = [](const QString &texto) {
-        return dataset::CampoCsv(dataset::NeutralizaFormula(texto), u';');
-    };
-    QStringList cabecalho;
-    for (const QString &c : tabela.colunas)
-        cabecalho << campo(c);
-    QString texto = cabecalho.join(u';') + QStringLiteral("\r\n");
-    for (const QVariantList &linha : tabela.linhas) {
-        QStringList campos;
-        for (const QVariant &v : linha)
-            campos << (v.typeId() == QMetaType::Double ? dataset::TextoQuantia(v.toDouble(), u',')
-                                                       : campo(v.toString()));
-        texto += campos.join(u';') + QStringLiteral("\r\n");
-    }
-    return QByteArray("\xEF\xBB\xBF") + texto.toUtf8();
+    // The statements' spreadsheet CSV: a caption typed into the suite ("=HYPERLINK(...)") stays a text,
+    // an amount is a number.
+    return statements::EscreveCsvLinhas(tabela.colunas, tabela.linhas, statements::EstiloCsv::Planilha);
 }
 
 void GravaTabela(const reports::TabelaPlanilha &tabela, const QString &arquivo)

@@ -5,6 +5,7 @@
 #include "Mensagens.h"
 #include "TfrmAguardeVista.h"
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -107,9 +108,17 @@ void JanelaArvore::ajustaColunas()
 {
     // Every column as wide as what it holds, so no amount is cut; the captions' column within
     // reason, its longest texts in the tooltip and the rule line below.
-    for (int c = 0; c < m_arvore->columnCount(); ++c)
+    for (int c = 0; c < m_arvore->columnCount(); ++c) {
         m_arvore->resizeColumnToContents(c);
+        // A long rule goes on in its tooltip and under the tree, not across the screen.
+        m_arvore->setColumnWidth(c, qMin(m_arvore->columnWidth(c), 520));
+    }
     m_arvore->setColumnWidth(0, qBound(280, m_arvore->columnWidth(0), 440));
+}
+
+QString JanelaArvore::emLeitura(const QTreeWidgetItem *item) const
+{
+    return QStringLiteral("\"%1\"").arg(item->text(0).trimmed());
 }
 
 bool JanelaArvore::abre(QTreeWidgetItem *item)
@@ -117,32 +126,31 @@ bool JanelaArvore::abre(QTreeWidgetItem *item)
     if (!pendente(item))
         return true;
     const auto colunasAjustadas = qScopeGuard([this] { ajustaColunas(); });
-    return sobEspera(QStringLiteral("Lendo: %1").arg(item->text(0).trimmed()),
+    return sobEspera(QStringLiteral("Lendo %1").arg(emLeitura(item)),
                      QStringLiteral("Não foi possível ler \"%1\".").arg(item->text(0).trimmed()),
                      [this, item](controls::TfrmAguardeVista &) { le(item); });
 }
 
 bool JanelaArvore::abreTudo()
 {
-    return sobEspera(
-        QStringLiteral("Lendo..."), QStringLiteral("Não foi possível ler todas as partes."),
-        [this](controls::TfrmAguardeVista &aguarde) {
-            // Level by level: each entry read adds the next level's entries.
-            QList<QTreeWidgetItem *> fila;
-            for (int i = 0; i < m_arvore->topLevelItemCount(); ++i)
-                fila.append(m_arvore->topLevelItem(i));
-            int lidos = 0;
-            while (!fila.isEmpty()) {
-                QTreeWidgetItem *item = fila.takeFirst();
-                if (pendente(item)) {
-                    aguarde.defineProgresso(
-                        QStringLiteral("Lendo (%1): %2").arg(++lidos).arg(item->text(0).trimmed()), 0, 0);
-                    le(item);
-                }
-                for (int i = 0; i < item->childCount(); ++i)
-                    fila.append(item->child(i));
-            }
-        });
+    return sobEspera(QStringLiteral("Lendo..."), QStringLiteral("Não foi possível ler todas as partes."),
+                     [this](controls::TfrmAguardeVista &aguarde) {
+                         // Level by level: each entry read adds the next level's entries.
+                         QList<QTreeWidgetItem *> fila;
+                         for (int i = 0; i < m_arvore->topLevelItemCount(); ++i)
+                             fila.append(m_arvore->topLevelItem(i));
+                         int lidos = 0;
+                         while (!fila.isEmpty()) {
+                             QTreeWidgetItem *item = fila.takeFirst();
+                             if (pendente(item)) {
+                                 aguarde.defineProgresso(
+                                     QStringLiteral("Lendo (%1) %2").arg(++lidos).arg(emLeitura(item)), 0, 0);
+                                 le(item);
+                             }
+                             for (int i = 0; i < item->childCount(); ++i)
+                                 fila.append(item->child(i));
+                         }
+                     });
 }
 
 bool JanelaArvore::salva(const QString &arquivo)
@@ -165,8 +173,13 @@ bool JanelaArvore::mostraTudo()
 void JanelaArvore::salvaComo(bool planilha)
 {
     const QString arquivo = EscolheArquivoTabela(this, nomeArquivo(), planilha);
-    if (!arquivo.isEmpty() && salva(arquivo))
-        mostraTudo(); // what was saved, on screen
+    if (arquivo.isEmpty() || !salva(arquivo))
+        return;
+    mostraTudo(); // what was saved, on screen
+    controls::Informa(this, m_titulo,
+                      QStringLiteral("%1 salva em %2.")
+                          .arg(planilha ? QStringLiteral("Planilha") : QStringLiteral("Planilha CSV"),
+                               QDir::toNativeSeparators(arquivo)));
 }
 
 void MostraNaFrente(QWidget *janela)

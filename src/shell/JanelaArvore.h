@@ -43,6 +43,8 @@ protected:
     // The file name the save dialogs propose (without extension), and the workbook sheet's name.
     virtual QString nomeArquivo() const = 0;
     virtual QString nomeFolha() const = 0;
+    // What opening the entry reads, in words, for the wait window ("os lançamentos de ...").
+    virtual QString emLeitura(const QTreeWidgetItem *item) const;
 
     // Marks the entry as one whose children are read when it is opened.
     static void aLer(QTreeWidgetItem *item);

@@ -2,8 +2,10 @@
 
 #include "ColunasDiario.h"
 #include "Erro.h"
+#include "Gravacao.h"
 #include "Mensagens.h"
 #include "ModuloQuadro.h"
+#include "RegrasEmPalavras.h"
 #include "TabelaLinhas.h"
 #include "TfrmAguardeVista.h"
 
@@ -13,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -33,6 +36,7 @@ enum Coluna
     ColFator,
     ColValor,
     ColUnidade,
+    ColRegra,
     ColDiario
 };
 
@@ -50,6 +54,17 @@ QString unidade(const QString &campo, int divisor)
     if (percentual(campo))
         return QStringLiteral("%");
     return divisor == 1000 ? QStringLiteral("R$ 1.000") : QStringLiteral("R$ 1");
+}
+
+// A contribution's sign as a word ("soma", "subtrai"): the same in the window and in a spreadsheet,
+// where a lone "+" or "−" would be a formula or a dash.
+QString fatorEmPalavras(const QString &fator)
+{
+    if (fator == QStringLiteral("+"))
+        return QStringLiteral("soma");
+    if (fator == QStringLiteral("−") || fator == QStringLiteral("-"))
+        return QStringLiteral("subtrai");
+    return fator;
 }
 
 QString unidade(const statements::Composicao &c)
@@ -138,17 +153,24 @@ TFrmComposicao::TFrmComposicao(std::shared_ptr<statements::ModuloQuadro> modulo,
     QTreeWidget *arvore = this->arvore();
     arvore->setObjectName(QStringLiteral("arvoreComposicao"));
     arvore->setHeaderLabels(QStringList{QStringLiteral("Parcela"), QStringLiteral("Quadro"),
-                                        QStringLiteral("Campo"), QStringLiteral("Fator"),
-                                        QStringLiteral("Valor"), QStringLiteral("Unidade")} +
+                                        QStringLiteral("Coluna"), QStringLiteral("Fator"),
+                                        QStringLiteral("Valor"), QStringLiteral("Unidade"),
+                                        QStringLiteral("Regra")} +
                             ColunasDiario());
     l->addWidget(arvore, 1);
 
     auto *raiz = new QTreeWidgetItem(arvore);
     raiz->setText(ColParcela, m_composicao.titulo.trimmed());
     raiz->setText(ColQuadro, QStringLiteral("Quadro ") + m_composicao.quadro);
-    raiz->setText(ColCampo, m_composicao.campo);
-    if (!m_composicao.valor.isNull())
+    raiz->setText(ColCampo,
+                  statements::CampoEmPalavras(m_composicao.quadro, m_composicao.tabela, m_composicao.campo));
+    // A figure the statement holds as its printed text (Quadros 8 and 9) is that amount.
+    if (m_composicao.valor.typeId() == QMetaType::QString) {
+        if (const auto q = dataset::QuantiaDeTexto(m_composicao.valor.toString()))
+            DefineQuantia(raiz, ColValor, *q);
+    } else if (!m_composicao.valor.isNull()) {
         DefineQuantia(raiz, ColValor, m_composicao.valor.toDouble());
+    }
     raiz->setText(ColUnidade, unidadeFigura(figura, m_composicao));
     defineRegra(raiz, m_composicao.regra);
     QFont negrito = raiz->font(ColParcela);
@@ -201,7 +223,8 @@ void TFrmComposicao::montaCabecalho(const FiguraImpressa &figura, QBoxLayout *la
     form->addRow(QStringLiteral("Demonstrativo:"),
                  rotulo(QStringLiteral("%1 - %2").arg(figura.legenda, m_modulo->periodo()), this));
     form->addRow(QStringLiteral("Linha:"), rotulo(c.titulo.trimmed(), this));
-    form->addRow(QStringLiteral("Campo:"), rotulo(c.campo, this));
+    form->addRow(QStringLiteral("Coluna:"),
+                 rotulo(statements::CampoEmPalavras(c.quadro, c.tabela, c.campo), this));
     auto *regra = rotulo(c.regra, this);
     regra->setObjectName(QStringLiteral("lblRegra"));
     form->addRow(QStringLiteral("Regra:"), regra);
@@ -218,8 +241,8 @@ void TFrmComposicao::acrescentaParcelas(QTreeWidgetItem *pai, const statements::
         const bool linha = p.tipo == statements::Parcela::Tipo::LinhaQuadro;
         item->setText(ColParcela, p.descricao.trimmed());
         item->setText(ColQuadro, QStringLiteral("Quadro ") + p.quadro);
-        item->setText(ColCampo, p.campo);
-        item->setText(ColFator, std::isnan(p.fator) ? QStringLiteral("?") : p.fatorTexto);
+        item->setText(ColCampo, statements::CampoEmPalavras(p.quadro, p.tabela, p.campo));
+        item->setText(ColFator, std::isnan(p.fator) ? QStringLiteral("?") : fatorEmPalavras(p.fatorTexto));
         if (std::isnan(p.fator))
             item->setToolTip(ColFator, QStringLiteral("Fator não identificado: a linha foi lida pelo "
                                                       "demonstrativo, a combinação não é conhecida."));
@@ -271,9 +294,22 @@ void TFrmComposicao::carrega(QTreeWidgetItem *item)
         mostraRegra(item); // read after it was selected
 }
 
+QString TFrmComposicao::emLeitura(const QTreeWidgetItem *item) const
+{
+    const QVariant indice = item->data(ColParcela, PapelParcela);
+    if (!indice.isValid())
+        return JanelaArvore::emLeitura(item);
+    const statements::Parcela &p = m_parcelas.at(size_t(indice.toInt()));
+    if (p.tipo == statements::Parcela::Tipo::Grupo)
+        return QStringLiteral("os lançamentos do diário de %1 (Quadro %2)")
+            .arg(p.descricao.trimmed(), p.quadro);
+    return QStringLiteral("a composição de \"%1\" (Quadro %2)").arg(p.descricao.trimmed(), p.quadro);
+}
+
 void TFrmComposicao::defineRegra(QTreeWidgetItem *item, const QString &regra)
 {
     item->setData(ColParcela, PapelRegra, regra);
+    item->setText(ColRegra, regra);
     // A group's key is long: the whole of it where the column cuts it.
     item->setToolTip(ColParcela, item->text(ColParcela) + QLatin1Char('\n') + regra);
 }
@@ -295,10 +331,19 @@ void TFrmComposicao::mostraRegra(QTreeWidgetItem *item)
 
 QString TFrmComposicao::nomeArquivo() const
 {
-    return QStringLiteral("Composicao_Quadro%1_%2_linha%3_%4")
-        .arg(QString(m_composicao.quadro).remove(QLatin1Char('.')), m_composicao.tabela)
-        .arg(m_composicao.linha + 1)
-        .arg(m_composicao.campo);
+    // As the window names the figure: its statement, row title and column.
+    static const QRegularExpression proibidos(QStringLiteral("[^\\w]+"));
+    const auto parte = [](QString t) {
+        t = t.normalized(QString::NormalizationForm_KD);
+        t.remove(QRegularExpression(QStringLiteral("[\\x{0300}-\\x{036f}]")));
+        return t.replace(proibidos, QStringLiteral("_"))
+            .remove(QRegularExpression(QStringLiteral("^_+|_+$")))
+            .left(60);
+    };
+    return QStringLiteral("Composicao_Quadro%1_%2_%3")
+        .arg(
+            QString(m_composicao.quadro).remove(QLatin1Char('.')), parte(m_composicao.titulo.trimmed()),
+            parte(statements::CampoEmPalavras(m_composicao.quadro, m_composicao.tabela, m_composicao.campo)));
 }
 
 void TFrmComposicao::marcaNaoAtual(const QString &motivo)

@@ -43,6 +43,7 @@ protected:
     void carrega(QTreeWidgetItem *item) override;
     QString nomeArquivo() const override;
     QString nomeFolha() const override { return QStringLiteral("Composição"); }
+    QString emLeitura(const QTreeWidgetItem *item) const override;
 
 private:
     void montaCabecalho(const FiguraImpressa &figura, QBoxLayout *layout);

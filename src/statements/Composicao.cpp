@@ -7,6 +7,7 @@
 #include "Gravacao.h"
 #include "ModuloQuadro.h"
 #include "NomesReceita.h"
+#include "RegrasEmPalavras.h"
 #include "TabelaLinhas.h"
 
 #include <QHash>
@@ -44,103 +45,6 @@ qint64 centavosDe(double v)
 QString numeroBr(double v, int casas = 2)
 {
     return dataset::FormataNumero(casas == 2 ? QStringLiteral("#,0.00") : QStringLiteral("#,0.0000"), v);
-}
-
-// A statement's WHERE text in words: accounts, revenue codes, the cut-off, the entry kind. Every
-// figure's composition names its rules, so the patterns are compiled once and each text put in
-// words once.
-QString emPalavras(const QString &condicao)
-{
-    static QHash<QString, QString> feitas;
-    if (const auto it = feitas.constFind(condicao); it != feitas.cend())
-        return *it;
-    QString t = condicao.trimmed();
-    if (t.startsWith(QStringLiteral("WHERE"), Qt::CaseInsensitive))
-        t = t.mid(5).trimmed();
-    struct Troca
-    {
-        const char *padrao;
-        QString por;
-    };
-    const Troca trocas[] = {
-        {"COALESCE\\(P\\.CDFUNCAO,\\s*D\\.FUNCAO,[^)]*\\)\\)", QStringLiteral("função")},
-        {"COALESCE\\(P\\.CDSUBFUNCAO,\\s*D\\.SUBFUNCAO,[^)]*\\)\\)", QStringLiteral("subfunção")},
-        {"COALESCE\\(P\\.CDCATEC,\\s*E\\.CATEC,\\s*D\\.CATEC,\\s*E\\.CATEC_ANT\\)",
-         QStringLiteral("categoria")},
-        // The link of the line, or of its bank account (C) where the line has none, and the other
-        // way round; '000' standing for neither.
-        {"COALESCE\\(P\\.(VINGRUPO|VINCODIGO),\\s*C\\.\\1(,\\s*'000')?\\)",
-         QStringLiteral("P.\\1 (ou o da conta bancária)")},
-        {"COALESCE\\(C\\.(VINGRUPO|VINCODIGO),\\s*P\\.\\1(,\\s*'000')?\\)",
-         QStringLiteral("C.\\1 (ou o do lançamento)")},
-        {"COALESCE\\(P\\.(VINGRUPO|VINCODIGO),\\s*'000'\\)", QStringLiteral("P.\\1")},
-        {"C\\.VINGRUPO\\b", QStringLiteral("grupo de vínculo da conta bancária")},
-        {"C\\.VINCODIGO\\b", QStringLiteral("código de vínculo da conta bancária")},
-        {"\\(?P\\.DATAE\\s*<=\\s*'(\\d\\d)\\.(\\d\\d)\\.(\\d{4})'\\)?",
-         QStringLiteral("lançamentos até \\1/\\2/\\3")},
-        {"P\\.BALCO\\s+NOT\\s+LIKE\\s+'([^']*)'", QStringLiteral("conta fora de \\1")},
-        {"NOT\\s+P\\.BALCO\\s+LIKE\\s+'([^']*)'", QStringLiteral("conta fora de \\1")},
-        {"P\\.BALCO\\s+LIKE\\s+'([^']*)'", QStringLiteral("conta \\1")},
-        {"P\\.CODRE\\s+NOT\\s+LIKE\\s+'([^']*)'", QStringLiteral("receita fora de \\1")},
-        {"P\\.CODRE\\s+LIKE\\s+'([^']*)'", QStringLiteral("receitas \\1")},
-        {"P\\.IE\\b", QStringLiteral("IE")},
-        {"P\\.VINGRUPO\\b", QStringLiteral("grupo de vínculo")},
-        {"P\\.VINCODIGO\\b", QStringLiteral("código de vínculo")},
-        {"P\\.FONGRUPO\\b", QStringLiteral("fonte")},
-        {"D\\.MODALIDADE\\b", QStringLiteral("modalidade")},
-        {"<=", QStringLiteral("≤")},
-        {">=", QStringLiteral("≥")},
-        {"<>", QStringLiteral("≠")},
-        {"\\s+AND\\s+", QStringLiteral(", ")},
-        {"\\s+OR\\s+", QStringLiteral(" ou ")},
-        // What is left of the query's words, in the user's: no English in a rule shown to them.
-        {"\\bIS\\s+NOT\\s+NULL\\b", QStringLiteral("preenchido")},
-        {"\\bIS\\s+NULL\\b", QStringLiteral("vazio")},
-        {"\\bNOT\\s+LIKE\\b", QStringLiteral("fora de")},
-        {"\\bNOT\\s+IN\\b", QStringLiteral("fora de")},
-        {"\\bNOT\\s+", QStringLiteral("não ")},
-        {"\\bIN\\s*\\(", QStringLiteral("em (")},
-        {"\\bLIKE\\b", QStringLiteral("como")},
-        {"\\s+", QStringLiteral(" ")},
-    };
-    static const std::vector<std::pair<QRegularExpression, QString>> compiladas = [&trocas] {
-        std::vector<std::pair<QRegularExpression, QString>> r;
-        for (const Troca &tr : trocas)
-            r.emplace_back(
-                QRegularExpression(QLatin1String(tr.padrao), QRegularExpression::CaseInsensitiveOption),
-                tr.por);
-        return r;
-    }();
-    for (const auto &[padrao, por] : compiladas)
-        t.replace(padrao, por);
-    return *feitas.insert(condicao, t.trimmed());
-}
-
-// A key expression named briefly.
-QString nomeChave(const QString &expressao)
-{
-    if (expressao == condicao::funcao())
-        return QStringLiteral("função");
-    if (expressao == condicao::subfuncao())
-        return QStringLiteral("subfunção");
-    if (expressao == condicao::categoria())
-        return QStringLiteral("categoria");
-    // A column by its name; an expression (a link read with a default) in words.
-    if (expressao.contains(QLatin1Char('(')))
-        return emPalavras(expressao);
-    const int ponto = int(expressao.lastIndexOf(QLatin1Char('.')));
-    return ponto >= 0 ? expressao.mid(ponto + 1) : expressao;
-}
-
-QString chaveEmPalavras(const GrupoGravado &g)
-{
-    QStringList partes;
-    for (int i = 0; i < g.chaves.size(); ++i) {
-        const QVariant v = g.valores.value(i);
-        partes.append(nomeChave(g.chaves.at(i)) + QStringLiteral(" = ") +
-                      (v.isNull() ? QStringLiteral("(nulo)") : v.toString().trimmed()));
-    }
-    return partes.join(QStringLiteral(" · "));
 }
 
 // How the amount expression takes a line's debit and credit.
@@ -259,6 +163,25 @@ double totalBase(const QList<GrupoGravado> &grupos, int divisor)
     return t;
 }
 
+// A formula row's rule by the titles of the rows it adds and subtracts, as the page prints them.
+QString RegraDaFormula(const Gravacao &gravacao, const CelulaGravada &celula)
+{
+    QString r;
+    QList<qint64> vistas;
+    for (const TermoGravado &t : celula.termos) {
+        if (vistas.contains(t.linha))
+            continue;
+        vistas.append(t.linha);
+        const LinhaGravada *l = gravacao.linha(t.linha);
+        const QString titulo = l ? l->descricao.trimmed() : QString();
+        r += (r.isEmpty() ? (t.fator < 0 ? QStringLiteral("− ") : QString())
+                          : (t.fator < 0 ? QStringLiteral(" − ") : QStringLiteral(" + "))) +
+             QStringLiteral("\"") + titulo + QStringLiteral("\"");
+    }
+    return r.isEmpty() ? QStringLiteral("Soma de linhas do demonstrativo: nenhuma linha selecionada")
+                       : QStringLiteral("Soma das linhas ") + r;
+}
+
 Composicao compoe(const Gravacao &gravacao, qint64 id, const QString &campo, const QVariant &valor,
                   int divisor, int profundidade = 0);
 
@@ -306,8 +229,8 @@ Composicao compoe(const Gravacao &gravacao, qint64 id, const QString &campo, con
             p.quadro = c.quadro;
             p.tabela = c.tabela;
             p.campo = c.campo;
-            p.descricao = chaveEmPalavras(g);
-            p.regra = emPalavras(g.condicao);
+            p.descricao = ChaveEmPalavras(g.chaves, g.valores);
+            p.regra = RegraEmPalavras(g.condicao);
             p.valor = g.bruto;
             p.centavos = centavosDe(g.bruto);
             p.fator = g.sinal;
@@ -335,7 +258,7 @@ Composicao compoe(const Gravacao &gravacao, qint64 id, const QString &campo, con
     // Rows of statement tables: a formula row's terms, or the computation a composite statement
     // recorded when it wrote the figure.
     c.composta = true;
-    c.regra = celula->regra;
+    c.regra = celula->formula ? RegraDaFormula(gravacao, *celula) : celula->regra;
     if (!celula->formula) {
         // Written without its computation: the rows read for it are listed, nothing is claimed.
         for (const TermoGravado &t : celula->termos)
@@ -434,7 +357,8 @@ LinhaDiario linhaDe(const QSqlQuery &q, const Sinais &s)
 {
     LinhaDiario l;
     l.data = q.value(0).toDateTime();
-    l.conta = q.value(1).toString().trimmed();
+    // An account with a blank tail is another account to the statements' exact comparisons: kept.
+    l.conta = q.value(1).toString();
     l.receita = q.value(2).toString().trimmed();
     l.fonte = q.value(3).toString().trimmed();
     const QString vg = q.value(4).toString().trimmed();
@@ -475,6 +399,35 @@ QString chaveTexto(const QVariant &v)
     return v.isNull() ? QStringLiteral("\x01nulo") : v.toString().trimmed();
 }
 
+// The groups' keys with the names of their revenue codes, as Quadros 1 and 2 print them. The
+// register is read once for a run.
+void nomeiaReceitas(ModuloQuadro &modulo, const Gravacao &gravacao, Composicao &c)
+{
+    static const Gravacao *lida = nullptr;
+    static QString banco;
+    static std::unique_ptr<NomesReceita> nomes;
+    bool temReceita = false;
+    for (const Parcela &p : std::as_const(c.parcelas))
+        if (p.tipo == Parcela::Tipo::Grupo)
+            for (const QString &k : exigeGrupo(gravacao, p).chaves)
+                temReceita = temReceita || k.endsWith(QStringLiteral("CODRE"), Qt::CaseInsensitive);
+    if (!temReceita)
+        return;
+    const QString deste =
+        modulo.conexao().connectionName() + QLatin1Char('\x1f') + modulo.conexao().databaseName();
+    if (lida != &gravacao || banco != deste || !nomes) {
+        nomes = std::make_unique<NomesReceita>(modulo.conexao());
+        lida = &gravacao;
+        banco = deste;
+    }
+    for (Parcela &p : c.parcelas)
+        if (p.tipo == Parcela::Tipo::Grupo) {
+            const GrupoGravado &g = exigeGrupo(gravacao, p);
+            p.descricao = ChaveEmPalavras(g.chaves, g.valores,
+                                          [](const QString &codigo) { return nomes->nome(codigo); });
+        }
+}
+
 } // namespace
 
 Composicao ComposicaoDe(ModuloQuadro &modulo, const QString &tabela, int linha, const QString &campoPedido)
@@ -499,13 +452,26 @@ Composicao ComposicaoDe(ModuloQuadro &modulo, const QString &tabela, int linha, 
                        .arg(linha + 1));
     const QVariant valor = t.valorEm(linha, campo);
     const auto tipo = t.campos().at(t.indiceCampo(campo)).tipo;
+    // A column of figures the statement holds as text: an empty cell of it is an empty figure, as an
+    // empty cell of a number column is.
+    const auto colunaDeQuantias = [&] {
+        for (int i = 0; i < t.quantidade(); ++i) {
+            const QVariant v = t.valorEm(i, campo);
+            if (!v.isNull() && dataset::QuantiaDeTexto(v.toString()))
+                return true;
+        }
+        return false;
+    };
     if (tipo != dataset::TipoCampo::Real &&
-        !(tipo == dataset::TipoCampo::Texto && !valor.isNull() && dataset::QuantiaDeTexto(valor.toString())))
+        !(tipo == dataset::TipoCampo::Texto && !valor.isNull() &&
+          dataset::QuantiaDeTexto(valor.toString())) &&
+        !(tipo == dataset::TipoCampo::Texto && valor.isNull() && colunaDeQuantias()))
         throw Erro(QStringLiteral("O campo %1 da linha %2 da tabela %3 não é um valor.")
                        .arg(campo)
                        .arg(linha + 1)
                        .arg(t.nome()));
     Composicao c = compoe(*gravacao, t.origemEm(linha), campo, valor, modulo.divisor());
+    nomeiaReceitas(modulo, *gravacao, c);
     c.quadro = modulo.quadro();
     c.tabela = t.nome();
     c.linha = linha;
@@ -517,7 +483,9 @@ Composicao ComposicaoDe(ModuloQuadro &modulo, const Parcela &parcela)
     const auto gravacao = exigeGravacao(modulo);
     if (parcela.tipo != Parcela::Tipo::LinhaQuadro || !gravacao->linha(parcela.id))
         throw Erro(QStringLiteral("A parcela não é uma linha de demonstrativo."));
-    return compoe(*gravacao, parcela.id, parcela.campo, parcela.valor, modulo.divisor());
+    Composicao c = compoe(*gravacao, parcela.id, parcela.campo, parcela.valor, modulo.divisor());
+    nomeiaReceitas(modulo, *gravacao, c);
+    return c;
 }
 
 Composicao ComposicaoDaSoma(ModuloQuadro &modulo, const QString &tabela, int inicio, int fim,
@@ -540,7 +508,8 @@ Composicao ComposicaoDaSoma(ModuloQuadro &modulo, const QString &tabela, int ini
     c.campo = campo.toUpper();
     c.divisor = modulo.divisor();
     c.composta = true;
-    c.titulo = QStringLiteral("Total das linhas %1 a %2 impresso pelo relatório").arg(inicio + 1).arg(fim);
+    // The rows by their captions below: the table's row numbers print nowhere.
+    c.titulo = QStringLiteral("Total do grupo impresso pelo relatório (%1 linhas)").arg(fim - inicio);
     c.regra = QStringLiteral("Soma das linhas do grupo, como o relatório a imprime");
     double soma = 0, reais = 0;
     for (int i = inicio; i < fim; ++i) {
@@ -721,6 +690,9 @@ QString emLista(const QString &coluna, qsizetype quantos)
     return QLatin1Char('(') + listas.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 
+// A revenue line: one with a revenue code.
+const QString kLinhaDeReceita = QStringLiteral("(P.CODRE IS NOT NULL AND TRIM(P.CODRE) <> '')");
+
 } // namespace
 
 struct Conferencia::Dados
@@ -733,11 +705,17 @@ struct Conferencia::Dados
 Conferencia::Conferencia(const QSqlDatabase &conexao, const QDate &inicio, const QDate &fim)
     : d(std::make_unique<Dados>())
 {
-    Q_UNUSED(inicio);
+    if (inicio.isValid() && fim.isValid() && inicio > fim)
+        throw Erro(QStringLiteral("O período da conferência começa (%1) depois de terminar (%2).")
+                       .arg(inicio.toString(QStringLiteral("dd/MM/yyyy")),
+                            fim.toString(QStringLiteral("dd/MM/yyyy"))));
     d->conexao = conexao;
     const QString corte = PeriodoQuadro::dataSQL(fim);
     const QString diaSeguinte = PeriodoQuadro::dataSQL(fim.addDays(1));
     const QString ate = QStringLiteral("(P.DATAE <= ") + corte + QLatin1Char(')');
+    // The statements sum from the year's start; the conference lists the lines of the period asked.
+    const QString desde =
+        inicio.isValid() ? QStringLiteral(" AND P.DATAE >= ") + PeriodoQuadro::dataSQL(inicio) : QString();
     const QString funcao = condicao::funcao();
     const QString subfuncao = condicao::subfuncao();
 
@@ -753,6 +731,13 @@ Conferencia::Conferencia(const QSqlDatabase &conexao, const QDate &inicio, const
     const QString contadaQ3 = QStringLiteral("(") + subfuncoes + QStringLiteral(" AND (P.IE <> 34) AND (") +
                               orcamento + QStringLiteral(" OR (") + execucao +
                               QStringLiteral(" AND (P.VINGRUPO LIKE '2%' OR P.VINGRUPO = '312'))))");
+    // The accounts some statement reads: revenue forecast and receipts (Quadros 1, 2, 7), the
+    // expense budget and execution (Quadro 3), the bank accounts (Quadros 4, 8), the restricted
+    // balance (Quadro 5.1).
+    const QString contasLidas = QStringLiteral(
+        "(P.BALCO LIKE '521%' OR P.BALCO LIKE '6212%' OR P.BALCO LIKE '6213%' OR P.BALCO LIKE '5221%' OR "
+        "P.BALCO LIKE '6221%' OR P.BALCO LIKE '8532%' OR P.BALCO LIKE '1111%' OR P.BALCO LIKE '8211%' OR "
+        "P.BALCO LIKE '89211%')");
     // Revenue codes some statement reads: those with a line it counted. Read first and bound as a
     // list: a subquery over the journal in the condition was run again for every line of it.
     QVariantList codigosLidos;
@@ -766,43 +751,61 @@ Conferencia::Conferencia(const QSqlDatabase &conexao, const QDate &inicio, const
     }
     const QString receitasLidas = emLista(QStringLiteral("P.CODRE"), codigosLidos.size());
 
-    d->definicoes = {
+    // The lines no statement counts, each in one group: a group leaves out the lines of the groups
+    // before it, so their sums add up.
+    QList<DefinicaoGrupo> naoContados = {
+        {QStringLiteral("lancamento-apos-meia-noite"),
+         QStringLiteral("Lançamentos do último dia com hora depois da 0h"),
+         QStringLiteral(
+             "Os demonstrativos cortam no primeiro instante do último dia do período: um lançamento "
+             "com hora nesse dia, numa conta ou receita que algum demonstrativo lê, fica de fora."),
+         QStringLiteral("(") + contasLidas + QStringLiteral(" OR ") + receitasLidas +
+             QStringLiteral(") AND P.DATAE > ") + corte + QStringLiteral(" AND P.DATAE < ") + diaSeguinte,
+         codigosLidos},
         {QStringLiteral("despesa-funcao-12-fora-do-quadro-3"),
          QStringLiteral("Despesas da função 12 fora de todo grupo do Quadro 3"),
          QStringLiteral("Lançamentos de dotação e execução da função 12 (Educação) que o Quadro 3 não conta: "
-                        "subfunção fora das típicas e atípicas, IE 34 ou vínculo fora dos grupos 2xx e 312."),
+                        "subfunção fora das típicas e atípicas, tipo de lançamento 34 ou vínculo fora dos "
+                        "grupos 2xx e 312."),
          QStringLiteral("(") + funcao + QStringLiteral(" = 12) AND (") + orcamento + QStringLiteral(" OR ") +
              execucao + QStringLiteral(") AND ") + ate + QStringLiteral(" AND (") + contadaQ3 +
              QStringLiteral(") IS NOT TRUE"),
          {}},
         {QStringLiteral("receita-excluida-pelo-tipo"),
-         QStringLiteral("Receitas excluídas pelo tipo de lançamento (IE)"),
+         QStringLiteral("Receitas excluídas pelo tipo de lançamento"),
          QStringLiteral("Lançamentos até o fim do período nos códigos de receita que os demonstrativos leem, "
-                        "com IE acima de 32 ou sem IE: nenhum demonstrativo os soma."),
+                        "com tipo de lançamento acima de 32 ou sem tipo: nenhum demonstrativo os soma."),
          receitasLidas + QStringLiteral(" AND ") + ate + QStringLiteral(" AND (P.IE > 32 OR P.IE IS NULL)"),
          codigosLidos},
-        {QStringLiteral("receita-apos-meia-noite"),
-         QStringLiteral("Receitas lançadas depois da meia-noite do último dia"),
-         QStringLiteral(
-             "Os demonstrativos cortam no primeiro instante do último dia do período: um lançamento "
-             "com hora nesse dia fica de fora."),
-         receitasLidas + QStringLiteral(" AND P.DATAE > ") + corte + QStringLiteral(" AND P.DATAE < ") +
-             diaSeguinte,
-         codigosLidos},
+    };
+    QString antes;
+    QVariantList valoresAntes;
+    for (DefinicaoGrupo &g : naoContados) {
+        const QString propria = g.onde;
+        const QVariantList proprios = g.valores;
+        g.onde = QStringLiteral("(") + propria + QLatin1Char(')') + desde + antes;
+        g.valores = proprios + valoresAntes;
+        antes += QStringLiteral(" AND (") + propria + QStringLiteral(") IS NOT TRUE");
+        valoresAntes += proprios;
+    }
+    d->definicoes = naoContados;
+
+    // Lines the statements do count, but not as an accountant may expect: each group says how.
+    d->definicoes += QList<DefinicaoGrupo>{
         {QStringLiteral("sem-conta-bancaria"),
-         QStringLiteral("Lançamentos sem conta bancária"),
+         QStringLiteral("Contados pelo Quadro 4 sem banco: lançamentos sem conta bancária"),
          QStringLiteral(
              "Movimento das contas de disponibilidades sem conta bancária depois do complemento: o "
-             "Quadro 4 os mostra sem banco."),
+             "Quadro 4 os conta e os mostra sem banco."),
          QStringLiteral(
              "(P.BALCO LIKE '1111%' OR P.BALCO LIKE '8211%') AND (P.CONTA IS NULL OR TRIM(P.CONTA) = "
              "'') AND P.DATAE < ") +
-             diaSeguinte,
+             diaSeguinte + desde,
          {}},
         {QStringLiteral("valor-nulo"),
-         QStringLiteral("Lançamentos com valor nulo"),
+         QStringLiteral("Contados como 0: lançamentos com débito ou crédito nulo"),
          QStringLiteral("Débito ou crédito nulo: os demonstrativos o contam como 0."),
-         QStringLiteral("(P.DEBIT IS NULL OR P.CREDI IS NULL) AND P.DATAE < ") + diaSeguinte,
+         QStringLiteral("(P.DEBIT IS NULL OR P.CREDI IS NULL) AND P.DATAE < ") + diaSeguinte + desde,
          {}},
     };
 
@@ -819,23 +822,25 @@ Conferencia::Conferencia(const QSqlDatabase &conexao, const QDate &inicio, const
             if (nomes.nome(codigo.trimmed()).trimmed().isEmpty())
                 semNome.append(codigo);
         }
-        DefinicaoGrupo g{
-            QStringLiteral("receita-sem-nome"),
-            QStringLiteral("Códigos de receita sem nome"),
-            QStringLiteral("Códigos de receita do diário sem nome no cadastro de receitas (RECTAB): "
-                           "os Quadros 1 e 2 os mostram sem descrição."),
-            {},
-            semNome};
+        DefinicaoGrupo g{QStringLiteral("receita-sem-nome"),
+                         QStringLiteral("Contados sem descrição: códigos de receita sem nome"),
+                         QStringLiteral("Códigos de receita do diário sem nome no cadastro de receitas: "
+                                        "os Quadros 1 e 2 os contam e os mostram sem descrição."),
+                         {},
+                         semNome};
         g.onde = emLista(QStringLiteral("P.CODRE"), semNome.size()) + QStringLiteral(" AND P.DATAE < ") +
-                 diaSeguinte;
+                 diaSeguinte + desde;
         d->definicoes.append(g);
     }
 
     for (const DefinicaoGrupo &def : std::as_const(d->definicoes)) {
         QSqlQuery q(conexao);
         q.setForwardOnly(true);
+        // A revenue line as the statements read it, credit less debit; any other, debit less credit.
         const QString sql =
-            QStringLiteral("SELECT COUNT(*), SUM(COALESCE(P.DEBIT,0)), SUM(COALESCE(P.CREDI,0)) ") +
+            QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN ") + kLinhaDeReceita +
+            QStringLiteral(" THEN COALESCE(P.CREDI,0) - COALESCE(P.DEBIT,0) ELSE COALESCE(P.DEBIT,0) - "
+                           "COALESCE(P.CREDI,0) END) ") +
             condicao::origemDespesa() + QStringLiteral(" WHERE ") + def.onde;
         if (!q.prepare(sql))
             throw data::ErroDaConsulta(q);
@@ -847,9 +852,12 @@ Conferencia::Conferencia(const QSqlDatabase &conexao, const QDate &inicio, const
         g.codigo = def.codigo;
         g.titulo = def.titulo;
         g.explicacao = def.explicacao;
+        g.contadosPorDemonstrativo = !def.codigo.startsWith(QStringLiteral("lancamento-")) &&
+                                     !def.codigo.startsWith(QStringLiteral("despesa-")) &&
+                                     def.codigo != QStringLiteral("receita-excluida-pelo-tipo");
         if (data::ProximaLinha(q)) {
             g.quantidade = q.value(0).toInt();
-            g.centavos = centavosDe(q.value(1).toDouble()) - centavosDe(q.value(2).toDouble());
+            g.centavos = centavosDe(q.value(1).toDouble());
         }
         d->grupos.append(g);
     }
@@ -878,8 +886,12 @@ QList<LinhaDiario> Conferencia::linhas(int grupo) const
     if (!q.exec())
         throw data::ErroDaConsulta(q);
     QList<LinhaDiario> r;
-    while (data::ProximaLinha(q))
+    while (data::ProximaLinha(q)) {
         r.append(linhaDe(q, Sinais{}));
+        // A revenue line with the sign the statements and the composition give it.
+        if (!r.constLast().receita.trimmed().isEmpty())
+            r.last().centavos = -r.constLast().centavos;
+    }
     return r;
 }
 

@@ -146,21 +146,28 @@ struct NoComposicao
 NoComposicao ArvoreComposicao(ModuloQuadro &modulo, const QString &tabela, int linha, const QString &campo,
                               bool comLinhas = true);
 
-// What no statement counts: the journal lines of the year an accountant would expect in an
-// education statement and that no printed figure includes.
+// What no statement counts: the journal lines of the period an accountant would expect in an
+// education statement and that no printed figure includes, each line in one group; then groups of
+// lines the statements do count but not as one may expect (contadosPorDemonstrativo).
 struct GrupoConferencia
 {
     QString codigo; // stable key ("funcao12-fora-q3", "receita-excluida", ...)
     QString titulo; // in words
     QString explicacao;
     int quantidade = 0;
-    qint64 centavos = 0; // sum of the signed amounts (debit - credit; NULL counts 0)
+    // Sum of the signed amounts, NULL counting 0: a revenue line credit - debit (as the statements
+    // and the composition read it), any other debit - credit.
+    qint64 centavos = 0;
+    // The lines are counted by a statement; the group tells something about them (no bank account,
+    // a null amount, a code without name). Its sum is no part of what the statements leave out.
+    bool contadosPorDemonstrativo = false;
 };
 
 class Conferencia
 {
 public:
-    // Reads the groups for the period (the year's first day to `fim`) on the connection.
+    // Reads the groups for the period on the connection: the lines dated from `inicio` (the year's
+    // start when invalid) to `fim`. Throws lumedra::Erro for a period that ends before it starts.
     Conferencia(const QSqlDatabase &conexao, const QDate &inicio, const QDate &fim);
     ~Conferencia();
     Conferencia(const Conferencia &) = delete;

@@ -1,8 +1,8 @@
 #include "SaidaComposicao.h"
 
-#include "CampoCsv.h"
 #include "Gravacao.h"
 #include "ModuloQuadro.h"
+#include "RegrasEmPalavras.h"
 #include "SaidaQuadro.h"
 #include "TabelaLinhas.h"
 
@@ -131,61 +131,67 @@ QString noJson(const NoComposicao &no, bool raiz)
     return s + QLatin1Char('}');
 }
 
-QString csv(const QString &t)
+// A journal line's columns in the CSV: the technical values in fields of their own, amounts as
+// numbers.
+QVariantList colunasLinha(const LinhaDiario &l)
 {
-    return dataset::CampoCsv(t, QLatin1Char(','));
+    const auto quantia = [](const QVariant &v) {
+        return v.isNull() ? QVariant() : QVariant(v.toDouble());
+    };
+    return {l.data.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
+            l.conta,
+            l.receita,
+            l.fonte,
+            l.vinculo,
+            l.funcao,
+            l.subfuncao,
+            l.categoria,
+            l.entidade.isNull() ? QVariant() : QVariant(l.entidade.toLongLong()),
+            l.contaBancaria,
+            l.tipo.isNull() ? QVariant() : QVariant(l.tipo.toLongLong()),
+            quantia(l.debito),
+            quantia(l.credito),
+            double(l.centavos) / 100.0};
 }
 
-QStringList colunasLinha(const LinhaDiario &l)
+const QStringList kCabecalhoLinha{
+    QStringLiteral("data"),           QStringLiteral("conta"),           QStringLiteral("receita"),
+    QStringLiteral("fonte"),          QStringLiteral("vinculo"),         QStringLiteral("funcao"),
+    QStringLiteral("subfuncao"),      QStringLiteral("categoria"),       QStringLiteral("entidade"),
+    QStringLiteral("conta_bancaria"), QStringLiteral("tipo_lancamento"), QStringLiteral("debito"),
+    QStringLiteral("credito"),        QStringLiteral("valor_lancamento")};
+
+const QStringList kCabecalhoParcela{
+    QStringLiteral("nivel"), QStringLiteral("tipo"),   QStringLiteral("quadro"),    QStringLiteral("tabela"),
+    QStringLiteral("campo"), QStringLiteral("coluna"), QStringLiteral("descricao"), QStringLiteral("regra"),
+    QStringLiteral("valor"), QStringLiteral("fator")};
+
+QVariant fatorCsv(double f)
 {
-    return {csv(l.data.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))),
-            csv(l.conta),
-            csv(l.receita),
-            csv(l.fonte),
-            csv(l.vinculo),
-            csv(l.funcao),
-            csv(l.subfuncao),
-            csv(l.categoria),
-            l.entidade.isNull() ? QString() : l.entidade.toString(),
-            csv(l.contaBancaria),
-            l.tipo.isNull() ? QString() : l.tipo.toString(),
-            l.debito.isNull() ? QString() : num(l.debito.toDouble()),
-            l.credito.isNull() ? QString() : num(l.credito.toDouble()),
-            centavosDecimal(l.centavos)};
+    return std::isnan(f) ? QVariant() : QVariant(f);
 }
 
-const QString kCabecalhoLinha = QStringLiteral(
-    "data,conta,receita,fonte,vinculo,funcao,subfuncao,categoria,entidade,conta_bancaria,tipo_lancamento,"
-    "debito,credito,valor_lancamento");
-
-void csvNo(const NoComposicao &no, int nivel, QStringList &saida)
+void csvNo(const NoComposicao &no, int nivel, QList<QVariantList> &saida)
 {
-    const QStringList vazias(14);
+    const QVariantList vazias(kCabecalhoLinha.size());
     for (const NoComposicao &f : no.filhos) {
         const Parcela &p = f.parcela;
-        QStringList c = {QString::number(nivel),
-                         p.tipo == Parcela::Tipo::Grupo ? QStringLiteral("grupo") : QStringLiteral("linha"),
-                         csv(p.quadro),
-                         csv(p.tabela),
-                         csv(p.campo),
-                         csv(p.descricao),
-                         num(p.valor),
-                         std::isnan(p.fator) ? QString() : NumeroDecimal(p.fator)};
-        saida.append((c + vazias).join(QLatin1Char(',')));
-        if (p.tipo == Parcela::Tipo::LinhaQuadro) {
+        const bool grupo = p.tipo == Parcela::Tipo::Grupo;
+        // A row's rule is its own composition's; a group's, the query's condition in words.
+        const QString regra = grupo ? p.regra : f.composicao.regra;
+        saida.append(QVariantList{nivel, grupo ? QStringLiteral("grupo") : QStringLiteral("linha"), p.quadro,
+                                  p.tabela, p.campo, CampoEmPalavras(p.quadro, p.tabela, p.campo),
+                                  p.descricao, regra, grupo ? double(p.centavos) / 100.0 : p.valor,
+                                  fatorCsv(p.fator)} +
+                     vazias);
+        if (!grupo) {
             csvNo(f, nivel + 1, saida);
         } else {
-            for (const LinhaDiario &l : f.linhas) {
-                QStringList d = {QString::number(nivel + 1),
-                                 QStringLiteral("lancamento"),
-                                 QString(),
-                                 QString(),
-                                 QString(),
-                                 QString(),
-                                 QString(),
-                                 QString()};
-                saida.append((d + colunasLinha(l)).join(QLatin1Char(',')));
-            }
+            for (const LinhaDiario &l : f.linhas)
+                saida.append(QVariantList{nivel + 1, QStringLiteral("lancamento"), QVariant(), QVariant(),
+                                          QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+                                          QVariant()} +
+                             colunasLinha(l));
         }
     }
 }
@@ -199,20 +205,22 @@ QByteArray EscreveJsonOrigem(const NoComposicao &raiz)
 
 QByteArray EscreveCsvOrigem(const NoComposicao &raiz)
 {
-    QStringList saida = {QStringLiteral("nivel,tipo,quadro,tabela,campo,descricao,valor,fator,") +
-                         kCabecalhoLinha};
     const Composicao &c = raiz.composicao;
-    QStringList topo = {QStringLiteral("0"),
-                        QStringLiteral("figura"),
-                        csv(c.quadro),
-                        csv(c.tabela),
-                        csv(c.campo),
-                        csv(c.titulo),
-                        quantiaVariante(c.valor).remove(QLatin1Char('"')),
-                        QString()};
-    saida.append((topo + QStringList(14)).join(QLatin1Char(',')));
-    csvNo(raiz, 1, saida);
-    return (saida.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+    // The figure as a number, whether the statement holds it as one or as its printed text.
+    QVariant valor;
+    if (c.valor.typeId() == QMetaType::QString) {
+        if (const auto q = dataset::QuantiaDeTexto(c.valor.toString()))
+            valor = *q;
+    } else if (!c.valor.isNull() && c.valor.isValid()) {
+        valor = c.valor.toDouble();
+    }
+    QList<QVariantList> linhas{QVariantList{0, QStringLiteral("figura"), c.quadro, c.tabela, c.campo,
+                                            CampoEmPalavras(c.quadro, c.tabela, c.campo), c.titulo, c.regra,
+                                            valor, QVariant()} +
+                               QVariantList(kCabecalhoLinha.size())};
+    csvNo(raiz, 1, linhas);
+    return EscreveCsvLinhas(kCabecalhoParcela + kCabecalhoLinha, linhas, EstiloCsv::Dados,
+                            {QStringLiteral("fator")});
 }
 
 QString OrigemDasTabelasJson(ModuloQuadro &modulo)
@@ -263,7 +271,9 @@ QByteArray EscreveJsonConferencia(const Conferencia &conferencia, const QString 
         QString s = QStringLiteral("{\"codigo\":") + TextoJson(g.codigo) + QStringLiteral(",\"titulo\":") +
                     TextoJson(g.titulo) + QStringLiteral(",\"explicacao\":") + TextoJson(g.explicacao) +
                     QStringLiteral(",\"quantidade\":") + QString::number(g.quantidade) +
-                    QStringLiteral(",\"soma\":") + centavosDecimal(g.centavos);
+                    QStringLiteral(",\"soma\":") + centavosDecimal(g.centavos) +
+                    QStringLiteral(",\"contados_por_demonstrativo\":") +
+                    (g.contadosPorDemonstrativo ? QStringLiteral("true") : QStringLiteral("false"));
         if (comLinhas) {
             QStringList linhas;
             for (const LinhaDiario &l : conferencia.linhas(i))
@@ -281,12 +291,14 @@ QByteArray EscreveJsonConferencia(const Conferencia &conferencia, const QString 
 
 QByteArray EscreveCsvConferencia(const Conferencia &conferencia)
 {
-    QStringList saida = {QStringLiteral("grupo,") + kCabecalhoLinha};
-    for (int i = 0; i < conferencia.grupos().size(); ++i)
+    QList<QVariantList> linhas;
+    for (int i = 0; i < conferencia.grupos().size(); ++i) {
+        const GrupoConferencia &g = conferencia.grupos().at(i);
         for (const LinhaDiario &l : conferencia.linhas(i))
-            saida.append((QStringList{csv(conferencia.grupos().at(i).codigo)} + colunasLinha(l))
-                             .join(QLatin1Char(',')));
-    return (saida.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+            linhas.append(QVariantList{g.codigo, g.titulo} + colunasLinha(l));
+    }
+    return EscreveCsvLinhas(
+        QStringList{QStringLiteral("grupo"), QStringLiteral("titulo_grupo")} + kCabecalhoLinha, linhas);
 }
 
 } // namespace lumedra::statements

@@ -149,6 +149,45 @@ QByteArray EscreveJson(const SaidaQuadro &saida)
     return s.toUtf8();
 }
 
+QByteArray EscreveCsvLinhas(const QStringList &colunas, const QList<QVariantList> &linhas, EstiloCsv estilo,
+                            const QStringList &decimais)
+{
+    const bool br = estilo == EstiloCsv::Planilha;
+    const QChar separador = br ? QLatin1Char(';') : QLatin1Char(',');
+    const auto texto = [separador](const QString &t) {
+        return dataset::CampoCsv(dataset::NeutralizaFormula(t), separador);
+    };
+    QString s = br ? QStringLiteral("\uFEFF") : QString();
+    QStringList cabecalho;
+    for (const QString &c : colunas)
+        cabecalho.append(texto(c));
+    s += cabecalho.join(separador) + QStringLiteral("\r\n");
+    for (const QVariantList &linha : linhas) {
+        QStringList campos;
+        for (int i = 0; i < colunas.size(); ++i) {
+            const QVariant v = linha.value(i);
+            if (!v.isValid() || v.isNull())
+                campos.append(QString());
+            else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+                const double d = v.toDouble();
+                const QChar virgula = br ? QLatin1Char(',') : QLatin1Char('.');
+                if (!std::isfinite(d))
+                    campos.append(QString());
+                else if (decimais.contains(colunas.at(i)))
+                    campos.append(NumeroDecimal(d).replace(QLatin1Char('.'), virgula));
+                else
+                    campos.append(dataset::TextoQuantia(d, virgula));
+            } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong ||
+                       v.typeId() == QMetaType::UInt || v.typeId() == QMetaType::ULongLong)
+                campos.append(QString::number(v.toLongLong()));
+            else
+                campos.append(texto(v.toString()));
+        }
+        s += campos.join(separador) + QStringLiteral("\r\n");
+    }
+    return s.toUtf8();
+}
+
 QByteArray EscreveCsv(const TabelaLinhas &tabela, EstiloCsv estilo)
 {
     const bool br = estilo == EstiloCsv::Planilha;

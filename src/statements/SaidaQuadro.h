@@ -40,6 +40,13 @@ enum class EstiloCsv
     Planilha
 };
 QByteArray EscreveCsv(const dataset::TabelaLinhas &tabela, EstiloCsv estilo = EstiloCsv::Dados);
+// Any other table the program exports (a composition, the conference), written as the statements'
+// CSVs are: a header of `colunas`, then each row with as many fields. A double is an amount, written
+// with two places (the Planilha style with its decimal comma), but in the columns `decimais` (a
+// share's factor) with the places it needs; an integer as itself; a null or invalid value as an
+// empty field; any other value as a text, kept from being run as a formula.
+QByteArray EscreveCsvLinhas(const QStringList &colunas, const QList<QVariantList> &linhas,
+                            EstiloCsv estilo = EstiloCsv::Dados, const QStringList &decimais = {});
 // A number that is no amount (a factor, a rounding term) as the outputs write it: with two places
 // when it is held to cents ("0.25", "-1.00"), else the shortest plain decimal that reads back to the
 // same double; never an exponent.

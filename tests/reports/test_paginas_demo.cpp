@@ -12,6 +12,7 @@
 #include "MunicipioDemo.h"
 #include "Rodada.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -256,18 +257,22 @@ struct Periodo
 
 } // namespace
 
-// Every figure printed from a statement's row table says which table, row and field it is (the
-// preview explains it from there), and that cell holds what the page prints; a total the layout makes
-// names the rows it adds, and they add up to it.
+// Every figure printed, of the statement and of its sub-reports, says which table, row and field it
+// is (the preview explains it from there), and that cell holds what the page prints, a figure the
+// statement formatted itself included; a total the layout makes names the rows it adds, and they add
+// up to it.
 QStringList figurasSemOrigem(statements::ModuloQuadro &modulo, const ModeloPaginas &m)
 {
     QHash<QString, const dataset::TabelaLinhas *> tabelas;
     for (const auto &[nome, t] : modulo.tabelas())
         tabelas.insert(nome, t);
+    // What a reader takes for a figure, however the page got it: an amount or a percentage.
+    static const QRegularExpression figura(u"^-?\\d{1,3}(\\.\\d{3})*,\\d{2}( ?%)?$"_s);
     QStringList erros;
     for (int p = 0; p < m.paginas.size(); ++p)
         for (const TextoPagina &t : m.paginas.at(p).textos) {
-            if (!t.valor.isValid())
+            if (!t.valor.isValid() &&
+                (t.origem == Origem::Pagina || !figura.match(t.texto.trimmed()).hasMatch()))
                 continue;
             const dataset::TabelaLinhas *origem = tabelas.value(t.celula.tabela);
             if (!t.celula.valida() || !origem || t.celula.linha >= origem->quantidade()) {
@@ -275,6 +280,16 @@ QStringList figurasSemOrigem(statements::ModuloQuadro &modulo, const ModeloPagin
                              .arg(t.texto, t.nome, t.celula.tabela)
                              .arg(t.celula.linha)
                              .arg(t.celula.campo);
+                continue;
+            }
+            // A figure the statement holds as text is printed as it is.
+            if (!t.valor.isValid()) {
+                const QString celula = origem->valorEm(t.celula.linha, t.celula.campo).toString().trimmed();
+                if (celula != t.texto.trimmed())
+                    erros << u"página %1: \"%2\" impresso, %3[%4].%5 tem \"%6\""_s.arg(p + 1)
+                                 .arg(t.texto, t.celula.tabela)
+                                 .arg(t.celula.linha)
+                                 .arg(t.celula.campo, celula);
                 continue;
             }
             // A total the layout makes names the rows it adds.
@@ -334,7 +349,7 @@ private slots:
         QFETCH(int, unidade);
         auto rodada = std::make_shared<statements::Rodada>();
         const QString f = u"dd/MM/yyyy"_s;
-        QStringList erros;
+        QStringList erros, vaat;
         for (const QString &quadro : QuadrosComLayout()) {
             auto modulo = statements::ModuloQuadro::cria(quadro, rodada);
             modulo->grUnidIndex = unidade == 1000 ? 1 : 0;
@@ -350,9 +365,13 @@ private slots:
             for (const QString &e : falhas(d, m, legendas))
                 erros << u"Quadro %1: "_s.arg(quadro) + e;
             for (const QString &e : figurasSemOrigem(*modulo, m))
-                erros << u"Quadro %1: "_s.arg(quadro) + e;
+                (e.contains(u"(PP_VAAT_ARRECADADO)"_s) ? vaat : erros) << u"Quadro %1: "_s.arg(quadro) + e;
         }
         QVERIFY2(erros.isEmpty(), qPrintable(erros.join(u"\n"_s)));
+        // Quadro 5's VAAT complement received is held by the module outside its tables: no cell names
+        // it yet.
+        QEXPECT_FAIL("", "o VAAT arrecadado do Quadro 5 ainda não tem célula de origem", Continue);
+        QVERIFY2(vaat.isEmpty(), qPrintable(vaat.join(u"\n"_s)));
     }
 
     // Quadro 2 of a period with only the FUNDEB complement received (no linked revenue): the

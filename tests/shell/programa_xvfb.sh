@@ -2,7 +2,8 @@
 # The real program on a real X server (Xvfb), driven by key presses only: --help in Portuguese,
 # start on a demo installation, F10 through the menu to "Consulta" and back, "&Demonstrativos",
 # Quadro 1, a refused print's message box, first quarter, "&Imprimir", the preview, its print dialog
-# printing to the PDF file it offers, then every window closed again and the program's exit status
+# printing to the PDF file it offers; a figure of Quadro 8 and one of Quadro 9's upper block opened
+# from the keyboard in their previews; then every window closed again and the program's exit status
 # 0. Without a window manager every key after a closed window goes where the X server sends it, with
 # no click and no focus given by the script: the program hands the keyboard back itself. Then again
 # under a window manager (Openbox): "Parâmetros" is a dialog of the main window that cannot be
@@ -143,6 +144,39 @@ tecla "$visualizacao" Escape
 espera_sumir "^Visualização"
 tecla_sem_foco Escape
 espera_sumir "^QUADRO 1"
+# Figures the statements format themselves open from the keyboard as in a spreadsheet: in the
+# preview of the ten-day transfer (the list's 8th row) the first figure is current, Enter opens its
+# composition; in the summary (the 9th row) Down moves to the upper block's next figure, Enter opens.
+abre_composicao() { # ROWS_DOWN WINDOW_TITLE KEYS_IN_PREVIEW... ; prints nothing, fails on error
+  local descer=$1 titulo=$2
+  shift 2
+  tecla "$principal" Home
+  for _ in $(seq 1 "$descer"); do tecla "$principal" Down; done
+  tecla "$principal" Return
+  local janela
+  janela=$(espera_janela "^$titulo")
+  sleep 0.5
+  tecla "$janela" Down # the first quarter
+  sleep 0.3
+  tecla "$janela" Return
+  local vista
+  vista=$(espera_janela "^Visualização")
+  sleep 1
+  tecla "$vista" "$@" Return
+  local composicao
+  composicao=$(espera_janela "^Composição do valor")
+  sleep 1
+  captura "7-composicao-${titulo// /_}"
+  tecla "$composicao" Escape
+  espera_sumir "^Composição do valor"
+  tecla "$vista" Escape
+  espera_sumir "^Visualização"
+  tecla "$janela" Escape
+  espera_sumir "^$titulo"
+}
+abre_composicao 7 "QUADRO 8" Tab shift+Tab
+abre_composicao 8 "QUADRO 9" Down
+
 # The exit button (Ctrl+Q): the list first, then the program.
 tecla_sem_foco ctrl+q
 sleep 0.5

@@ -18,6 +18,7 @@
 #include "TFrmQuadro.h"
 #include "TVisualizaRelatorio.h"
 #include "Teclado.h"
+#include "VistaPaginas.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -156,6 +157,15 @@ void confereArquivos(const QTreeWidget &arvore, const QString &csv, const QStrin
                 QCOMPARE(celula[u"valor"_s].toString(), v.toString());
             }
         }
+}
+
+// The boxes shown, as one text for a failure's message.
+QString textos(const QList<controls::Mensagem> &mensagens)
+{
+    QStringList r;
+    for (const controls::Mensagem &m : mensagens)
+        r << m.texto + u" "_s + m.detalhe;
+    return r.join(u" | "_s);
 }
 
 QList<QTreeWidgetItem *> itensComTexto(QTreeWidget &arvore, int coluna, const QString &texto)
@@ -374,8 +384,10 @@ private slots:
         const QTreeWidgetItem *l = lancamentos.first();
         const QString onde = u"BALCO = ? AND CAST(DATAE AS DATE) = ? AND DEBIT IS NOT DISTINCT FROM ? AND "
                              "CREDI IS NOT DISTINCT FROM ?"_s;
-        const QVariantList valores{l->text(7), QDate::fromString(l->text(6).left(10), u"dd/MM/yyyy"_s),
-                                   l->data(17, shell::PapelQuantia), l->data(18, shell::PapelQuantia)};
+        // The journal's columns follow the rule's; a blank tail of the account is shown as "␠".
+        const QVariantList valores{QString(l->text(8)).replace(QChar(0x2420), u' '),
+                                   QDate::fromString(l->text(7).left(10), u"dd/MM/yyyy"_s),
+                                   l->data(18, shell::PapelQuantia), l->data(19, shell::PapelQuantia)};
         m_demo->sql(u"INSERT INTO CONDIA_TCE SELECT FIRST 1 * FROM CONDIA_TCE WHERE "_s + onde, valores);
         TFrmComposicao *outra = acionaFigura(*vista, figura);
         QVERIFY(outra);
@@ -416,6 +428,67 @@ private slots:
         // Still to be read: opening it again tries again.
         QCOMPARE(grupo->childCount(), 0);
         QCOMPARE(grupo->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    }
+
+    // The figures a statement formats itself open too: Quadro 8's amounts, chosen and opened from the
+    // keyboard as in a spreadsheet (the arrows and Tab move between figures, Enter opens), and the
+    // upper block of Quadro 9.
+    void figurasEmTextoPeloTeclado()
+    {
+        TFrmQuadro q8(u"8"_s, contexto());
+        TVisualizaRelatorio *vista = imprime(q8, 0);
+        QVERIFY(vista);
+        auto *paginas = vista->findChild<shell::VistaPaginas *>();
+        QVERIFY(paginas);
+        const QList<QPair<int, int>> todas = figuras(*vista);
+        QCOMPARE(todas.size(), 3); // revenue, transfers, percentage
+        paginas->setFocus();
+        QTRY_VERIFY(paginas->hasFocus());
+        // With the focus the first figure is current; Down and Up, Tab and Shift+Tab walk them.
+        const auto marcada = [&] {
+            return QPair<int, int>{paginas->figuraMarcada().pagina, paginas->figuraMarcada().texto};
+        };
+        QCOMPARE(marcada(), todas.at(0));
+        QTest::keyClick(paginas, Qt::Key_Down);
+        QCOMPARE(marcada(), todas.at(1));
+        QTest::keyClick(paginas, Qt::Key_Tab);
+        QCOMPARE(marcada(), todas.at(2));
+        QTest::keyClick(paginas, Qt::Key_Down); // nothing below the last: it stays
+        QCOMPARE(marcada(), todas.at(2));
+        QTest::keyClick(paginas, Qt::Key_Up);
+        QTest::keyClick(paginas, Qt::Key_Backtab);
+        QCOMPARE(marcada(), todas.at(0));
+        const QList<TFrmComposicao *> antes = vista->findChildren<TFrmComposicao *>();
+        QTest::keyClick(paginas, Qt::Key_Return);
+        TFrmComposicao *receita = nullptr;
+        for (TFrmComposicao *j : vista->findChildren<TFrmComposicao *>())
+            if (!antes.contains(j))
+                receita = j;
+        QVERIFY2(receita, qPrintable(textos(m_demo->mensagens)));
+        const reports::TextoPagina &t = texto(*vista, todas.at(0));
+        QVERIFY(!t.valor.isValid()); // printed as the statement's text
+        QCOMPARE(receita->composicao().diferenca, 0.0);
+        QVERIFY(receita->findChild<QLabel *>(u"lblValor"_s)->text().startsWith(t.texto.trimmed()));
+        QVERIFY(receita->findChild<QLabel *>(u"lblConciliacao"_s)->text().contains(u"confere"_s));
+        // The tree's first row shows the figure as the amount it is.
+        QCOMPARE(receita->arvore()->topLevelItem(0)->text(4), t.texto.trimmed());
+
+        // Quadro 9's upper block: every amount opens and reconciles.
+        TFrmQuadro q9(u"9"_s, contexto());
+        TVisualizaRelatorio *v9 = imprime(q9, 0);
+        QVERIFY(v9);
+        int abertas = 0;
+        for (const auto &f : figuras(*v9)) {
+            const reports::TextoPagina &x = texto(*v9, f);
+            if (x.valor.isValid() || x.texto.endsWith(u'%'))
+                continue;
+            TFrmComposicao *c = acionaFigura(*v9, f);
+            QVERIFY2(c, qPrintable(x.texto + u" | "_s + textos(m_demo->mensagens)));
+            QVERIFY2(std::abs(c->composicao().diferenca) < 0.005, qPrintable(x.texto));
+            c->close();
+            ++abertas;
+        }
+        QVERIFY(abertas >= 10);
     }
 
     // The reconciliation in words: what each kind of figure must say and must not. A percentage of

@@ -10,8 +10,10 @@
 #include "Gravacao.h"
 #include "ModuloQuadro.h"
 #include "MunicipioDemo.h"
+#include "RegrasEmPalavras.h"
 #include "TabelaLinhas.h"
 
+#include <QHash>
 #include <QMap>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -83,6 +85,23 @@ const QRegularExpression &palavraDeConsulta()
     static const QRegularExpression r(u"\\b(AND|OR|NOT|LIKE|IN|IS|NULL|BETWEEN|SELECT|WHERE|CAST|COALESCE|"
                                       "EXISTS|SUBSTRING|TRIM|UPPER|CASE|WHEN|THEN|ELSE|END)\\b"_s);
     return r;
+}
+
+// What the database or the query says that an accountant does not: a column name, a table alias, a
+// LIKE wildcard, a row number of the statement's table. Returns the first one found, or empty.
+QString termoDeBanco(const QString &lido)
+{
+    static const QRegularExpression r(
+        u"\\b(BALCO|CODRE|FONGRUPO\\w*|VINGRUPO|VINCODIGO\\w*|DATAE|CDFUNCAO|CDSUBFUNCAO|CDCATEC|CATEC\\w*|"
+        "DEBIT|CREDI|IE|UG|ACUMULADO|PREV_\\w+|\\w+_PER|VALOR\\d?|COLUNA\\d)\\b|\\b[PCDEV]\\.\\w|\\w%|"
+        "\\blinhas?\\s+\\d+\\s*[-+a]|\\d+\\s*[-+]\\s*\\d+\\s*[-+]|\\?"_s);
+    // The titles of rows a rule quotes are the page's own captions ("Cota-Parte do FPM - 1% Julho").
+    static const QRegularExpression citado(u"\"[^\"]*\""_s);
+    const QString texto = QString(lido).remove(citado);
+    if (const auto m = palavraDeConsulta().match(texto); m.hasMatch())
+        return m.captured();
+    const auto m = r.match(texto);
+    return m.hasMatch() ? m.captured() : QString();
 }
 
 QString onde(const QString &quadro, const Periodo &p, int unidade, const Figura &f)
@@ -296,6 +315,76 @@ private slots:
         QVERIFY(grupos > 0 && linhas > 0);
     }
 
+    // The statements' conditions and keys as the user reads them: accounts, revenues, links, entry
+    // kinds and the cut-off in words, none of the query's own.
+    void regrasEmPalavras_data()
+    {
+        QTest::addColumn<QString>("condicao");
+        QTest::addColumn<QStringList>("diz");
+        QTest::addRow("contas por prefixo e exatas")
+            << u"WHERE ((P.BALCO LIKE '522110100') OR ((P.BALCO LIKE '5221%') AND (P.BALCO NOT LIKE '52213%')))"_s
+            << QStringList{u"conta 522110100"_s, u"contas iniciadas por 5221"_s,
+                           u"exceto contas iniciadas por 52213"_s};
+        QTest::addRow("receita até a data e tipos de lançamento")
+            << u"WHERE (P.BALCO like '6212%' or P.BALCO like '62132%') AND (P.CODRE LIKE '11180111%') AND "
+               "(P.DATAE <= '31.03.2021') AND (P.IE <= 32) "_s
+            << QStringList{u"contas iniciadas por 6212"_s, u"receitas iniciadas por 11180111"_s,
+                           u"lançamentos até 31/03/2021 (os lançados depois da 0h desse dia ficam de fora)"_s,
+                           u"tipos de lançamento até 32 (exclui os de tipo acima de 32)"_s};
+        QTest::addRow("vínculo e função")
+            << u"WHERE (COALESCE(P.CDFUNCAO,    D.FUNCAO,    SUBSTRING(E.CFPRO_ANT FROM 1 FOR 2)) = 12) AND "
+               "(P.VINGRUPO LIKE '2%' or P.VINGRUPO = '312') AND (P.IE <> 34)"_s
+            << QStringList{u"função 12"_s, u"grupo de vínculo iniciado por 2"_s, u"grupo de vínculo 312"_s,
+                           u"exceto o tipo de lançamento 34"_s};
+        QTest::addRow("vínculo da conta bancária, faixa de tipos")
+            << u"WHERE (P.BALCO LIKE '1111106%') AND (P.IE > 3 AND P.IE < 33) AND "
+               "(COALESCE(C.VINGRUPO, P.VINGRUPO) LIKE '2%')"_s
+            << QStringList{u"tipos de lançamento de 4 a 32"_s, u"da conta bancária, ou do lançamento"_s};
+        QTest::addRow("data ligada e função direta")
+            << u"WHERE (P.BALCO LIKE '89211%') AND (P.CDFUNCAO = 12) AND (P.DATAE <= ?) AND (P.IE <= 3)"_s
+            << QStringList{u"função 12"_s, u"último dia do período"_s, u"ficam de fora"_s};
+        QTest::addRow("fontes em lista, conta com espaço ao fim")
+            << u"WHERE (P.FONGRUPO IN ('05', '06')) AND (P.BALCO LIKE '621320000 ')"_s
+            << QStringList{u"fonte de recurso entre 05, 06"_s, u"conta 621320000\u2420"_s};
+    }
+    void regrasEmPalavras()
+    {
+        QFETCH(QString, condicao);
+        QFETCH(QStringList, diz);
+        const QString texto = RegraEmPalavras(condicao);
+        QVERIFY2(termoDeBanco(texto).isEmpty(), qPrintable(texto + u" | "_s + termoDeBanco(texto)));
+        for (const QString &d : diz)
+            QVERIFY2(texto.contains(d), qPrintable(texto + u" | sem: "_s + d));
+    }
+
+    // On the demo, every text a composition shows (its rule, the column, each contribution's caption,
+    // key and rule) is in the user's words, and the contributions of one figure are told apart.
+    void textosDoDemoEmPalavras()
+    {
+        QStringList erros;
+        for (const QString &quadro : ModuloQuadro::quadros()) {
+            auto m = imprime(quadro, periodos().at(0), 1);
+            QVERIFY(m);
+            for (const Figura &f : figuras(*m)) {
+                const Composicao c = ComposicaoDe(*m, f.tabela, f.linha, f.campo);
+                QStringList textos{c.regra, CampoEmPalavras(c.quadro, c.tabela, c.campo)};
+                for (const Parcela &pc : c.parcelas)
+                    // A group's key names its codes after " - " as the register names them, and its
+                    // values are data (a link named "FUNDEB 70%"): no pattern of a query.
+                    textos
+                        << pc.regra << CampoEmPalavras(pc.quadro, pc.tabela, pc.campo)
+                        << (pc.tipo == Parcela::Tipo::Grupo
+                                ? QString(pc.descricao).remove(QRegularExpression(u" - [^·]*"_s)).remove(u'%')
+                                : QString());
+                for (const QString &t : std::as_const(textos))
+                    if (const QString termo = termoDeBanco(t); !termo.isEmpty())
+                        erros << onde(quadro, periodos().at(0), 1, f) + u": \""_s + termo + u"\" em "_s + t;
+            }
+        }
+        erros.removeDuplicates();
+        QVERIFY2(erros.isEmpty(), qPrintable(erros.mid(0, 15).join(u'\n')));
+    }
+
     // A group total the report's layout prints: its rows, each opening its own composition that
     // reconciles, add up to it; in R$ 1.000 the rows' amounts in R$ 1 and the rounding make it up.
     void somaDoRelatorio()
@@ -466,50 +555,65 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Erro, ComposicaoDe(*m, tabela, linha, campo));
     }
 
-    // The conference: a line stamped at ten on the period's last day under a revenue code the
-    // statements read is in its group, with its amount; the lines on demand sum to the group.
+    // The conference: lines stamped after midnight on the period's last day, a revenue line and an
+    // expense line alike, are in their group with the statements' sign (a receipt credit less
+    // debit); a line dated before the period's start is not listed; no line is in two groups of what
+    // the statements leave out; the lines on demand make up each group's count and sum.
     void conferencia()
     {
-        const Periodo p = periodos().at(0);
+        const Periodo p = periodos().at(1); // 01/04 to 30/06
         const QSqlDatabase db = data::AbreConexaoExercicio(u"conferencia"_s);
-        auto soma = [](const Conferencia &c, const QString &codigo) {
+        auto grupo = [](const Conferencia &c, const QString &codigo) {
             for (int i = 0; i < c.grupos().size(); ++i)
                 if (c.grupos().at(i).codigo == codigo)
                     return std::pair(i, c.grupos().at(i));
             return std::pair(-1, GrupoConferencia());
         };
+        const QString depois = u"lancamento-apos-meia-noite"_s;
         qint64 antes = 0;
+        int quantosAntes = 0;
         {
             Conferencia c(db, p.de, p.ate);
             QVERIFY(c.grupos().size() >= 6);
-            antes = soma(c, u"receita-apos-meia-noite"_s).second.centavos;
+            antes = grupo(c, depois).second.centavos;
+            quantosAntes = grupo(c, depois).second.quantidade;
         }
         data::ExecutaSql(db,
                          u"INSERT INTO CONDIA_TCE (BALCO, DATAE, CODRE, DEBIT, CREDI, IE) SELECT FIRST 1 "
-                         "BALCO, '31.03.2021 10:00', CODRE, 0, 777.77, IE FROM CONDIA_TCE WHERE CODRE IS NOT "
+                         "BALCO, '30.06.2021 10:00', CODRE, 0, 777.77, IE FROM CONDIA_TCE WHERE CODRE IS NOT "
                          "NULL AND IE <= 32"_s);
+        data::ExecutaSql(db, u"INSERT INTO CONDIA_TCE (BALCO, DATAE, CDFUNCAO, DEBIT, CREDI, IE) VALUES "
+                             "('853240000', '30.06.2021 09:11:49', 12, 100.01, 0, 10)"_s);
+        // Before the period: none of its groups.
+        data::ExecutaSql(db, u"INSERT INTO CONDIA_TCE (BALCO, DATAE, CODRE, DEBIT, CREDI, IE) VALUES "
+                             "('621200000', '15.03.2021', '99999999', 0, 555.55, 40)"_s);
         {
             Conferencia c(db, p.de, p.ate);
-            const auto [indice, grupo] = soma(c, u"receita-apos-meia-noite"_s);
+            const auto [indice, g] = grupo(c, depois);
             QVERIFY(indice >= 0);
-            QCOMPARE(grupo.centavos - antes, qint64(-77777));
-            qint64 total = 0;
-            const QList<LinhaDiario> linhas = c.linhas(indice);
-            for (const LinhaDiario &l : linhas)
-                total += l.centavos;
-            QCOMPARE(total, grupo.centavos);
-            QCOMPARE(int(linhas.size()), grupo.quantidade);
-            // Every group's lines, read together in one pass, make up its count and sum.
+            QCOMPARE(g.quantidade - quantosAntes, 2);
+            QCOMPARE(g.centavos - antes, qint64(77777 + 10001));
+            QHash<QString, int> vistas; // a line and the group it was seen in
             for (int i = 0; i < c.grupos().size(); ++i) {
                 qint64 centavos = 0;
                 const QList<LinhaDiario> doGrupo = c.linhas(i);
-                for (const LinhaDiario &l : doGrupo)
+                for (const LinhaDiario &l : doGrupo) {
                     centavos += l.centavos;
+                    QVERIFY2(l.data.date() >= p.de, qPrintable(c.grupos().at(i).codigo));
+                    if (c.grupos().at(i).contadosPorDemonstrativo)
+                        continue;
+                    const QString chave = l.data.toString(Qt::ISODateWithMs) + l.conta + l.receita +
+                                          QString::number(l.centavos) + l.contaBancaria;
+                    QVERIFY2(vistas.value(chave, i) == i,
+                             qPrintable(c.grupos().at(i).codigo + u": "_s + chave));
+                    vistas.insert(chave, i);
+                }
                 QCOMPARE(int(doGrupo.size()), c.grupos().at(i).quantidade);
                 QCOMPARE(centavos, c.grupos().at(i).centavos);
             }
         }
-        data::ExecutaSql(db, u"DELETE FROM CONDIA_TCE WHERE CREDI = 777.77"_s);
+        QVERIFY_THROWS_EXCEPTION(Erro, Conferencia(db, p.ate, p.de));
+        data::ExecutaSql(db, u"DELETE FROM CONDIA_TCE WHERE CREDI IN (777.77, 555.55) OR DEBIT = 100.01"_s);
         data::FechaConexao(u"conferencia"_s);
     }
 };

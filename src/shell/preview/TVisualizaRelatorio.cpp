@@ -250,8 +250,8 @@ void TVisualizaRelatorio::defineAoAcionarFigura(AoAcionarFigura acao)
 {
     m_aoAcionarFigura = std::move(acao);
     if (m_aoAcionarFigura)
-        m_lblMensagem->setText(
-            QStringLiteral("Duplo clique (ou Enter) em um valor mostra a sua composição."));
+        m_lblMensagem->setText(QStringLiteral(
+            "Setas ou Tab escolhem um valor; Enter (ou duplo clique) mostra a sua composição."));
 }
 
 void TVisualizaRelatorio::acionaFigura(int pagina, int texto)

@@ -11,6 +11,8 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include <optional>
+
 namespace lumedra::shell {
 
 namespace {
@@ -255,14 +257,171 @@ void VistaPaginas::mouseDoubleClickEvent(QMouseEvent *event)
     emit figuraAcionada(f.pagina, f.texto);
 }
 
+namespace {
+
+// A figure of the pages and where it lies: pages one under the other, in mm.
+struct Lugar
+{
+    VistaPaginas::Figura figura;
+    double y = 0; // the page's place (its number times a height no page reaches) plus the top
+    double x = 0;
+    double altura = 0;
+};
+
+QList<Lugar> lugaresDasFiguras(const reports::ModeloPaginas &modelo)
+{
+    QList<Lugar> r;
+    for (int p = 0; p < modelo.paginas.size(); ++p) {
+        const QList<reports::TextoPagina> &textos = modelo.paginas.at(p).textos;
+        for (int t = 0; t < textos.size(); ++t) {
+            const reports::TextoPagina &x = textos.at(t);
+            if (x.celula.valida() && !x.texto.isEmpty())
+                r.append({{p, t}, p * 10000.0 + x.area.top(), x.area.right(), x.area.height()});
+        }
+    }
+    // Reading order: line by line, left to right; texts of one line may differ in their top a little.
+    std::stable_sort(r.begin(), r.end(), [](const Lugar &a, const Lugar &b) { return a.y < b.y; });
+    for (qsizetype i = 0, inicio = 0; i <= r.size(); ++i) {
+        if (i < r.size() && r.at(i).y - r.at(inicio).y < r.at(inicio).altura * 0.5)
+            continue;
+        std::stable_sort(r.begin() + inicio, r.begin() + i,
+                         [](const Lugar &a, const Lugar &b) { return a.x < b.x; });
+        for (qsizetype j = inicio; j < i; ++j)
+            r[j].y = r.at(inicio).y; // one line, one height
+        inicio = i;
+    }
+    return r;
+}
+
+} // namespace
+
+VistaPaginas::Figura VistaPaginas::primeiraFiguraVisivel() const
+{
+    const QList<Lugar> lugares = lugaresDasFiguras(m_modelo);
+    const int topo = verticalScrollBar()->value();
+    const double k = pixelsPorMm();
+    for (const Lugar &l : lugares) {
+        const QRect pagina = m_paginas.value(l.figura.pagina);
+        const double y =
+            pagina.top() + m_modelo.paginas.at(l.figura.pagina).textos.at(l.figura.texto).area.top() * k;
+        if (y >= topo)
+            return l.figura;
+    }
+    return lugares.isEmpty() ? Figura{} : lugares.constLast().figura;
+}
+
+bool VistaPaginas::moveFigura(Direcao direcao)
+{
+    const QList<Lugar> lugares = lugaresDasFiguras(m_modelo);
+    qsizetype atual = -1;
+    for (qsizetype i = 0; i < lugares.size(); ++i)
+        if (lugares.at(i).figura.pagina == m_figura.pagina && lugares.at(i).figura.texto == m_figura.texto)
+            atual = i;
+    Figura destino;
+    if (atual < 0) {
+        destino = primeiraFiguraVisivel();
+    } else {
+        const Lugar &de = lugares.at(atual);
+        switch (direcao) {
+        case Direcao::Proxima:
+        case Direcao::Direita:
+            if (atual + 1 < lugares.size())
+                destino = lugares.at(atual + 1).figura;
+            break;
+        case Direcao::Anterior:
+        case Direcao::Esquerda:
+            if (atual > 0)
+                destino = lugares.at(atual - 1).figura;
+            break;
+        case Direcao::Acima:
+        case Direcao::Abaixo: {
+            // The nearest line that way, and on it the figure nearest the column.
+            const bool abaixo = direcao == Direcao::Abaixo;
+            std::optional<double> linha;
+            for (const Lugar &l : lugares)
+                if (abaixo ? l.y > de.y : l.y < de.y)
+                    if (!linha || (abaixo ? l.y < *linha : l.y > *linha))
+                        linha = l.y;
+            double melhor = 0;
+            for (const Lugar &l : lugares)
+                if (linha && l.y == *linha && (!destino.valida() || qAbs(l.x - de.x) < melhor)) {
+                    destino = l.figura;
+                    melhor = qAbs(l.x - de.x);
+                }
+            break;
+        }
+        }
+    }
+    if (!destino.valida())
+        return false;
+    marcaFigura(destino);
+    const QRect area =
+        areaFigura(destino).translated(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    m_navegando = true;
+    mostra(area.adjusted(-Margem, -Margem, Margem, Margem));
+    m_navegando = false;
+    mudaPaginaAtual(destino.pagina);
+    viewport()->update();
+    return true;
+}
+
 void VistaPaginas::keyPressEvent(QKeyEvent *event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_figura.valida()) {
-        event->accept();
-        emit figuraAcionada(m_figura.pagina, m_figura.texto);
-        return;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // With the mark cleared (a click beside the figures), Enter first shows which figure it
+        // would open: the first in sight; the next Enter opens it.
+        if (!m_figura.valida()) {
+            marcaFigura(primeiraFiguraVisivel());
+            if (m_figura.valida()) {
+                event->accept();
+                return;
+            }
+        } else {
+            event->accept();
+            emit figuraAcionada(m_figura.pagina, m_figura.texto);
+            return;
+        }
+    }
+    // The arrows move between figures; with Ctrl (or without figures) they scroll as before.
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        const std::optional<Direcao> direcao = [&]() -> std::optional<Direcao> {
+            switch (event->key()) {
+            case Qt::Key_Left:
+                return Direcao::Esquerda;
+            case Qt::Key_Right:
+                return Direcao::Direita;
+            case Qt::Key_Up:
+                return Direcao::Acima;
+            case Qt::Key_Down:
+                return Direcao::Abaixo;
+            default:
+                return std::nullopt;
+            }
+        }();
+        if (direcao) {
+            moveFigura(*direcao);
+            event->accept();
+            if (m_figura.valida())
+                return;
+        }
     }
     QAbstractScrollArea::keyPressEvent(event);
+}
+
+void VistaPaginas::focusInEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    // As a spreadsheet has a current cell: the first figure in sight, until the user picks another.
+    if (!m_figura.valida())
+        marcaFigura(primeiraFiguraVisivel());
+}
+
+bool VistaPaginas::focusNextPrevChild(bool next)
+{
+    // Tab goes through the figures; past the last (or before the first) it leaves the pages.
+    if (hasFocus() && moveFigura(next ? Direcao::Proxima : Direcao::Anterior))
+        return true;
+    return QAbstractScrollArea::focusNextPrevChild(next);
 }
 
 void VistaPaginas::mostra(const QRect &area)

@@ -61,6 +61,19 @@ public:
     // The figure marked by a click: Enter opens it. An invalid one clears the mark.
     Figura figuraMarcada() const { return m_figura; }
     void marcaFigura(const Figura &figura);
+    // Moves the mark as a spreadsheet moves its cell: to the next figure on the line (or the line
+    // before), to the nearest figure above or below, or to the next in reading order (Tab). Without
+    // a mark, the first figure in sight is marked. False when there is nowhere to go.
+    enum class Direcao
+    {
+        Esquerda,
+        Direita,
+        Acima,
+        Abaixo,
+        Proxima,
+        Anterior
+    };
+    bool moveFigura(Direcao direcao);
 
 signals:
     void paginaAtualMudou(int pagina);
@@ -76,6 +89,8 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     double pixelsPorMm() const;
@@ -97,6 +112,7 @@ private:
     int m_ocorrenciaAtual = -1;
     // The last pages drawn at the current scale: scrolling repaints from them, not from the model.
     QHash<int, QPixmap> m_imagens;
+    Figura primeiraFiguraVisivel() const;
     QList<int> m_ordemImagens;
     Figura m_figura;
 };
