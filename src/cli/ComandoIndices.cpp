@@ -67,10 +67,14 @@ int executaIndices(const QStringList &argumentos)
         mensagem(erro);
         return BaseNaoEncontrada;
     }
-    QStringList saidas;
-    for (const char *opcao : {"json", "csv", "pdf", "png"}) {
+    QList<data::DestinoSaida> saidas;
+    const std::pair<const char *, data::TipoSaida> opcoesSaida[] = {{"json", data::TipoSaida::Texto},
+                                                                    {"csv", data::TipoSaida::Texto},
+                                                                    {"pdf", data::TipoSaida::Pdf},
+                                                                    {"png", data::TipoSaida::Png}};
+    for (const auto &[opcao, tipo] : opcoesSaida) {
         if (parser.isSet(QLatin1String(opcao)))
-            saidas << parser.value(QLatin1String(opcao));
+            saidas.append({parser.value(QLatin1String(opcao)), tipo});
     }
     if (recusaSaidas(saidas))
         return UsoIncorreto;

@@ -151,6 +151,10 @@ QString motivoConteudo(const QString &caminho, TipoSaida tipo)
         if (arquivo.read(4) == QByteArrayView("PK\x03\x04"))
             return {};
         return QStringLiteral("já existe e não é uma planilha XLSX");
+    case TipoSaida::Png:
+        if (arquivo.read(8) == QByteArrayView("\x89PNG\r\n\x1a\n"))
+            return {};
+        return QStringLiteral("já existe e não é uma imagem PNG");
     case TipoSaida::Texto:
         break;
     }
@@ -313,6 +317,8 @@ TipoSaida TipoDoConteudo(const QByteArray &conteudo)
         return TipoSaida::Pdf;
     if (conteudo.startsWith(QByteArrayView("PK\x03\x04")))
         return TipoSaida::Planilha;
+    if (conteudo.startsWith(QByteArrayView("\x89PNG\r\n\x1a\n")))
+        return TipoSaida::Png;
     return TipoSaida::Texto;
 }
 

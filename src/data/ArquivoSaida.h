@@ -21,7 +21,8 @@ enum class TipoSaida
 {
     Texto,
     Pdf,
-    Planilha
+    Planilha,
+    Png
 };
 
 // The kind of a content about to be written: by its first bytes, as the check of an existing file reads them.

@@ -112,7 +112,7 @@ std::shared_ptr<DefinicaoRelatorio> SubRelatorioAgrupado(const TabelaLinhas &tab
                     e.formato = e.formato.isEmpty() ? kMoeda : e.formato;
                     e.texto = dataset::FormataNumero(e.formato, soma);
                     // Still a figure: the preview opens the group's rows from it.
-                    e.valor = soma;
+                    e.valor = soma.real();
                     if (!t->nome().isEmpty() && fim > inicio)
                         e.celula = {t->nome(), inicio, e.campo, fim};
                 }

@@ -379,7 +379,12 @@ void TFrmIndices::escolheEExporta(int tipo)
     controls::ExecutaAcao(
         this, QStringLiteral("Não foi possível gravar %1.").arg(QDir::toNativeSeparators(arquivo)), [&] {
             // Never over a database or the installation's VELK.INI.
-            const QString motivo = data::ConfereSaidas({arquivo});
+            const data::TipoSaida tipoSaida = tipo == 0   ? data::TipoSaida::Pdf
+                                              : tipo == 1 ? data::TipoSaida::Png
+                                              : arquivo.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)
+                                                  ? data::TipoSaida::Planilha
+                                                  : data::TipoSaida::Texto;
+            const QString motivo = data::ConfereSaidas({{arquivo, tipoSaida}});
             if (!motivo.isEmpty())
                 throw Erro(motivo);
             if (tipo == 0)

@@ -62,6 +62,8 @@ QByteArray conteudo(TipoSaida tipo)
         return "%PDF-1.4\n%%EOF\n";
     case TipoSaida::Planilha:
         return QByteArray("PK\x03\x04\x14\0\0\0", 8);
+    case TipoSaida::Png:
+        return QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
     case TipoSaida::Texto:
         break;
     }
@@ -130,6 +132,7 @@ private slots:
         // Earlier outputs of each kind, and a text that turns binary far past its start.
         escreve(m_fora.filePath(u"anterior.pdf"_s), conteudo(TipoSaida::Pdf));
         escreve(m_fora.filePath(u"anterior.xlsx"_s), conteudo(TipoSaida::Planilha));
+        escreve(m_fora.filePath(u"anterior.png"_s), conteudo(TipoSaida::Png));
         escreve(m_fora.filePath(u"anterior.csv"_s), "a,b\r\n1,\"x\"\r\n");
         escreve(m_fora.filePath(u"vazio.pdf"_s), QByteArray());
         escreve(m_fora.filePath(u"texto-e-binario.json"_s), QByteArray(200000, 'a') + QByteArray(8, '\0'));
@@ -176,6 +179,9 @@ private slots:
               TipoSaida::Pdf);
         linha("PDF anterior", u"{fora}anterior.pdf"_s, QString(), false, TipoSaida::Pdf);
         linha("planilha anterior", u"{fora}anterior.xlsx"_s, QString(), false, TipoSaida::Planilha);
+        linha("imagem anterior", u"{fora}anterior.png"_s, QString(), false, TipoSaida::Png);
+        linha("imagem sobre um PDF", u"{fora}anterior.pdf"_s, u"já existe e não é uma imagem PNG"_s, false,
+              TipoSaida::Png);
         linha("CSV anterior", u"{fora}anterior.csv"_s, QString());
         linha("arquivo vazio", u"{fora}vazio.pdf"_s, QString(), false, TipoSaida::Pdf);
         linha("arquivo novo", u"{fora}novo.json"_s, QString());
