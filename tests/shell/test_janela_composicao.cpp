@@ -442,6 +442,9 @@ private slots:
         QVERIFY(paginas);
         const QList<QPair<int, int>> todas = figuras(*vista);
         QCOMPARE(todas.size(), 3); // revenue, transfers, percentage
+        // The preview made the active window as a click on it would (the offscreen platform leaves a
+        // modal window of a dialog without a main window inactive), then the keyboard on the pages.
+        QApplication::setActiveWindow(vista->window());
         paginas->setFocus();
         QTRY_VERIFY(paginas->hasFocus());
         // With the focus the first figure is current; Down and Up, Tab and Shift+Tab walk them.

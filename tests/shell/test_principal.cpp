@@ -134,15 +134,15 @@ private slots:
         m_principal->resize(antes);
     }
 
-    // F10 opens the first menu; the menus' letters reach "Consulta" and the two settings.
+    // F10 opens the first menu; the menus' letters reach "Consulta", the indices and the two settings.
     void tecladoAlcancaOMenu()
     {
         QMenuBar *barra = m_principal->menuBar();
         QStringList letras;
         for (QAction *a : barra->actions())
             letras << a->text().trimmed();
-        QCOMPARE(letras,
-                 (QStringList{QStringLiteral("Con&figurações e Parâmetros"), QStringLiteral("&Consulta")}));
+        QCOMPARE(letras, (QStringList{QStringLiteral("Con&figurações e Parâmetros"),
+                                      QStringLiteral("&Consulta"), QStringLiteral("Í&ndices da Educação")}));
         QStringList itens;
         for (QAction *a : barra->actions().constFirst()->menu()->actions())
             itens << a->text().trimmed();
