@@ -202,11 +202,9 @@ void TFrmQuadro::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return; // restored from the task bar: not a new show
     controls::CentraNoPai(*this);
-    const bool pronta = controls::ExecutaAcao(
-        this, QStringLiteral("Não foi possível abrir o %1.").arg(m_def.legenda), [this] { FormShow(); });
-    // Centred again once the year and the period are in place: a fixed window takes their size.
-    controls::CentraNoPai(*this);
-    if (!pronta && !m_def.moduloPorImpressao && !m_modulo) {
+    if (!controls::ExecutaAcao(this, QStringLiteral("Não foi possível abrir o %1.").arg(m_def.legenda),
+                               [this] { FormShow(); }) &&
+        !m_def.moduloPorImpressao && !m_modulo) {
         // Without its module the window has nothing to print with: it says why (above) and closes,
         // once the loop that shows it runs.
         if (m_falhaModulo.isEmpty())

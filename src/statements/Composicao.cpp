@@ -163,27 +163,43 @@ double totalBase(const QList<GrupoGravado> &grupos, int divisor)
     return t;
 }
 
-// A formula row's rule by the titles of the rows it adds and subtracts, as the page prints them.
+// A formula row's rule by the titles of the rows it adds and subtracts, as the page prints them, in
+// the order of their titles (the rows a filter selects come in the order the table was filled, which
+// the two ways of running a query need not share).
 QString RegraDaFormula(const Gravacao &gravacao, const CelulaGravada &celula)
 {
-    QString r;
     QList<qint64> vistas;
+    QList<std::pair<QString, bool>> termos; // title, subtracted
     for (const TermoGravado &t : celula.termos) {
         if (vistas.contains(t.linha))
             continue;
         vistas.append(t.linha);
         const LinhaGravada *l = gravacao.linha(t.linha);
-        const QString titulo = l ? l->descricao.trimmed() : QString();
-        r += (r.isEmpty() ? (t.fator < 0 ? QStringLiteral("− ") : QString())
-                          : (t.fator < 0 ? QStringLiteral(" − ") : QStringLiteral(" + "))) +
-             QStringLiteral("\"") + titulo + QStringLiteral("\"");
+        termos.append({l ? l->descricao.trimmed() : QString(), t.fator < 0});
     }
+    std::stable_sort(termos.begin(), termos.end());
+    QString r;
+    for (const auto &[titulo, menos] : termos)
+        r += (r.isEmpty() ? (menos ? QStringLiteral("− ") : QString())
+                          : (menos ? QStringLiteral(" − ") : QStringLiteral(" + "))) +
+             QStringLiteral("\"") + titulo + QStringLiteral("\"");
     return r.isEmpty() ? QStringLiteral("Soma de linhas do demonstrativo: nenhuma linha selecionada")
                        : QStringLiteral("Soma das linhas ") + r;
 }
 
 Composicao compoe(const Gravacao &gravacao, qint64 id, const QString &campo, const QVariant &valor,
                   int divisor, int profundidade = 0);
+
+// A composite's rows in the order of their tables and captions, from `desde` on: a table's rows are
+// read in the order they were appended, which the two ways of running a query need not share, and
+// the order changes nothing of the sum.
+void ordenaParcelas(QList<Parcela> &parcelas, qsizetype desde)
+{
+    std::stable_sort(parcelas.begin() + desde, parcelas.end(), [](const Parcela &a, const Parcela &b) {
+        return std::tie(a.quadro, a.tabela, a.descricao, a.campo, a.valor, a.fator) <
+               std::tie(b.quadro, b.tabela, b.descricao, b.campo, b.valor, b.fator);
+    });
+}
 
 // A row's own composition's amount in R$ 1 (for a composite's total before the unit).
 double reaisDe(const Gravacao &gravacao, qint64 id, const QString &campo, double valor, int divisor,
@@ -258,7 +274,8 @@ Composicao compoe(const Gravacao &gravacao, qint64 id, const QString &campo, con
     // Rows of statement tables: a formula row's terms, or the computation a composite statement
     // recorded when it wrote the figure.
     c.composta = true;
-    c.regra = celula->formula ? RegraDaFormula(gravacao, *celula) : celula->regra;
+    // A formula row is said by the titles of the rows it adds; a computed figure by its own rule.
+    c.regra = celula->formula && !celula->calculada ? RegraDaFormula(gravacao, *celula) : celula->regra;
     if (!celula->formula) {
         // Written without its computation: the rows read for it are listed, nothing is claimed.
         for (const TermoGravado &t : celula->termos)
@@ -285,13 +302,16 @@ Composicao compoe(const Gravacao &gravacao, qint64 id, const QString &campo, con
         if (!percentual)
             reais += t.fator * reaisDe(gravacao, t.linha, t.campo, t.valor, divisor, profundidade);
     }
+    ordenaParcelas(c.parcelas, 0);
     if (percentual) {
         dataset::Quantia denominador;
+        const qsizetype numeradores = c.parcelas.size();
         for (const TermoGravado &t : celula->denominador) {
             c.parcelas.append(parcelaDe(gravacao, t, 0, QStringLiteral("denominador")));
             denominador = t.fator < 0 ? denominador - dataset::Quantia::de(t.valor)
                                       : denominador + dataset::Quantia::de(t.valor);
         }
+        ordenaParcelas(c.parcelas, numeradores);
         c.numerador = soma.real();
         c.denominador = denominador.real();
         // A total of 0 divides nothing: the statement leaves the share empty (or 0).

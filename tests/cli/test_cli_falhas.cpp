@@ -1001,6 +1001,10 @@ private slots:
         if (p.exitStatus() == QProcess::CrashExit)
             QSKIP(
                 qPrintable(QStringLiteral("o processo caiu dentro do motor, o que não se trata: ") + erros));
+        // Below some limit the system's loader cannot map the program's libraries: it ends before
+        // the program starts (127), which no program can catch.
+        if (p.exitCode() == 127 && erros.contains(QStringLiteral("error while loading shared libraries")))
+            QSKIP(qPrintable(QStringLiteral("o carregador do sistema falhou antes do programa: ") + erros));
         if (p.exitCode() == 0) {
             QVERIFY(!QJsonDocument::fromJson([&] {
                          QFile f(saida);

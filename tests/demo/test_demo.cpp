@@ -201,8 +201,9 @@ private slots:
 
     void comandoRecusaInstalacaoExistente()
     {
+        // Naming an existing installation is a usage error: nothing was tried.
         std::unique_ptr<QProcess> p(executa({QStringLiteral("demo"), m_dirCli}));
-        QCOMPARE(p->exitCode(), 1);
+        QCOMPARE(p->exitCode(), 2);
         QVERIFY(QString::fromLocal8Bit(p->readAllStandardError())
                     .contains(QStringLiteral("já contém uma instalação")));
         std::unique_ptr<QProcess> q(executa({QStringLiteral("demo"), m_pasta.filePath(QStringLiteral("x")),

@@ -134,11 +134,16 @@ void confereTermos(ModuloQuadro &m, const Composicao &c, const Figura &f, const 
             reais += qint64(p.fator) * p.centavos;
         QCOMPARE(qRound64(c.totalReais * 100), reais);
     } else if (c.numerador.isValid() && !c.numerador.isNull()) {
-        double num = 0, den = 0;
-        for (const Parcela &p : c.parcelas)
-            (p.fatorTexto == u"denominador"_s ? den : num) +=
-                p.fatorTexto == u"denominador"_s ? p.valor : p.fator * p.valor;
-        const double recalculado = den != 0 ? dataset::ArredondaValor(2, num / den * 100) : 0;
+        // In exact decimals, as the statements divide: each term the decimal it stands for.
+        dataset::Exato numExato, denExato;
+        for (const Parcela &p : c.parcelas) {
+            if (p.fatorTexto == u"denominador"_s)
+                denExato += dataset::Exato::de(p.valor);
+            else
+                numExato += dataset::Exato(qint64(p.fator)) * dataset::Exato::de(p.valor);
+        }
+        const double num = numExato.real(), den = denExato.real();
+        const double recalculado = den != 0 ? dataset::ArredondaValor(2, numExato / denExato * 100) : 0;
         QVERIFY2(std::fabs(recalculado - figura) < 0.005,
                  qPrintable(
                      onde +
@@ -165,9 +170,10 @@ void confereTermos(ModuloQuadro &m, const Composicao &c, const Figura &f, const 
             centavos += qint64(p.fator) * qRound64(p.valor * 100);
             somadas += p.fator != 0;
         }
-        const double soma = double(centavos) / 100;
-        const double recalculado =
-            dataset::ArredondaValor(2, c.porcento == 100 ? soma : soma * c.porcento / 100);
+        // A share of the exact sum, rounded once.
+        const dataset::Exato soma = dataset::Exato::centavos(centavos);
+        const double recalculado = dataset::ArredondaValor(
+            2, c.porcento == 100 ? soma : soma * dataset::Exato::de(c.porcento) / 100);
         QVERIFY2(
             std::fabs(recalculado - figura) < 0.005,
             qPrintable(
