@@ -41,6 +41,11 @@ namespace {
 
 const char kAplicativo[] = "Lumedra";
 
+// Callers check the bounds first; the compiler, instrumented by the sanitizers, cannot see that
+// and takes an empty array's one-byte buffer for the data.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
 quint16 le16(const QByteArray &b, qsizetype i)
 {
     return qFromLittleEndian<quint16>(b.constData() + i);
@@ -50,6 +55,7 @@ quint32 le32(const QByteArray &b, qsizetype i)
 {
     return qFromLittleEndian<quint32>(b.constData() + i);
 }
+#pragma GCC diagnostic pop
 
 void poe16(QByteArray &b, quint16 v)
 {
