@@ -60,6 +60,9 @@ QChart *CriaGrafico(const ResultadoIndices &r, const SerieIndice &serie)
     grafico->setBackgroundRoundness(0);
     grafico->setMargins(QMargins(2, 2, 2, 2));
     grafico->legend()->setAlignment(Qt::AlignBottom);
+    QFont fonteLegenda = grafico->legend()->font();
+    fonteLegenda.setPointSizeF(fonteLegenda.pointSizeF() * 0.85);
+    grafico->legend()->setFont(fonteLegenda);
 
     auto *eixoX = new QCategoryAxis;
     eixoX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
@@ -68,7 +71,8 @@ QChart *CriaGrafico(const ResultadoIndices &r, const SerieIndice &serie)
     eixoX->setRange(-0.5, double(r.datas.size()) - 0.5);
     eixoX->setGridLineVisible(false);
     QFont fonteEixo = eixoX->labelsFont();
-    fonteEixo.setPointSizeF(fonteEixo.pointSizeF() * 0.85);
+    // A month's name must fit its twelfth of a chart a third of the window wide, or it is elided.
+    fonteEixo.setPointSizeF(fonteEixo.pointSizeF() * 0.75);
     eixoX->setLabelsFont(fonteEixo);
     grafico->addAxis(eixoX, Qt::AlignBottom);
 
@@ -79,8 +83,17 @@ QChart *CriaGrafico(const ResultadoIndices &r, const SerieIndice &serie)
                 maximo = std::max(maximo, *f.percentual);
         }
     }
+    // Five intervals of a round step (10, 20, 25, 50 % ... ) above the highest point.
+    double passo = 5;
+    for (const double p : {10, 20, 25, 30, 40, 50, 60, 80, 100, 150, 200, 250, 500, 1000}) {
+        if (passo * 5 >= maximo * 1.1)
+            break;
+        passo = p;
+    }
+    if (passo * 5 < maximo * 1.1)
+        passo = std::ceil(maximo * 1.1 / 5 / 1000) * 1000;
     auto *eixoY = new QValueAxis;
-    eixoY->setRange(0, std::ceil(maximo * 1.15 / 10) * 10);
+    eixoY->setRange(0, passo * 5);
     eixoY->setLabelFormat(QStringLiteral("%.0f%%"));
     eixoY->setTickCount(6);
     grafico->addAxis(eixoY, Qt::AlignLeft);
@@ -93,7 +106,7 @@ QChart *CriaGrafico(const ResultadoIndices &r, const SerieIndice &serie)
 
     // The legal share across the whole period.
     auto *minimo = new QLineSeries;
-    minimo->setName(QStringLiteral("mínimo legal (%1%)").arg(serie.indicador.minimo, 0, 'f', 0));
+    minimo->setName(QStringLiteral("mínimo %1%").arg(serie.indicador.minimo, 0, 'f', 0));
     minimo->setProperty(kPropriedadeMinimo, true);
     minimo->append(-0.5, serie.indicador.minimo);
     minimo->append(double(r.datas.size()) - 0.5, serie.indicador.minimo);
