@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libqt6sql6-ibase qt6-qpa-plugins
   libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-utils firebird3.0-server
   poppler-utils fonts-dejavu fonts-liberation2
-  libxlsxwriter-dev python3-openpyxl
+  libxlsxwriter-dev zlib1g-dev python3-openpyxl
   xvfb xauth xdotool openbox x11-utils libxcb1-dev
   clang clang-format libclang-rt-14-dev
   ccache qt6-translations-l10n

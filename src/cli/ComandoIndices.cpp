@@ -138,13 +138,7 @@ int executaIndices(const QStringList &argumentos)
                               QStringLiteral("Índices da educação"));
         }
         if (parser.isSet(QStringLiteral("png"))) {
-            const QImage imagem = indices::ImagemGraficos(r, QSize(1500, 800), 3, 1.5);
-            QByteArray bytes;
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            if (!imagem.save(&buffer, "PNG"))
-                throw Erro(QStringLiteral("Não foi possível gerar a imagem dos gráficos."));
-            data::GravaArquivoSaida(parser.value(QStringLiteral("png")), bytes);
+            indices::GravaPngGraficos(r, parser.value(QStringLiteral("png")));
         }
         return Ok;
     } catch (const std::exception &e) {

@@ -252,4 +252,17 @@ double ArredondaValor(int casas, const Quantia &valor)
     return Exato(valor).arredonda(casas);
 }
 
+Exato ValorExato(const Calculo &calculo)
+{
+    switch (calculo.forma) {
+    case Calculo::Forma::Parte:
+        return Exato(calculo.parcelas) * Exato::de(calculo.porcento) / 100;
+    case Calculo::Forma::Percentual:
+        return Exato(calculo.parcelas) / Exato(calculo.denominador) * 100;
+    case Calculo::Forma::Soma:
+        break;
+    }
+    return Exato(calculo.parcelas);
+}
+
 } // namespace lumedra::dataset

@@ -62,4 +62,8 @@ double ArredondaValor(int casas, const Exato &valor);
 // A sum of stored amounts is already exact: the same cents.
 double ArredondaValor(int casas, const Quantia &valor);
 
+// The exact value a computation stands for, before its rounding: the signed sum, its share
+// (`porcento` % of it) or the sum ÷ the denominator × 100 (a zero denominator gives no exact value).
+Exato ValorExato(const Calculo &calculo);
+
 } // namespace lumedra::dataset

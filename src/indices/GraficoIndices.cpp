@@ -1,6 +1,10 @@
 #include "GraficoIndices.h"
 
+#include "ArquivoSaida.h"
+#include "Erro.h"
+
 #include <QApplication>
+#include <QBuffer>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QPainter>
@@ -178,6 +182,17 @@ QImage ImagemGraficos(const ResultadoIndices &r, const QSize &tamanho, int colun
         cena.render(&pintor, destino, QRectF(QPointF(0, 0), celula));
     }
     return imagem;
+}
+
+void GravaPngGraficos(const statements::ResultadoIndices &r, const QString &arquivo)
+{
+    const QImage imagem = ImagemGraficos(r, QSize(1500, 800), 3, 1.5);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!imagem.save(&buffer, "PNG"))
+        throw Erro(QStringLiteral("Não foi possível gerar a imagem dos gráficos."));
+    data::GravaArquivoSaida(arquivo, bytes);
 }
 
 } // namespace lumedra::indices

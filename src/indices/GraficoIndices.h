@@ -32,6 +32,10 @@ QChart *CriaGrafico(const statements::ResultadoIndices &r, const statements::Ser
 QImage ImagemGraficos(const statements::ResultadoIndices &r, const QSize &tamanho, int colunas = 3,
                       double escala = 1);
 
+// The charts as the PNG file both the window and the command line export (1500 × 800, sharpened
+// ×1.5), written as every output is.
+void GravaPngGraficos(const statements::ResultadoIndices &r, const QString &arquivo);
+
 // The caption of a point on the horizontal axis: "jan" for 31/01, "15/03" for a day inside March.
 QString RotuloData(const QDate &data);
 

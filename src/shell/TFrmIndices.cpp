@@ -315,13 +315,7 @@ void TFrmIndices::exportaPdf(const QString &arquivo)
 
 void TFrmIndices::exportaPng(const QString &arquivo)
 {
-    const QImage imagem = indices::ImagemGraficos(*m_resultado, QSize(1500, 800), 3, 1.5);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!imagem.save(&buffer, "PNG"))
-        throw Erro(QStringLiteral("Não foi possível gerar a imagem dos gráficos."));
-    data::GravaArquivoSaida(arquivo, bytes);
+    indices::GravaPngGraficos(*m_resultado, arquivo);
 }
 
 void TFrmIndices::exportaTabela(const QString &arquivo)

@@ -315,7 +315,10 @@ Composicao compoe(const Gravacao &gravacao, qint64 id, const QString &campo, con
         c.numerador = soma.real();
         c.denominador = denominador.real();
         // A total of 0 divides nothing: the statement leaves the share empty (or 0).
-        c.total = denominador.real() != 0 ? ArredondaValor(2, Exato(soma) / Exato(denominador) * 100) : 0;
+        c.total =
+            denominador.real() != 0
+                ? ArredondaValor(2, dataset::ValorExato(dataset::Calculo::percentual(soma, denominador)))
+                : 0;
         c.totalReais = c.total;
         c.regra = QStringLiteral("Percentual: %1 ÷ %2 × 100")
                       .arg(numeroBr(soma.real()), numeroBr(denominador.real()));
@@ -330,8 +333,7 @@ Composicao compoe(const Gravacao &gravacao, qint64 id, const QString &campo, con
     const double porcento =
         celula->calculada && celula->forma == dataset::Calculo::Forma::Parte ? celula->porcento : 100;
     // Shares as the statements take them: of the exact sum, rounded once.
-    c.total = porcento == 100 ? ArredondaValor(2, soma)
-                              : ArredondaValor(2, Exato(soma) * Exato::de(porcento) / 100);
+    c.total = ArredondaValor(2, dataset::ValorExato(dataset::Calculo::parte(soma, porcento)));
     c.totalReais = porcento == 100 ? ArredondaValor(2, Exato::de(reais))
                                    : ArredondaValor(2, Exato::de(reais) * Exato::de(porcento) / 100);
     c.parcelasArredondadas = divisor != 1 ? somadas : 0;

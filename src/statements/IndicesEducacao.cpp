@@ -16,16 +16,6 @@ namespace {
 
 const QString kEtapas[3] = {QStringLiteral("EMPENHADO"), QStringLiteral("LIQUIDADO"), QStringLiteral("PAGO")};
 
-// The module's row table by the report's dataset name.
-TabelaLinhas &tabelaDe(ModuloQuadro &modulo, const QString &tabela)
-{
-    for (const auto &[nome, t] : modulo.tabelas()) {
-        if (nome == tabela)
-            return *t;
-    }
-    throw Erro(QStringLiteral("Tabela %1 ausente do Quadro %2.").arg(tabela, modulo.quadro()));
-}
-
 // The first row whose fields hold the values, in the table's own order; -1 when none.
 int linhaDe(TabelaLinhas &t, const QStringList &campos, const QVariantList &valores)
 {
@@ -37,26 +27,11 @@ double realEm(const TabelaLinhas &t, int linha, const QString &campo)
     return linha < 0 ? 0 : t.valorEm(linha, campo).toDouble();
 }
 
-// Quadro 8 prints its figures as text in the Brazilian way ("1.234,56", "25,00 %").
-double numeroImpresso(const TabelaLinhas &t, int linha)
-{
-    if (linha < 0)
-        return 0;
-    QString texto = t.valorEm(linha, QStringLiteral("VALOR")).toString();
-    texto.remove(u'%').remove(u'.').replace(u',', u'.');
-    return texto.trimmed().toDouble();
-}
-
-// The share of a stored amount, exact to the cent: the amount is whole cents, so the product is
-// exact and rounds once, half away from zero, as the statements round their shares.
+// The share of an amount, in exact decimals and rounded once, half away from zero, as the
+// statements round their shares.
 double parcela(double valor, int percentual)
 {
-    const auto q = dataset::Quantia::de(valor);
-    if (!q.exata())
-        return dataset::ArredondaValor(2, valor * percentual / 100);
-    const qint64 produto = q.centavos() * percentual;
-    const qint64 centavos = (std::llabs(produto) + 50) / 100;
-    return double(produto < 0 ? -centavos : centavos) / 100.0;
+    return dataset::ArredondaValor(2, dataset::Exato::de(valor) * percentual / 100);
 }
 
 } // namespace
@@ -145,18 +120,18 @@ FiguraIndice IndicesEducacao::leFigura(const IndicadorEducacao &i, int etapa, co
 {
     FiguraIndice f;
     ModuloQuadro &m = modulos(i.quadro);
-    TabelaLinhas &t = tabelaDe(m, i.tabela);
+    TabelaLinhas &t = m.tabela(i.tabela);
     f.tabela = i.tabela;
     f.linha = linhaDe(t, i.campos, i.valores);
     if (i.quadro == QLatin1String("8")) {
         // Revenue, transfers and the percentage, as the statement prints them; with no revenue it
         // prints 0,00 %, which here is a period without base.
         f.campo = QStringLiteral("VALOR");
-        f.base = numeroImpresso(t, linhaDe(t, {QStringLiteral("SEQ")}, {1}));
-        f.aplicado = numeroImpresso(t, linhaDe(t, {QStringLiteral("SEQ")}, {2}));
+        f.base = realEm(t, linhaDe(t, {QStringLiteral("SEQ")}, {1}), QStringLiteral("VALOR_NUM"));
+        f.aplicado = realEm(t, linhaDe(t, {QStringLiteral("SEQ")}, {2}), QStringLiteral("VALOR_NUM"));
         f.exigido = parcela(f.base, int(i.minimo));
         if (f.base != 0)
-            f.percentual = numeroImpresso(t, f.linha);
+            f.percentual = realEm(t, f.linha, QStringLiteral("VALOR_NUM"));
         return f;
     }
     const QString &coluna = kEtapas[etapa];
@@ -167,8 +142,8 @@ FiguraIndice IndicesEducacao::leFigura(const IndicadorEducacao &i, int etapa, co
         // Tax revenue realised and its 25 %, from Quadro 6 (whose net rows Quadro 9 sums); Quadro 9
         // sums the rounded percentages, null ones as zero, so a period without base is told by it.
         ModuloQuadro &q6 = modulos(QStringLiteral("6"));
-        TabelaLinhas &a = tabelaDe(q6, QStringLiteral("cdsQ6A"));
-        TabelaLinhas &b = tabelaDe(q6, QStringLiteral("cdsQ6B"));
+        TabelaLinhas &a = q6.tabela(QStringLiteral("cdsQ6A"));
+        TabelaLinhas &b = q6.tabela(QStringLiteral("cdsQ6B"));
         f.base = a.somaFiltro(QStringLiteral("VALOR2"), QStringLiteral("SUBGRUPO = 'RECEITAS'"));
         f.exigido = realEm(b, linhaDe(b, {QStringLiteral("ORDEM")}, {1}), QStringLiteral("VALOR2"));
         if (f.base != 0 && !percentual.isNull())
@@ -177,7 +152,7 @@ FiguraIndice IndicesEducacao::leFigura(const IndicadorEducacao &i, int etapa, co
     }
     // Quadro 5: FUNDEB receipts (sub-table A) or the VAAT complement received.
     if (i.tabela == QLatin1String("cdsQ5C")) {
-        TabelaLinhas &a = tabelaDe(m, QStringLiteral("cdsQ5A"));
+        TabelaLinhas &a = m.tabela(QStringLiteral("cdsQ5A"));
         f.base = realEm(a, linhaDe(a, {QStringLiteral("ORDEM")}, {4}), QStringLiteral("VALOR2"));
         f.exigido = i.minimo == 70
                         ? realEm(a, linhaDe(a, {QStringLiteral("ORDEM")}, {5}), QStringLiteral("VALOR2"))

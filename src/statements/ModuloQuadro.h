@@ -104,6 +104,8 @@ public:
 
     // The statement's row tables, by the report's dataset names, in the order the report reads them.
     std::vector<std::pair<QString, dataset::TabelaLinhas *>> tabelas();
+    // One of them by its name; an unknown name is an error.
+    dataset::TabelaLinhas &tabela(const QString &nome);
     // Single values the report shows besides its tables.
     virtual QVariantMap valores() const { return {}; }
     // Captions the report sets after the generators (label name -> text as printed).
@@ -140,7 +142,6 @@ public:
 protected:
     ModuloQuadro(const QString &quadro, const QStringList &nomesTabelas);
 
-    dataset::TabelaLinhas &tabela(const QString &nome);
     Geradores &geradores() { return m_geradores; }
 
     // Runs before the period values are set (Quadro 1 rebuilds the revenue-code key there).

@@ -12,12 +12,6 @@ namespace lumedra::statements {
 
 namespace {
 
-// An amount: two places, as every output writes it.
-QString num(double v)
-{
-    return QuantiaJson(v);
-}
-
 // A code of the journal (entity, entry type): an integer, or its text.
 QString variante(const QVariant &v)
 {
@@ -38,15 +32,15 @@ QString quantiaVariante(const QVariant &v)
         return QStringLiteral("null");
     if (v.typeId() == QMetaType::QString) {
         if (const auto q = dataset::QuantiaDeTexto(v.toString()))
-            return num(*q);
+            return QuantiaJson(*q);
         return TextoJson(v.toString());
     }
-    return num(v.toDouble());
+    return QuantiaJson(v.toDouble());
 }
 
 QString centavosDecimal(qint64 c)
 {
-    return num(double(c) / 100.0);
+    return QuantiaJson(double(c) / 100.0);
 }
 
 QString linhaJson(const LinhaDiario &l)
@@ -59,9 +53,9 @@ QString linhaJson(const LinhaDiario &l)
            QStringLiteral(",\"categoria\":") + TextoJson(l.categoria) + QStringLiteral(",\"entidade\":") +
            variante(l.entidade) + QStringLiteral(",\"conta_bancaria\":") + TextoJson(l.contaBancaria) +
            QStringLiteral(",\"tipo\":") + variante(l.tipo) + QStringLiteral(",\"debito\":") +
-           (l.debito.isNull() ? QStringLiteral("null") : num(l.debito.toDouble())) +
+           (l.debito.isNull() ? QStringLiteral("null") : QuantiaJson(l.debito.toDouble())) +
            QStringLiteral(",\"credito\":") +
-           (l.credito.isNull() ? QStringLiteral("null") : num(l.credito.toDouble())) +
+           (l.credito.isNull() ? QStringLiteral("null") : QuantiaJson(l.credito.toDouble())) +
            QStringLiteral(",\"valor\":") + centavosDecimal(l.centavos) + QLatin1Char('}');
 }
 
@@ -78,7 +72,7 @@ QString parcelaCampos(const Parcela &p)
         QStringLiteral(",\"quadro\":") + TextoJson(p.quadro) + QStringLiteral(",\"tabela\":") +
         TextoJson(p.tabela) + QStringLiteral(",\"campo\":") + TextoJson(p.campo) +
         QStringLiteral(",\"descricao\":") + TextoJson(p.descricao) + QStringLiteral(",\"valor\":") +
-        num(p.valor) + QStringLiteral(",\"fator\":") + fatorJson(p.fator);
+        QuantiaJson(p.valor) + QStringLiteral(",\"fator\":") + fatorJson(p.fator);
     if (p.tipo == Parcela::Tipo::Grupo)
         s += QStringLiteral(",\"regra\":") + TextoJson(p.regra);
     return s;
@@ -92,13 +86,14 @@ QString composicaoCampos(const Composicao &c)
            QStringLiteral(",\"campo\":") + TextoJson(c.campo) + QStringLiteral(",\"titulo\":") +
            TextoJson(c.titulo) + QStringLiteral(",\"valor\":") + quantiaVariante(c.valor) +
            QStringLiteral(",\"unidade\":") + QString::number(c.divisor) + QStringLiteral(",\"regra\":") +
-           TextoJson(c.regra) + QStringLiteral(",\"total\":") + num(c.total) +
-           QStringLiteral(",\"total_reais\":") + num(c.totalReais) + QStringLiteral(",\"arredondamento\":") +
-           NumeroDecimal(c.arredondamento) + QStringLiteral(",\"diferenca\":") + num(c.diferenca) +
+           TextoJson(c.regra) + QStringLiteral(",\"total\":") + QuantiaJson(c.total) +
+           QStringLiteral(",\"total_reais\":") + QuantiaJson(c.totalReais) +
+           QStringLiteral(",\"arredondamento\":") + NumeroDecimal(c.arredondamento) +
+           QStringLiteral(",\"diferenca\":") + QuantiaJson(c.diferenca) +
            QStringLiteral(",\"combinacao_identificada\":") +
            (c.combinacaoIdentificada ? QStringLiteral("true") : QStringLiteral("false")) +
            QStringLiteral(",\"parcelas_arredondadas\":") + QString::number(c.parcelasArredondadas) +
-           QStringLiteral(",\"porcento\":") + num(c.porcento) + QStringLiteral(",\"numerador\":") +
+           QStringLiteral(",\"porcento\":") + QuantiaJson(c.porcento) + QStringLiteral(",\"numerador\":") +
            quantiaVariante(c.numerador) + QStringLiteral(",\"denominador\":") +
            quantiaVariante(c.denominador) + QStringLiteral(",\"atual\":") +
            (c.atual ? QStringLiteral("true") : QStringLiteral("false")) + QStringLiteral(",\"motivo\":") +
@@ -114,8 +109,8 @@ QString noJson(const NoComposicao &no, bool raiz)
         s += parcelaCampos(no.parcela);
         if (no.parcela.tipo == Parcela::Tipo::LinhaQuadro && !no.composicao.campo.isEmpty())
             s += QStringLiteral(",\"regra\":") + TextoJson(no.composicao.regra) +
-                 QStringLiteral(",\"total\":") + num(no.composicao.total) +
-                 QStringLiteral(",\"diferenca\":") + num(no.composicao.diferenca);
+                 QStringLiteral(",\"total\":") + QuantiaJson(no.composicao.total) +
+                 QStringLiteral(",\"diferenca\":") + QuantiaJson(no.composicao.diferenca);
     }
     if (raiz || no.parcela.tipo == Parcela::Tipo::LinhaQuadro) {
         QStringList filhos;

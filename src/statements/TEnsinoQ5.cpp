@@ -34,9 +34,7 @@ void anexaA(TabelaLinhas &cds, int ordem, const QString &grupo, const QString &s
 {
     // A share (the 70 % of the FUNDEB) is taken of the exact sum, then rounded.
     auto valor = [](const Calculo &c) {
-        return c.forma == Calculo::Forma::Parte
-                   ? ArredondaValor(2, dataset::Exato(c.parcelas) * dataset::Exato::de(c.porcento) / 100)
-                   : ArredondaValor(2, c.parcelas);
+        return ArredondaValor(2, dataset::ValorExato(c));
     };
     cds.anexa();
     cds.defineValor(QStringLiteral("ORDEM"), ordem);
@@ -86,9 +84,7 @@ void geraVaat(const TEnsinoQ5 &q5, Geradores &Unidades, const QSqlDatabase &Cone
         CDS.defineValor(campo, ArredondaValor(2, soma), Calculo::soma(soma));
         // Without a complement received there is no share to show: null, not a division by zero.
         CDS.defineValor(
-            campo + QStringLiteral("_PER"),
-            vaat != 0 ? QVariant(ArredondaValor(2, dataset::Exato(soma) / dataset::Exato(vaat) * 100))
-                      : QVariant(),
+            campo + QStringLiteral("_PER"), Percentual(soma, vaat),
             Calculo::percentual(soma, vaat, QStringLiteral("Complementação da União VAAT arrecadada")));
     }
     CDS.grava();

@@ -154,11 +154,10 @@ void TEnsinoQ51::GeraQuadroA(Geradores &Unidades, const QSqlDatabase &Conexao, T
                                                          QStringLiteral(" AS \"SALDO\" ") + origem,
                                                      parametros);
     const double bruto = q.isEmpty() ? 0.0 : q.first().value(0).toDouble();
-    const dataset::Quantia consultado = GravaConsulta(
+    // The balance in the statement's unit, rounded once, carrying the query it came from.
+    const dataset::Quantia saldo = GravaConsulta(
         QStringLiteral("Saldo de exercícios anteriores nos vínculos do FUNDEB (lançamentos de abertura)"),
         valor::debitoMenosCredito(), origem, parametros, bruto, periodo.DivisorUnidade);
-    const dataset::Quantia saldo = dataset::Quantia::de(
-        ArredondaValor(2, dataset::Exato::de(bruto) / periodo.DivisorUnidade), consultado);
 
     dataset::Quantia rendimentos;
     {

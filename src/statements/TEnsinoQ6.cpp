@@ -171,12 +171,11 @@ void TEnsinoQ6::GeraQuadroB(Geradores &, const QSqlDatabase &, TabelaLinhas &CDS
     CDS.defineValor(QStringLiteral("COLUNA2"), QStringLiteral("Até Período (Arrec.)"));
     const QString regra = QStringLiteral("25 % da receita de impostos (próprios e transferências, sem a "
                                          "retenção ao FUNDEB)");
-    CDS.defineValor(QStringLiteral("VALOR1"),
-                    ArredondaValor(2, dataset::Exato(ReceitaImpostosPrevista) * 25 / 100),
-                    Calculo::parte(ReceitaImpostosPrevista, 25, regra));
-    CDS.defineValor(QStringLiteral("VALOR2"),
-                    ArredondaValor(2, dataset::Exato(ReceitaImpostosRealizada) * 25 / 100),
-                    Calculo::parte(ReceitaImpostosRealizada, 25, regra));
+    for (const auto &[campo, receita] : {std::pair{QStringLiteral("VALOR1"), ReceitaImpostosPrevista},
+                                         std::pair{QStringLiteral("VALOR2"), ReceitaImpostosRealizada}}) {
+        const Calculo parte = Calculo::parte(receita, 25, regra);
+        CDS.defineValor(campo, ArredondaValor(2, dataset::ValorExato(parte)), parte);
+    }
     CDS.grava();
 }
 

@@ -43,11 +43,8 @@ void TEnsinoQ9::GeraQuadroA(Geradores &Unidades, const QSqlDatabase &Conexao, Ta
         CDS.defineValor(QStringLiteral("GRUPO"), grupo);
         CDS.defineValor(QStringLiteral("TITULO"), titulo);
         if (calculo) {
-            const dataset::Exato valor =
-                calculo->forma == Calculo::Forma::Parte
-                    ? dataset::Exato(calculo->parcelas) * dataset::Exato::de(calculo->porcento) / 100
-                    : dataset::Exato(calculo->parcelas);
-            EscreveValorENumero(CDS, QStringLiteral("#,##0.00"), dataset::ArredondaValor(2, valor), *calculo);
+            EscreveValorENumero(CDS, QStringLiteral("#,##0.00"),
+                                dataset::ArredondaValor(2, dataset::ValorExato(*calculo)), *calculo);
         }
         CDS.grava();
     };

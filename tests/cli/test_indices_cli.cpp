@@ -2,6 +2,8 @@
 // PDF and the charts' PNG of one run; a day before the end of January gives one point; bad input
 // refused before any work with the contract's statuses, and nothing written then.
 
+#include "ExecutaLumedra.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -16,33 +18,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Resultado
-{
-    int status;
-    QByteArray saida;
-    QString erros;
-};
-
-Resultado executa(const QStringList &argumentos)
-{
-    QProcess p;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.remove(u"XDG_RUNTIME_DIR"_s);
-    ambiente.remove(u"QT_QPA_PLATFORM"_s);
-    p.setProcessEnvironment(ambiente);
-    p.start(QStringLiteral(LUMEDRA_EXE), argumentos);
-    if (!p.waitForFinished(600000))
-        return {-1, {}, {}};
-    return {p.exitCode(), p.readAllStandardOutput(), QString::fromUtf8(p.readAllStandardError())};
-}
-
-QString saidaDe(const QString &programa, const QStringList &argumentos)
-{
-    QProcess p;
-    p.start(programa, argumentos);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using Resultado = lumedra::teste::ResultadoLumedra;
+const auto executa = lumedra::teste::ExecutaLumedra;
+const auto saidaDe = lumedra::teste::SaidaDe;
 
 // Month-ends × (five indicators with three stages + the ten-day transfers).
 constexpr int kFigurasPorMes = 16;

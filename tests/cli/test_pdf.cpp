@@ -4,6 +4,7 @@
 
 #include "CatalogoDemo.h"
 #include "Conexoes.h"
+#include "ExecutaLumedra.h"
 #include "LayoutQuadros.h"
 
 #include <QDir>
@@ -17,43 +18,20 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Resultado
-{
-    int status;
-    QString erros;
-};
-
-// As a batch job runs it: no runtime directory set, the offscreen platform chosen by the program.
-Resultado executa(const QStringList &argumentos)
-{
-    QProcess p;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.remove(u"XDG_RUNTIME_DIR"_s);
-    ambiente.remove(u"QT_QPA_PLATFORM"_s);
-    p.setProcessEnvironment(ambiente);
-    p.start(QStringLiteral(LUMEDRA_EXE), argumentos);
-    if (!p.waitForFinished(600000))
-        return {-1, {}};
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
-}
+using Resultado = lumedra::teste::ResultadoLumedra;
+const auto executa = lumedra::teste::ExecutaLumedra;
 
 // The PDF's text with runs of blanks and line breaks made one blank: the extraction does not keep
 // the double blanks of the period label.
 QString textoPdf(const QString &arquivo)
 {
-    QProcess p;
-    p.start(u"pdftotext"_s, {arquivo, u"-"_s});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    return lumedra::teste::SaidaDe(u"pdftotext"_s, {arquivo, u"-"_s}).simplified();
 }
 
 QString criaDemo(const QString &dir)
 {
-    QProcess p;
-    p.start(QStringLiteral(LUMEDRA_EXE), {u"demo"_s, dir, u"--linhas"_s, u"2000"_s});
-    if (!p.waitForFinished(600000) || p.exitCode() != 0)
-        return QString::fromUtf8(p.readAllStandardError());
-    return {};
+    const Resultado r = executa({u"demo"_s, dir, u"--linhas"_s, u"2000"_s});
+    return r.status == 0 ? QString() : r.erros;
 }
 
 } // namespace

@@ -62,6 +62,22 @@ tecla_sem_foco() {
   sleep 0.5
   xdotool key --delay 150 "$@"
 }
+# Ctrl+Q on the list, then on the main window: the program ends by itself, with status 0.
+#   encerra SUFIXO   (SUFIXO tells the run apart in a failure's message)
+encerra() {
+  tecla_sem_foco ctrl+q
+  sleep 0.5
+  tecla "$principal" ctrl+q
+  for _ in $(seq 1 80); do
+    kill -0 "$prog_pid" 2>/dev/null || break
+    sleep 0.25
+  done
+  if kill -0 "$prog_pid" 2>/dev/null; then falha "o programa não terminou$1"; fi
+  local status=0
+  wait "$prog_pid" || status=$?
+  prog_pid=""
+  [ "$status" -eq 0 ] || falha "o programa terminou com status $status$1"
+}
 
 "$lumedra" demo "$tmp/demo" --linhas 3000 >/dev/null
 
@@ -178,19 +194,7 @@ abre_composicao 7 "QUADRO 8" Tab shift+Tab
 abre_composicao 8 "QUADRO 9" Down
 
 # The exit button (Ctrl+Q): the list first, then the program.
-tecla_sem_foco ctrl+q
-sleep 0.5
-tecla "$principal" ctrl+q
-
-for _ in $(seq 1 80); do
-  kill -0 "$prog_pid" 2>/dev/null || break
-  sleep 0.25
-done
-if kill -0 "$prog_pid" 2>/dev/null; then falha "o programa não terminou"; fi
-status=0
-wait "$prog_pid" || status=$?
-prog_pid=""
-[ "$status" -eq 0 ] || falha "o programa terminou com status $status"
+encerra ""
 
 # Under a window manager that draws title-bar buttons.
 setpriv --pdeathsig KILL openbox --sm-disable >/dev/null 2>&1 &
@@ -233,16 +237,5 @@ tecla_sem_foco Return
 espera_sumir "^Arquivo de Ajuda"
 tecla_sem_foco Escape
 espera_sumir "^QUADRO 8"
-tecla_sem_foco ctrl+q
-sleep 0.5
-tecla "$principal" ctrl+q
-for _ in $(seq 1 80); do
-  kill -0 "$prog_pid" 2>/dev/null || break
-  sleep 0.25
-done
-if kill -0 "$prog_pid" 2>/dev/null; then falha "o programa não terminou (Openbox)"; fi
-status=0
-wait "$prog_pid" || status=$?
-prog_pid=""
-[ "$status" -eq 0 ] || falha "o programa terminou com status $status (Openbox)"
+encerra " (Openbox)"
 echo "OK"
