@@ -153,6 +153,64 @@ private:
     QHash<const QObject *, QPointer<QWidget>> m_abridores;
 };
 
+void centra(QWidget &janela)
+{
+    const QWidget *pai = janela.parentWidget() ? janela.parentWidget()->window() : nullptr;
+    QRect referencia;
+    QScreen *tela = nullptr;
+    if (pai && pai->isVisible() && !pai->isMinimized()) {
+        referencia = pai->frameGeometry();
+        tela = QGuiApplication::screenAt(referencia.center());
+    }
+    if (tela == nullptr)
+        tela = pai ? pai->screen() : janela.screen();
+    if (tela == nullptr)
+        tela = QGuiApplication::primaryScreen();
+    if (tela == nullptr)
+        return;
+    const QRect area = tela->availableGeometry();
+    if (!referencia.isValid() || !area.intersects(referencia))
+        referencia = area;
+    QRect r = janela.frameGeometry();
+    r.moveCenter(referencia.center());
+    // Inside the area, the top-left corner first: the title bar is what moves the window.
+    r.moveLeft(qMax(area.left(), qMin(r.left(), area.right() + 1 - r.width())));
+    r.moveTop(qMax(area.top(), qMin(r.top(), area.bottom() + 1 - r.height())));
+    janela.move(r.topLeft());
+}
+
+// A window of fixed size may still change its size once shown (a layout finishing, a style sheet
+// polished late): until it moves by another hand it is centred again, so its centre stays on its
+// parent's. A window the user can resize is left where it is: dragging its edge is no settling.
+class MantemCentro : public QObject
+{
+public:
+    static constexpr const char *nome = "lumedra-mantem-centro";
+    explicit MantemCentro(QWidget &janela) : QObject(&janela), m_janela(janela)
+    {
+        setObjectName(QLatin1String(nome));
+        janela.installEventFilter(this);
+    }
+    void centraAgora()
+    {
+        centra(m_janela);
+        m_posicao = m_janela.pos();
+    }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (objeto == &m_janela && evento->type() == QEvent::Resize && m_janela.isVisible() &&
+            m_janela.minimumSize() == m_janela.maximumSize() && m_janela.pos() == m_posicao)
+            centraAgora();
+        return false;
+    }
+
+private:
+    QWidget &m_janela;
+    QPoint m_posicao;
+};
+
 } // namespace
 
 Qt::WindowFlags FlagsDialogo(bool redimensionavel, bool ajuda)
@@ -181,28 +239,11 @@ void DefineAjuda(std::function<void(QWidget *janela)> ajuda)
 
 void CentraNoPai(QWidget &janela)
 {
-    const QWidget *pai = janela.parentWidget() ? janela.parentWidget()->window() : nullptr;
-    QRect referencia;
-    QScreen *tela = nullptr;
-    if (pai && pai->isVisible() && !pai->isMinimized()) {
-        referencia = pai->frameGeometry();
-        tela = QGuiApplication::screenAt(referencia.center());
-    }
-    if (tela == nullptr)
-        tela = pai ? pai->screen() : janela.screen();
-    if (tela == nullptr)
-        tela = QGuiApplication::primaryScreen();
-    if (tela == nullptr)
-        return;
-    const QRect area = tela->availableGeometry();
-    if (!referencia.isValid() || !area.intersects(referencia))
-        referencia = area;
-    QRect r = janela.frameGeometry();
-    r.moveCenter(referencia.center());
-    // Inside the area, the top-left corner first: the title bar is what moves the window.
-    r.moveLeft(qMax(area.left(), qMin(r.left(), area.right() + 1 - r.width())));
-    r.moveTop(qMax(area.top(), qMin(r.top(), area.bottom() + 1 - r.height())));
-    janela.move(r.topLeft());
+    auto *guarda = dynamic_cast<MantemCentro *>(
+        janela.findChild<QObject *>(QLatin1String(MantemCentro::nome), Qt::FindDirectChildrenOnly));
+    if (guarda == nullptr)
+        guarda = new MantemCentro(janela);
+    guarda->centraAgora();
 }
 
 void DevolveTeclado(QWidget *janela)
