@@ -19,7 +19,7 @@ QString semBrancosFinais(const QString &texto)
 
 } // namespace
 
-NomesReceita::NomesReceita(const QSqlDatabase &conexao) : m_conexao(conexao) {}
+NomesReceita::NomesReceita(const QSqlDatabase &conexao) : m_nomeConexao(conexao.connectionName()) {}
 
 void NomesReceita::carrega()
 {
@@ -28,10 +28,11 @@ void NomesReceita::carrega()
     // its own, so this one goes to the database on the run's connection (and snapshot).
     const QString sql = QStringLiteral(
         "SELECT R.CODRENUMERO, R.NOMRE FROM RECTAB R WHERE R.CODRENUMERO IS NOT NULL ORDER BY R.CODRE");
-    diario::Execucao::contaNoBanco(m_conexao, QStringLiteral("nomes das receitas (RECTAB)"));
+    const QSqlDatabase conexao = QSqlDatabase::database(m_nomeConexao, false);
+    diario::Execucao::contaNoBanco(conexao, QStringLiteral("nomes das receitas (RECTAB)"));
     QList<QSqlRecord> linhas;
     try {
-        linhas = data::LinhasConsulta(m_conexao, sql);
+        linhas = data::LinhasConsulta(conexao, sql);
     } catch (const data::ErroBanco &e) {
         throw e.comAcao(QStringLiteral("Erro ao ler os nomes das receitas (RECTAB)"));
     }

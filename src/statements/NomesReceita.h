@@ -23,7 +23,9 @@ public:
 private:
     void carrega();
 
-    QSqlDatabase m_conexao;
+    // The connection by name, not a handle: a cache of names kept after its run must not keep the
+    // run's connection open (closing it would then warn that it is still in use).
+    QString m_nomeConexao;
     bool m_carregado = false;
     QHash<QString, QString> m_nomes; // CODRENUMERO (trailing blanks dropped, as "=" ignores them)
 };

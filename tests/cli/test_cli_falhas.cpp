@@ -925,6 +925,9 @@ private slots:
         QVERIFY2(textoErros.contains(expande(mensagem)), qPrintable(textoErros));
         // Our own words only, each said once: no image reader's noise, no repeated warning.
         QVERIFY2(!textoErros.contains(QLatin1String("libpng")), qPrintable(textoErros));
+        // Nor the framework's warnings ("QSqlDatabasePrivate::removeDatabase: … still in use").
+        static const QRegularExpression avisoDoQt(QStringLiteral("(^|\n)Q[A-Z]\\w+::\\w+"));
+        QVERIFY2(!avisoDoQt.match(textoErros).hasMatch(), qPrintable(textoErros));
         const QStringList linhas = textoErros.split(u'\n', Qt::SkipEmptyParts);
         QVERIFY2(QSet<QString>(linhas.begin(), linhas.end()).size() == linhas.size(), qPrintable(textoErros));
         QVERIFY2(textoSaida.contains(expande(saida)), qPrintable(textoSaida.left(300)));
