@@ -919,6 +919,7 @@ QList<DefinicaoGrupo> gruposSubstituidos(const QSqlDatabase &conexao, const QDat
              q3.GeraQuadro(conexao, t, QStringLiteral("3"));
          }},
     };
+    NomesReceita receitas(conexao);
     QList<DefinicaoGrupo> r;
     for (const Quadro &q : quadros) {
         dataset::Gravacao gravacao;
@@ -930,7 +931,7 @@ QList<DefinicaoGrupo> gruposSubstituidos(const QSqlDatabase &conexao, const QDat
         QStringList condicoes;
         QHash<QString, QStringList> chavesPorCondicao;
         QHash<QString, QVariantList> valoresPorCondicao;
-        QStringList linhas;
+        QStringList linhas, colunas;
         for (qint64 id = 0; id < gravacao.nos(); ++id) {
             const LinhaGravada *l = gravacao.linha(id);
             QStringList campos = l->celulas.keys();
@@ -939,11 +940,24 @@ QList<DefinicaoGrupo> gruposSubstituidos(const QSqlDatabase &conexao, const QDat
                 const CelulaGravada &celula = *l->celulas.constFind(campo);
                 if (celula.substituidos.isEmpty())
                     continue;
-                const QString onde = celula.grupos.isEmpty() ? QString()
-                                                             : ChaveEmPalavras(celula.grupos.first().chaves,
-                                                                               celula.grupos.first().valores);
-                linhas.append(onde + QStringLiteral(" (") + CampoEmPalavras(q.quadro, tabela.nome(), campo) +
-                              QLatin1Char(')'));
+                // The surviving row by its codes (the names beside them left out), the revenue named.
+                QStringList chaves;
+                QVariantList valores;
+                if (!celula.grupos.isEmpty())
+                    for (int i = 0; i < celula.grupos.first().chaves.size(); ++i) {
+                        const QString &k = celula.grupos.first().chaves.at(i);
+                        if (k.endsWith(QStringLiteral("DESC"), Qt::CaseInsensitive) ||
+                            k.endsWith(QStringLiteral("NOME"), Qt::CaseInsensitive))
+                            continue;
+                        chaves.append(k);
+                        valores.append(celula.grupos.first().valores.value(i));
+                    }
+                const QString coluna = CampoEmPalavras(q.quadro, tabela.nome(), campo);
+                if (!colunas.contains(coluna))
+                    colunas.append(coluna);
+                linhas.append(
+                    ChaveEmPalavras(chaves, valores, [&](const QString &c) { return receitas.nome(c); }) +
+                    QStringLiteral(" (") + coluna + QLatin1Char(')'));
                 for (const GrupoGravado &g : celula.substituidos) {
                     const QString condicao = ondeDoGrupo(g).mid(7);
                     if (!condicoes.contains(condicao)) {
@@ -967,10 +981,11 @@ QList<DefinicaoGrupo> gruposSubstituidos(const QSqlDatabase &conexao, const QDat
         d.codigo = QStringLiteral("substituido-no-quadro-") + q.quadro;
         d.titulo = QStringLiteral("Substituídos no Quadro ") + q.quadro +
                    QStringLiteral(": lançamentos cuja linha o grupo seguinte tomou");
-        if (linhas.size() == 1)
-            d.titulo += QStringLiteral(" – ") + linhas.first();
-        else if (linhas.size() > 1)
-            d.titulo += QStringLiteral(" (%1 linhas)").arg(linhas.size());
+        if (!colunas.isEmpty())
+            d.titulo += QStringLiteral(" (%1 %2 em %3)")
+                            .arg(linhas.size())
+                            .arg(linhas.size() == 1 ? QStringLiteral("linha") : QStringLiteral("linhas"))
+                            .arg(colunas.join(QStringLiteral(", ")));
         d.explicacao = q.explicacao;
         if (!linhas.isEmpty())
             d.explicacao += QStringLiteral(" Linhas que ficaram com o último grupo: ") +

@@ -13,9 +13,13 @@
 #include "ModuloQuadro.h"
 #include "MunicipioDemo.h"
 #include "RegrasEmPalavras.h"
+#include "SaidaComposicao.h"
 #include "TabelaLinhas.h"
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMap>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -544,9 +548,23 @@ private slots:
         QVERIFY(c.combinacaoIdentificada);
         QCOMPARE(c.diferenca, 0.0);
         QVERIFY(!c.parcelas.isEmpty());
+        // The JSON of a percentage: its numerator, denominator and percentage, no amount in reais
+        // nor rounding of the unit.
+        const QJsonObject json =
+            QJsonDocument::fromJson(EscreveJsonOrigem(ArvoreComposicao(*m, tabela, linha, campo, false)))
+                .object();
+        QCOMPARE(json[u"percentual"_s].toBool(), regra.startsWith(u"Percentual"_s));
         if (regra.startsWith(u"Percentual"_s)) {
             QVERIFY(c.numerador.isValid() && c.denominador.isValid());
             QCOMPARE(c.parcelas.constLast().fatorTexto, u"denominador"_s);
+            for (const char *nenhum : {"total_reais", "arredondamento", "parcelas_arredondadas"})
+                QVERIFY2(json[QLatin1String(nenhum)].isNull(), nenhum);
+            // Amounts to the cent, as every amount of the document.
+            QCOMPARE(qRound64(json[u"numerador"_s].toDouble() * 100), qRound64(c.numerador.toDouble() * 100));
+            QCOMPARE(qRound64(json[u"denominador"_s].toDouble() * 100),
+                     qRound64(c.denominador.toDouble() * 100));
+        } else {
+            QVERIFY(json[u"total_reais"_s].isDouble());
         }
     }
 
@@ -717,6 +735,13 @@ private slots:
             QCOMPARE(int(LinhasDoGrupo(*m, c.parcelas.first()).linhas.size()) + quantos, totalLinhas);
             QCOMPARE(c.parcelas.first().centavos + substituidos, totalCentavos);
             QVERIFY(quantos > 0);
+            const QJsonObject json =
+                QJsonDocument::fromJson(
+                    EscreveJsonOrigem(ArvoreComposicao(*m, f.tabela, f.linha, f.campo, false)))
+                    .object();
+            const QJsonObject substituido = json[u"grupos_substituidos"_s].toArray().first().toObject();
+            QCOMPARE(substituido[u"quantidade"_s].toInt(), quantos);
+            QCOMPARE(qRound64(substituido[u"soma"_s].toDouble() * 100), substituidos);
         }
         QCOMPARE(achados, 1);
 
@@ -745,6 +770,14 @@ private slots:
         for (const LinhaDiario &l : conferencia.linhas(noGrupo))
             soma += l.centavos;
         QCOMPARE(soma, substituidos);
+        const QJsonArray grupos =
+            QJsonDocument::fromJson(EscreveJsonConferencia(conferencia, QString(), QString(), false))
+                .object()[u"grupos"_s]
+                .toArray();
+        const QJsonObject doGrupo = grupos.at(noGrupo).toObject();
+        QCOMPARE(doGrupo[u"codigo"_s].toString(), g.codigo);
+        QCOMPARE(doGrupo[u"quantidade"_s].toInt(), quantos);
+        QCOMPARE(doGrupo[u"contados_por_demonstrativo"_s].toBool(), false);
     }
 
     // A line's function, subfunction and category are shown one way under every statement: derived
