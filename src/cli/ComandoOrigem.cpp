@@ -152,8 +152,9 @@ int executaConferencia(const QStringList &argumentos)
     parser.setApplicationDescription(QStringLiteral(
         "Lista os lançamentos do diário que nenhum demonstrativo conta, mas que um contador esperaria num "
         "demonstrativo da educação: despesas da função 12 fora do Quadro 3, receitas excluídas pelo tipo de "
-        "lançamento ou pela hora, lançamentos sem conta bancária, com valor nulo, códigos de receita sem "
-        "nome. Cada grupo com a quantidade, a soma e os lançamentos."));
+        "lançamento ou pela hora, lançamentos cuja linha outro grupo tomou nos Quadros 2 e 3; depois, os "
+        "contados de um modo que se esperaria outro: sem conta bancária, com valor nulo, códigos de receita "
+        "sem nome. Cada grupo com a quantidade, a soma e os lançamentos."));
     adicionaAjuda(parser);
     adicionaOpcoesPeriodo(parser);
     parser.addOption({QStringLiteral("json"),

@@ -125,6 +125,7 @@ void Gravacao::escreveu(qint64 linha, const QString &campo, double)
             termos.append(t);
     }
     c.grupos.clear();
+    c.substituidos.clear();
     c.termos = termos;
     c.formula = false;
     c.calculada = false;
@@ -185,6 +186,7 @@ void Gravacao::calculou(qint64 linha, const QString &campo, const Calculo &calcu
     }
     CelulaGravada &c = celula(linha, nome);
     c.grupos.clear();
+    c.substituidos.clear();
     c.termos = termos;
     c.denominador = denominador;
     c.formula = true;

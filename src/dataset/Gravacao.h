@@ -52,6 +52,9 @@ struct TermoGravado
 struct CelulaGravada
 {
     QList<GrupoGravado> grupos; // base figure
+    // Groups whose amount a later group of the same statement overwrote in this cell (the row
+    // builder finds the row by fewer fields than the query groups by): their lines enter no figure.
+    QList<GrupoGravado> substituidos;
     QList<TermoGravado> termos; // formula row or composite figure (a percentage: its numerator)
     QString regra;              // how the terms combine, when the writer said it
     bool formula = false;       // the terms' factors are known

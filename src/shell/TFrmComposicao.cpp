@@ -69,7 +69,7 @@ QString fatorEmPalavras(const QString &fator)
 
 QString unidade(const statements::Composicao &c)
 {
-    return c.numerador.isValid() ? QStringLiteral("%") : unidade(c.campo, c.divisor);
+    return c.numerador.isValid() || c.percentual ? QStringLiteral("%") : unidade(c.campo, c.divisor);
 }
 
 } // namespace

@@ -4,10 +4,13 @@
 #include "Conexoes.h"
 #include "ConstrutorLinhas.h"
 #include "Erro.h"
+#include "Execucao.h"
 #include "Gravacao.h"
 #include "ModuloQuadro.h"
 #include "NomesReceita.h"
 #include "RegrasEmPalavras.h"
+#include "TEnsinoQ2.h"
+#include "TEnsinoQ3.h"
 #include "TabelaLinhas.h"
 
 #include <QHash>
@@ -190,6 +193,43 @@ QString RegraDaFormula(const Gravacao &gravacao, const CelulaGravada &celula)
 Composicao compoe(const Gravacao &gravacao, qint64 id, const QString &campo, const QVariant &valor,
                   int divisor, int profundidade = 0);
 
+// The statements' percentage columns (EMPENHADO_PER ...): a sum of their figures is a percentage too.
+bool colunaDePercentuais(const QString &campo)
+{
+    return campo.endsWith(QStringLiteral("_PER"), Qt::CaseInsensitive);
+}
+
+// A figure that is a percentage: a percentage column, a share of a total, or a sum (a copy) of
+// percentages only.
+bool ehPercentual(const Gravacao &gravacao, qint64 id, const QString &campo, int profundidade = 0)
+{
+    if (colunaDePercentuais(campo))
+        return true;
+    const CelulaGravada *c = gravacao.celula(id, campo);
+    if (!c || profundidade > 40 || !c->grupos.isEmpty() || c->termos.isEmpty() || !c->formula)
+        return false;
+    if (c->calculada && c->forma != dataset::Calculo::Forma::Soma)
+        return c->forma == dataset::Calculo::Forma::Percentual;
+    bool algum = false;
+    for (const TermoGravado &t : c->termos) {
+        if (t.fator == 0)
+            continue;
+        if (!ehPercentual(gravacao, t.linha, t.campo, profundidade + 1))
+            return false;
+        algum = true;
+    }
+    return algum;
+}
+
+// A percentage carries its numerator, denominator and the percentage: no amount in reais, no unit.
+void semReais(Composicao &c)
+{
+    c.percentual = true;
+    c.totalReais = c.total;
+    c.arredondamento = 0;
+    c.parcelasArredondadas = 0;
+}
+
 // A composite's rows in the order of their tables and captions, from `desde` on: a table's rows are
 // read in the order they were appended, which the two ways of running a query need not share, and
 // the order changes nothing of the sum.
@@ -211,8 +251,8 @@ double reaisDe(const Gravacao &gravacao, qint64 id, const QString &campo, double
     return c.parcelas.isEmpty() ? valor * divisor : c.totalReais;
 }
 
-Composicao compoe(const Gravacao &gravacao, qint64 id, const QString &campo, const QVariant &valor,
-                  int divisor, int profundidade)
+Composicao compoeFigura(const Gravacao &gravacao, qint64 id, const QString &campo, const QVariant &valor,
+                        int divisor, int profundidade)
 {
     Composicao c;
     c.campo = campo.toUpper();
@@ -259,6 +299,9 @@ Composicao compoe(const Gravacao &gravacao, qint64 id, const QString &campo, con
             c.parcelas.append(p);
         }
         c.regra = regras.join(QStringLiteral("; "));
+        for (const GrupoGravado &g : celula->substituidos)
+            c.substituidos.append({ChaveEmPalavras(g.chaves, g.valores), RegraEmPalavras(g.condicao), 0,
+                                   centavosDe(g.bruto), g.chaves, g.valores});
         c.totalReais = double(reais) / 100.0;
         c.total = totalBase(celula->grupos, divisor);
         c.parcelasArredondadas = divisor != 1 ? int(celula->grupos.size()) : 0;
@@ -314,6 +357,7 @@ Composicao compoe(const Gravacao &gravacao, qint64 id, const QString &campo, con
         ordenaParcelas(c.parcelas, numeradores);
         c.numerador = soma.real();
         c.denominador = denominador.real();
+        c.percentual = true;
         // A total of 0 divides nothing: the statement leaves the share empty (or 0).
         c.total =
             denominador.real() != 0
@@ -353,6 +397,15 @@ Composicao compoe(const Gravacao &gravacao, qint64 id, const QString &campo, con
     return c;
 }
 
+Composicao compoe(const Gravacao &gravacao, qint64 id, const QString &campo, const QVariant &valor,
+                  int divisor, int profundidade)
+{
+    Composicao c = compoeFigura(gravacao, id, campo, valor, divisor, profundidade);
+    if (!c.percentual && ehPercentual(gravacao, id, campo))
+        semReais(c);
+    return c;
+}
+
 dataset::TabelaLinhas &tabelaDe(ModuloQuadro &modulo, const QString &nome)
 {
     for (auto &[n, t] : modulo.tabelas())
@@ -362,20 +415,79 @@ dataset::TabelaLinhas &tabelaDe(ModuloQuadro &modulo, const QString &nome)
 }
 
 // The journal columns every composition shows; function, subfunction and category derived as the
-// expense statements derive them when the query joins the allocation and the commitment.
+// expense statements derive them, whatever the query joins: through its own allocation and
+// commitment joins where it has them, else through the same registers looked up by their keys.
 QString colunasDiario(const QString &origem)
 {
     const bool despesa =
         origem.contains(QStringLiteral("DESDIS D")) && origem.contains(QStringLiteral("DESPES E"));
+    static const QString derivadas = [] {
+        QString f = condicao::funcao() + QStringLiteral(", ") + condicao::subfuncao() + QStringLiteral(", ") +
+                    condicao::categoria();
+        // Keyed look-ups (both registers' keys are unique) in place of the joins.
+        f.replace(QStringLiteral("D.FUNCAO"),
+                  QStringLiteral("(SELECT DX.FUNCAO FROM DESDIS DX WHERE DX.FICHA = "
+                                 "P.FICHA_DES)"));
+        f.replace(QStringLiteral("D.SUBFUNCAO"), QStringLiteral("(SELECT DX.SUBFUNCAO FROM DESDIS DX WHERE "
+                                                                "DX.FICHA = P.FICHA_DES)"));
+        f.replace(QStringLiteral("D.CATEC"),
+                  QStringLiteral("(SELECT DX.CATEC FROM DESDIS DX WHERE DX.FICHA = "
+                                 "P.FICHA_DES)"));
+        f.replace(QStringLiteral("SUBSTRING(E.CFPRO_ANT"), QStringLiteral("(SELECT SUBSTRING(EX.CFPRO_ANT"));
+        f.replace(QStringLiteral("FOR 2)"),
+                  QStringLiteral("FOR 2) FROM DESPES EX WHERE EX.PKEMP = P.PKEMP)"));
+        f.replace(QStringLiteral("FOR 3)"),
+                  QStringLiteral("FOR 3) FROM DESPES EX WHERE EX.PKEMP = P.PKEMP)"));
+        f.replace(QStringLiteral("E.CATEC_ANT"), QStringLiteral("(SELECT EX.CATEC_ANT FROM DESPES EX WHERE "
+                                                                "EX.PKEMP = P.PKEMP)"));
+        f.replace(QStringLiteral("E.CATEC"),
+                  QStringLiteral("(SELECT EX.CATEC FROM DESPES EX WHERE EX.PKEMP = "
+                                 "P.PKEMP)"));
+        return f;
+    }();
     return QStringLiteral("P.DATAE, P.BALCO, P.CODRE, P.FONGRUPO, P.VINGRUPO, P.VINCODIGO, ") +
            (despesa ? condicao::funcao() + QStringLiteral(", ") + condicao::subfuncao() +
                           QStringLiteral(", ") + condicao::categoria()
-                    : QStringLiteral("P.CDFUNCAO, P.CDSUBFUNCAO, P.CDCATEC")) +
+                    : derivadas) +
            QStringLiteral(", P.UG, P.CONTA, P.IE, P.DEBIT, P.CREDI");
 }
 constexpr int kColunasDiario = 14;
 
-LinhaDiario linhaDe(const QSqlQuery &q, const Sinais &s)
+// The names of the subfunctions and economic categories, as their registers hold them; read once
+// per database.
+struct NomesDespesa
+{
+    QHash<QString, QString> subfuncoes;
+    QHash<QString, QString> categorias;
+};
+
+const NomesDespesa &nomesDespesa(const QSqlDatabase &conexao)
+{
+    static QString lido;
+    static NomesDespesa nomes;
+    const QString deste = conexao.connectionName() + QLatin1Char('\x1f') + conexao.databaseName();
+    if (lido != deste) {
+        nomes = {};
+        for (const auto &[sql, destino] :
+             {std::pair(QStringLiteral("SELECT SUBFUNCAO, NOME FROM TABSUBFUNCAO"), &nomes.subfuncoes),
+              std::pair(QStringLiteral("SELECT CATEC, NOME FROM TABCATEC"), &nomes.categorias)}) {
+            QSqlQuery q = data::ExecutaSql(conexao, sql);
+            while (data::ProximaLinha(q))
+                destino->insert(q.value(0).toString().trimmed(), q.value(1).toString().trimmed());
+        }
+        lido = deste;
+    }
+    return nomes;
+}
+
+// A code with its register's name ("361 – Ensino fundamental"); the bare code where it has none.
+QString comNome(const QString &codigo, const QHash<QString, QString> &nomes)
+{
+    const QString nome = codigo.isEmpty() ? QString() : nomes.value(codigo);
+    return nome.isEmpty() ? codigo : codigo + QStringLiteral(" – ") + nome;
+}
+
+LinhaDiario linhaDe(const QSqlQuery &q, const Sinais &s, const NomesDespesa &nomes)
 {
     LinhaDiario l;
     l.data = q.value(0).toDateTime();
@@ -386,9 +498,10 @@ LinhaDiario linhaDe(const QSqlQuery &q, const Sinais &s)
     const QString vg = q.value(4).toString().trimmed();
     const QString vc = q.value(5).toString().trimmed();
     l.vinculo = vg.isEmpty() && vc.isEmpty() ? QString() : vg + QLatin1Char('.') + vc;
+    // No register names the functions: the code alone.
     l.funcao = q.value(6).toString().trimmed();
-    l.subfuncao = q.value(7).toString().trimmed();
-    l.categoria = q.value(8).toString().trimmed();
+    l.subfuncao = comNome(q.value(7).toString().trimmed(), nomes.subfuncoes);
+    l.categoria = comNome(q.value(8).toString().trimmed(), nomes.categorias);
     l.entidade = q.value(9);
     l.contaBancaria = q.value(10).toString().trimmed();
     l.tipo = q.value(11);
@@ -448,8 +561,16 @@ void nomeiaReceitas(ModuloQuadro &modulo, const Gravacao &gravacao, Composicao &
             p.descricao = ChaveEmPalavras(g.chaves, g.valores,
                                           [](const QString &codigo) { return nomes->nome(codigo); });
         }
+    for (GrupoSubstituido &s : c.substituidos)
+        s.descricao =
+            ChaveEmPalavras(s.chaves, s.valores, [](const QString &codigo) { return nomes->nome(codigo); });
 }
 
+} // namespace
+
+namespace {
+void contaSubstituidos(ModuloQuadro &modulo, const Gravacao &gravacao, Composicao &c, qint64 id,
+                       const QString &campo);
 } // namespace
 
 Composicao ComposicaoDe(ModuloQuadro &modulo, const QString &tabela, int linha, const QString &campoPedido)
@@ -494,6 +615,7 @@ Composicao ComposicaoDe(ModuloQuadro &modulo, const QString &tabela, int linha, 
                        .arg(t.nome()));
     Composicao c = compoe(*gravacao, t.origemEm(linha), campo, valor, modulo.divisor());
     nomeiaReceitas(modulo, *gravacao, c);
+    contaSubstituidos(modulo, *gravacao, c, t.origemEm(linha), campo);
     c.quadro = modulo.quadro();
     c.tabela = t.nome();
     c.linha = linha;
@@ -507,6 +629,7 @@ Composicao ComposicaoDe(ModuloQuadro &modulo, const Parcela &parcela)
         throw Erro(QStringLiteral("A parcela não é uma linha de demonstrativo."));
     Composicao c = compoe(*gravacao, parcela.id, parcela.campo, parcela.valor, modulo.divisor());
     nomeiaReceitas(modulo, *gravacao, c);
+    contaSubstituidos(modulo, *gravacao, c, parcela.id, parcela.campo);
     return c;
 }
 
@@ -558,20 +681,24 @@ Composicao ComposicaoDaSoma(ModuloQuadro &modulo, const QString &tabela, int ini
     c.total = soma;
     c.totalReais = reais;
     c.arredondamento = c.divisor == 1 ? 0 : ArredondaValor(6, c.total - c.totalReais / c.divisor);
+    if (colunaDePercentuais(c.campo))
+        semReais(c);
     return c;
 }
 
-LinhasGrupo LinhasDoGrupo(ModuloQuadro &modulo, const Parcela &grupo)
+namespace {
+
+// The journal lines of one recorded group: its query text without the grouping, its key as bound
+// parameters.
+LinhasGrupo linhasDe(const QSqlDatabase &conexao, const GrupoGravado &g)
 {
-    const auto gravacao = exigeGravacao(modulo);
-    const GrupoGravado &g = exigeGrupo(*gravacao, grupo);
     QString sql =
         QStringLiteral("SELECT ") + colunasDiario(g.origem) + QLatin1Char(' ') + g.origem + ondeDoGrupo(g);
     for (int i = 0; i < g.chaves.size(); ++i)
         sql += QStringLiteral(" AND (") + g.chaves.at(i) +
                (g.valores.value(i).isNull() ? QStringLiteral(") IS NULL") : QStringLiteral(") = ?"));
     sql += QStringLiteral(" ORDER BY P.DATAE, P.BALCO");
-    QSqlQuery q(modulo.conexao());
+    QSqlQuery q(conexao);
     q.setForwardOnly(true);
     if (!q.prepare(sql))
         throw data::ErroDaConsulta(q);
@@ -585,11 +712,46 @@ LinhasGrupo LinhasDoGrupo(ModuloQuadro &modulo, const Parcela &grupo)
     LinhasGrupo r;
     const Sinais s = sinaisDe(g.expressao);
     while (data::ProximaLinha(q)) {
-        r.linhas.append(linhaDe(q, s));
+        r.linhas.append(linhaDe(q, s, nomesDespesa(conexao)));
         r.centavos += r.linhas.constLast().centavos;
     }
     r.atual = r.centavos == centavosDe(g.bruto);
     return r;
+}
+
+// The replaced groups' lines counted, and the figure's rule saying what happened to them.
+void contaSubstituidos(ModuloQuadro &modulo, const Gravacao &gravacao, Composicao &c, qint64 id,
+                       const QString &campo)
+{
+    const CelulaGravada *celula = gravacao.celula(id, campo);
+    if (!celula || celula->substituidos.size() != c.substituidos.size() || c.substituidos.isEmpty())
+        return;
+    int quantidade = 0;
+    qint64 centavos = 0;
+    for (int i = 0; i < c.substituidos.size(); ++i) {
+        c.substituidos[i].quantidade =
+            int(linhasDe(modulo.conexao(), celula->substituidos.at(i)).linhas.size());
+        quantidade += c.substituidos.at(i).quantidade;
+        centavos += c.substituidos.at(i).centavos;
+    }
+    const qsizetype n = c.substituidos.size();
+    c.regra += QStringLiteral(". A linha ficou com o último grupo lido para ela: %1 (%2 %3, R$ %4) %5 e "
+                              "não %6 neste valor; a conferência do diário lista os lançamentos")
+                   .arg(n == 1 ? QStringLiteral("1 grupo lido antes")
+                               : QStringLiteral("%1 grupos lidos antes").arg(n))
+                   .arg(quantidade)
+                   .arg(quantidade == 1 ? QStringLiteral("lançamento") : QStringLiteral("lançamentos"))
+                   .arg(numeroBr(double(centavos) / 100.0))
+                   .arg(n == 1 ? QStringLiteral("foi substituído") : QStringLiteral("foram substituídos"))
+                   .arg(n == 1 ? QStringLiteral("entra") : QStringLiteral("entram"));
+}
+
+} // namespace
+
+LinhasGrupo LinhasDoGrupo(ModuloQuadro &modulo, const Parcela &grupo)
+{
+    const auto gravacao = exigeGravacao(modulo);
+    return linhasDe(modulo.conexao(), exigeGrupo(*gravacao, grupo));
 }
 
 NoComposicao ArvoreComposicao(ModuloQuadro &modulo, const QString &tabela, int linha, const QString &campo,
@@ -664,7 +826,7 @@ NoComposicao ArvoreComposicao(ModuloQuadro &modulo, const QString &tabela, int l
             const auto it = porChave.constFind(partes.join(QLatin1Char('\x1f')));
             if (it == porChave.cend())
                 continue;
-            const LinhaDiario l = linhaDe(q, s);
+            const LinhaDiario l = linhaDe(q, s, nomesDespesa(modulo.conexao()));
             // A row read twice under the figure (two terms of one statement row) shows its lines twice.
             for (NoComposicao *n : *it)
                 n->linhas.append(l);
@@ -714,6 +876,132 @@ QString emLista(const QString &coluna, qsizetype quantos)
 
 // A revenue line: one with a revenue code.
 const QString kLinhaDeReceita = QStringLiteral("(P.CODRE IS NOT NULL AND TRIM(P.CODRE) <> '')");
+
+// Quadros 2 and 3 find the row of a query group by fewer fields than the query groups by (Quadro
+// 2's receipts by revenue, source and link without the economic category; Quadro 3's expenses
+// without the register's names): when two groups fall on one row, the later group's amount takes
+// the earlier's place and the earlier group's lines enter no figure. The two statements are computed
+// here (the journal read once for both) and the groups they replaced become one group each.
+QList<DefinicaoGrupo> gruposSubstituidos(const QSqlDatabase &conexao, const QDate &fim)
+{
+    PeriodoQuadro p;
+    p.AnoExercicio = QString::number(fim.year());
+    p.DataInicialSQL = PeriodoQuadro::dataSQL(QDate(fim.year(), 1, 1));
+    p.DataFinalSQL = PeriodoQuadro::dataSQL(fim);
+    const diario::Execucao memoria(conexao, fim);
+    struct Quadro
+    {
+        QString quadro;
+        QString explicacao;
+        std::function<void(dataset::TabelaLinhas &)> gera;
+    };
+    TEnsinoQ2 q2;
+    q2.periodo = p;
+    TEnsinoQ3 q3;
+    q3.periodo = p;
+    const Quadro quadros[] = {
+        {QStringLiteral("2"),
+         QStringLiteral(
+             "O Quadro 2 mostra numa só linha os recebimentos de uma receita, fonte e vínculo, mas a "
+             "consulta os separa também por categoria econômica: quando a receita tem recebimentos "
+             "de mais de uma categoria, o valor da última lida toma o lugar dos anteriores, e os "
+             "lançamentos destes não entram em nenhum valor do quadro."),
+         [&](dataset::TabelaLinhas &t) {
+             q2.GeraQuadro(conexao, t, QStringLiteral("O"));
+         }},
+        {QStringLiteral("3"),
+         QStringLiteral(
+             "O Quadro 3 mostra numa só linha a despesa de uma subfunção, fonte, vínculo e categoria, "
+             "mas a consulta a separa também pelos nomes do cadastro (e uma categoria em branco da "
+             "categoria sem código): quando dois grupos caem na mesma linha, o valor do último lido "
+             "toma o lugar do anterior, e os lançamentos deste não entram no valor dessa coluna."),
+         [&](dataset::TabelaLinhas &t) {
+             q3.GeraQuadro(conexao, t, QStringLiteral("3"));
+         }},
+    };
+    NomesReceita receitas(conexao);
+    QList<DefinicaoGrupo> r;
+    for (const Quadro &q : quadros) {
+        dataset::Gravacao gravacao;
+        const dataset::Gravacao::Escopo gravando(&gravacao);
+        gravacao.defineQuadro(q.quadro);
+        dataset::TabelaLinhas tabela(QStringLiteral("cdsQ") + q.quadro);
+        q.gera(tabela);
+        // The replaced groups of one query text read together: its condition once, their keys after.
+        QStringList condicoes;
+        QHash<QString, QStringList> chavesPorCondicao;
+        QHash<QString, QVariantList> valoresPorCondicao;
+        QStringList linhas, colunas;
+        for (qint64 id = 0; id < gravacao.nos(); ++id) {
+            const LinhaGravada *l = gravacao.linha(id);
+            QStringList campos = l->celulas.keys();
+            campos.sort();
+            for (const QString &campo : std::as_const(campos)) {
+                const CelulaGravada &celula = *l->celulas.constFind(campo);
+                if (celula.substituidos.isEmpty())
+                    continue;
+                // The surviving row by its codes (the names beside them left out), the revenue named.
+                QStringList chaves;
+                QVariantList valores;
+                if (!celula.grupos.isEmpty())
+                    for (int i = 0; i < celula.grupos.first().chaves.size(); ++i) {
+                        const QString &k = celula.grupos.first().chaves.at(i);
+                        if (k.endsWith(QStringLiteral("DESC"), Qt::CaseInsensitive) ||
+                            k.endsWith(QStringLiteral("NOME"), Qt::CaseInsensitive))
+                            continue;
+                        chaves.append(k);
+                        valores.append(celula.grupos.first().valores.value(i));
+                    }
+                const QString coluna = CampoEmPalavras(q.quadro, tabela.nome(), campo);
+                if (!colunas.contains(coluna))
+                    colunas.append(coluna);
+                linhas.append(
+                    ChaveEmPalavras(chaves, valores, [&](const QString &c) { return receitas.nome(c); }) +
+                    QStringLiteral(" (") + coluna + QLatin1Char(')'));
+                for (const GrupoGravado &g : celula.substituidos) {
+                    const QString condicao = ondeDoGrupo(g).mid(7);
+                    if (!condicoes.contains(condicao)) {
+                        condicoes.append(condicao);
+                        valoresPorCondicao[condicao] = g.parametros;
+                    }
+                    QStringList partes;
+                    for (int i = 0; i < g.chaves.size(); ++i) {
+                        const QVariant v = g.valores.value(i);
+                        partes.append(QLatin1Char('(') + g.chaves.at(i) +
+                                      (v.isNull() ? QStringLiteral(") IS NULL") : QStringLiteral(") = ?")));
+                        if (!v.isNull())
+                            valoresPorCondicao[condicao].append(v);
+                    }
+                    chavesPorCondicao[condicao].append(
+                        QLatin1Char('(') + partes.join(QStringLiteral(" AND ")) + QLatin1Char(')'));
+                }
+            }
+        }
+        DefinicaoGrupo d;
+        d.codigo = QStringLiteral("substituido-no-quadro-") + q.quadro;
+        d.titulo = QStringLiteral("Substituídos no Quadro ") + q.quadro +
+                   QStringLiteral(": lançamentos cuja linha o grupo seguinte tomou");
+        if (!colunas.isEmpty())
+            d.titulo += QStringLiteral(" (%1 %2 em %3)")
+                            .arg(linhas.size())
+                            .arg(linhas.size() == 1 ? QStringLiteral("linha") : QStringLiteral("linhas"))
+                            .arg(colunas.join(QStringLiteral(", ")));
+        d.explicacao = q.explicacao;
+        if (!linhas.isEmpty())
+            d.explicacao += QStringLiteral(" Linhas que ficaram com o último grupo: ") +
+                            linhas.join(QStringLiteral("; ")) + QLatin1Char('.');
+        QStringList partes;
+        for (const QString &c : std::as_const(condicoes)) {
+            partes.append(QStringLiteral("(") + c + QStringLiteral(" AND (") +
+                          chavesPorCondicao.value(c).join(QStringLiteral(" OR ")) + QStringLiteral("))"));
+            d.valores += valoresPorCondicao.value(c);
+        }
+        d.onde = partes.isEmpty() ? QStringLiteral("(1=0)")
+                                  : QLatin1Char('(') + partes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+        r.append(d);
+    }
+    return r;
+}
 
 } // namespace
 
@@ -800,6 +1088,7 @@ Conferencia::Conferencia(const QSqlDatabase &conexao, const QDate &inicio, const
          receitasLidas + QStringLiteral(" AND ") + ate + QStringLiteral(" AND (P.IE > 32 OR P.IE IS NULL)"),
          codigosLidos},
     };
+    naoContados += gruposSubstituidos(conexao, fim);
     QString antes;
     QVariantList valoresAntes;
     for (DefinicaoGrupo &g : naoContados) {
@@ -811,6 +1100,7 @@ Conferencia::Conferencia(const QSqlDatabase &conexao, const QDate &inicio, const
         valoresAntes += proprios;
     }
     d->definicoes = naoContados;
+    const qsizetype quantosNaoContados = naoContados.size();
 
     // Lines the statements do count, but not as an accountant may expect: each group says how.
     d->definicoes += QList<DefinicaoGrupo>{
@@ -874,9 +1164,7 @@ Conferencia::Conferencia(const QSqlDatabase &conexao, const QDate &inicio, const
         g.codigo = def.codigo;
         g.titulo = def.titulo;
         g.explicacao = def.explicacao;
-        g.contadosPorDemonstrativo = !def.codigo.startsWith(QStringLiteral("lancamento-")) &&
-                                     !def.codigo.startsWith(QStringLiteral("despesa-")) &&
-                                     def.codigo != QStringLiteral("receita-excluida-pelo-tipo");
+        g.contadosPorDemonstrativo = d->grupos.size() >= quantosNaoContados;
         if (data::ProximaLinha(q)) {
             g.quantidade = q.value(0).toInt();
             g.centavos = centavosDe(q.value(1).toDouble());
@@ -909,7 +1197,7 @@ QList<LinhaDiario> Conferencia::linhas(int grupo) const
         throw data::ErroDaConsulta(q);
     QList<LinhaDiario> r;
     while (data::ProximaLinha(q)) {
-        r.append(linhaDe(q, Sinais{}));
+        r.append(linhaDe(q, Sinais{}, nomesDespesa(d->conexao)));
         // A revenue line with the sign the statements and the composition give it.
         if (!r.constLast().receita.trimmed().isEmpty())
             r.last().centavos = -r.constLast().centavos;

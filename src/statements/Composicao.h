@@ -28,14 +28,17 @@ class ModuloQuadro;
 // One journal line (CONDIA_TCE), as the composition and the conference show it.
 struct LinhaDiario
 {
-    QDateTime data;        // DATAE
-    QString conta;         // BALCO
-    QString receita;       // CODRE
-    QString fonte;         // FONGRUPO
-    QString vinculo;       // VINGRUPO.VINCODIGO ("" when both are null)
-    QString funcao;        // function as the statements derive it (line, allocation, commitment)
-    QString subfuncao;     // likewise
-    QString categoria;     // economic category, likewise
+    QDateTime data;  // DATAE
+    QString conta;   // BALCO
+    QString receita; // CODRE
+    QString fonte;   // FONGRUPO
+    QString vinculo; // VINGRUPO.VINCODIGO ("" when both are null)
+    // Function, subfunction and economic category as the expense statements derive them (line,
+    // allocation, commitment) for every line, the last two with their register's name
+    // ("361 – Ensino Fundamental"; the bare code where the register has none).
+    QString funcao;
+    QString subfuncao;
+    QString categoria;
     QVariant entidade;     // UG (null when absent)
     QString contaBancaria; // CONTA
     QVariant tipo;         // IE, the entry kind (null when absent)
@@ -71,6 +74,19 @@ struct Parcela
     int grupo = -1;
 };
 
+// A group of the figure's query whose amount a later group of the same statement overwrote in the
+// figure's row (the row is found by fewer fields than the query groups by): its lines are counted in
+// no figure, and the conference lists them.
+struct GrupoSubstituido
+{
+    QString descricao;   // its key in words
+    QString regra;       // the query's condition in words
+    int quantidade = 0;  // its journal lines
+    qint64 centavos = 0; // their amount as the query summed it
+    QStringList chaves;  // the key, for the names looked up after
+    QVariantList valores;
+};
+
 // The composition of one figure.
 struct Composicao
 {
@@ -86,6 +102,8 @@ struct Composicao
 
     bool composta = false; // its contributions are statement rows (else query groups)
     QList<Parcela> parcelas;
+    // A base figure: the groups of its query a later group replaced (none in most figures).
+    QList<GrupoSubstituido> substituidos;
 
     // The contributions combined: for a base figure the groups' sum in R$ 1 (exact cents), then
     // divided by the unit and rounded as the statement rounds; for a composite, the factors
@@ -103,6 +121,9 @@ struct Composicao
     // A percentage: its numerator and denominator (null otherwise).
     QVariant numerador;
     QVariant denominador;
+    // The figure is a percentage (a row's share of a total, or a sum of such): no amount in reais
+    // and no unit's rounding belong to it (`totalReais` is then the percentage, `arredondamento` 0).
+    bool percentual = false;
 
     // False when the journal changed since the run: the lines read now do not sum to what the
     // statement summed. `motivo` says so in words.

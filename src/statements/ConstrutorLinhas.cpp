@@ -216,6 +216,9 @@ void ConstrutorLinhas::executa(const PassoFiltro &passo, const QString &filtro)
                 g.sinal = -1;
                 celula.grupos.append(g);
             } else {
+                // A later group found the row an earlier one wrote: its amount takes the cell's place.
+                if (achou)
+                    celula.substituidos += celula.grupos;
                 celula.grupos = {g};
             }
         }

@@ -78,6 +78,20 @@ QString parcelaCampos(const Parcela &p)
     return s;
 }
 
+// The groups a later group of the same query replaced in the figure's row: only where there are any.
+QString substituidosJson(const Composicao &c)
+{
+    if (c.substituidos.isEmpty())
+        return {};
+    QStringList grupos;
+    for (const GrupoSubstituido &g : c.substituidos)
+        grupos.append(QStringLiteral("{\"descricao\":") + TextoJson(g.descricao) +
+                      QStringLiteral(",\"regra\":") + TextoJson(g.regra) +
+                      QStringLiteral(",\"quantidade\":") + QString::number(g.quantidade) +
+                      QStringLiteral(",\"soma\":") + centavosDecimal(g.centavos) + QLatin1Char('}'));
+    return QStringLiteral(",\"grupos_substituidos\":[") + grupos.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
 QString composicaoCampos(const Composicao &c)
 {
     return QStringLiteral("\"quadro\":") + TextoJson(c.quadro) + QStringLiteral(",\"tabela\":") +
@@ -87,17 +101,23 @@ QString composicaoCampos(const Composicao &c)
            TextoJson(c.titulo) + QStringLiteral(",\"valor\":") + quantiaVariante(c.valor) +
            QStringLiteral(",\"unidade\":") + QString::number(c.divisor) + QStringLiteral(",\"regra\":") +
            TextoJson(c.regra) + QStringLiteral(",\"total\":") + QuantiaJson(c.total) +
-           QStringLiteral(",\"total_reais\":") + QuantiaJson(c.totalReais) +
-           QStringLiteral(",\"arredondamento\":") + NumeroDecimal(c.arredondamento) +
+           // A percentage has no amount in reais and no unit's rounding.
+           QStringLiteral(",\"percentual\":") +
+           (c.percentual ? QStringLiteral("true") : QStringLiteral("false")) +
+           QStringLiteral(",\"total_reais\":") +
+           (c.percentual ? QStringLiteral("null") : QuantiaJson(c.totalReais)) +
+           QStringLiteral(",\"arredondamento\":") +
+           (c.percentual ? QStringLiteral("null") : NumeroDecimal(c.arredondamento)) +
            QStringLiteral(",\"diferenca\":") + QuantiaJson(c.diferenca) +
            QStringLiteral(",\"combinacao_identificada\":") +
            (c.combinacaoIdentificada ? QStringLiteral("true") : QStringLiteral("false")) +
-           QStringLiteral(",\"parcelas_arredondadas\":") + QString::number(c.parcelasArredondadas) +
+           QStringLiteral(",\"parcelas_arredondadas\":") +
+           (c.percentual ? QStringLiteral("null") : QString::number(c.parcelasArredondadas)) +
            QStringLiteral(",\"porcento\":") + QuantiaJson(c.porcento) + QStringLiteral(",\"numerador\":") +
            quantiaVariante(c.numerador) + QStringLiteral(",\"denominador\":") +
            quantiaVariante(c.denominador) + QStringLiteral(",\"atual\":") +
            (c.atual ? QStringLiteral("true") : QStringLiteral("false")) + QStringLiteral(",\"motivo\":") +
-           TextoJson(c.motivo);
+           TextoJson(c.motivo) + substituidosJson(c);
 }
 
 QString noJson(const NoComposicao &no, bool raiz)

@@ -7,13 +7,19 @@
 #include "ArquivoIni.h"
 #include "Composicao.h"
 #include "Conexoes.h"
+#include "DiarioTeste.h"
 #include "Gravacao.h"
+#include "InstalacaoTeste.h"
 #include "ModuloQuadro.h"
 #include "MunicipioDemo.h"
 #include "RegrasEmPalavras.h"
+#include "SaidaComposicao.h"
 #include "TabelaLinhas.h"
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMap>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -181,9 +187,17 @@ void confereTermos(ModuloQuadro &m, const Composicao &c, const Figura &f, const 
                 u": parcelas somam %1, impresso %2 (regra: %3)"_s.arg(recalculado).arg(figura).arg(c.regra)));
         if (somadas > 0)
             QVERIFY2(!c.regra.contains(u"nenhuma linha"_s), qPrintable(onde + u": "_s + c.regra));
-        if (c.divisor != 1 && somadas > 0 && dataset::ArredondaValor(2, c.totalReais / c.divisor) != c.total)
+        if (!c.percentual && c.divisor != 1 && somadas > 0 &&
+            dataset::ArredondaValor(2, c.totalReais / c.divisor) != c.total)
             QVERIFY2(c.parcelasArredondadas == somadas, qPrintable(onde));
     }
+    // A percentage, or a sum of percentages, is said by its terms and the percentage: no amount in
+    // reais, no rounding of the unit; and a percentage column is always one.
+    QVERIFY2(c.percentual || (!f.campo.endsWith(u"_PER"_s) && !c.numerador.isValid()), qPrintable(onde));
+    if (c.percentual)
+        QVERIFY2(
+            c.arredondamento == 0 && c.parcelasArredondadas == 0 && c.totalReais == c.total,
+            qPrintable(onde + u": em reais %1, arredondamento %2"_s.arg(c.totalReais).arg(c.arredondamento)));
 }
 
 } // namespace
@@ -534,9 +548,23 @@ private slots:
         QVERIFY(c.combinacaoIdentificada);
         QCOMPARE(c.diferenca, 0.0);
         QVERIFY(!c.parcelas.isEmpty());
+        // The JSON of a percentage: its numerator, denominator and percentage, no amount in reais
+        // nor rounding of the unit.
+        const QJsonObject json =
+            QJsonDocument::fromJson(EscreveJsonOrigem(ArvoreComposicao(*m, tabela, linha, campo, false)))
+                .object();
+        QCOMPARE(json[u"percentual"_s].toBool(), regra.startsWith(u"Percentual"_s));
         if (regra.startsWith(u"Percentual"_s)) {
             QVERIFY(c.numerador.isValid() && c.denominador.isValid());
             QCOMPARE(c.parcelas.constLast().fatorTexto, u"denominador"_s);
+            for (const char *nenhum : {"total_reais", "arredondamento", "parcelas_arredondadas"})
+                QVERIFY2(json[QLatin1String(nenhum)].isNull(), nenhum);
+            // Amounts to the cent, as every amount of the document.
+            QCOMPARE(qRound64(json[u"numerador"_s].toDouble() * 100), qRound64(c.numerador.toDouble() * 100));
+            QCOMPARE(qRound64(json[u"denominador"_s].toDouble() * 100),
+                     qRound64(c.denominador.toDouble() * 100));
+        } else {
+            QVERIFY(json[u"total_reais"_s].isDouble());
         }
     }
 
@@ -621,6 +649,188 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Erro, Conferencia(db, p.ate, p.de));
         data::ExecutaSql(db, u"DELETE FROM CONDIA_TCE WHERE CREDI IN (777.77, 555.55) OR DEBIT = 100.01"_s);
         data::FechaConexao(u"conferencia"_s);
+    }
+
+    // Two groups of one query that the statement puts on one row (Quadro 2's receipts of one revenue
+    // in two economic categories; Quadro 3's expense with no category and with a blank one): the later
+    // group's amount takes the row. The surviving figure says a group was replaced, with its lines'
+    // count and amount, and the two add up to the lines of the row; the conference lists exactly the
+    // replaced lines, in one group of what the statements leave out and in no other.
+    void grupoSubstituido_data()
+    {
+        QTest::addColumn<QString>("quadro");
+        QTest::addColumn<QString>("campo");
+        QTest::newRow("recebimentos do FUNDEB em duas categorias") << u"2"_s << u"ACUMULADO"_s;
+        QTest::newRow("despesa sem categoria e com categoria em branco") << u"3"_s << u"ATUALIZADO"_s;
+    }
+    void grupoSubstituido()
+    {
+        QFETCH(QString, quadro);
+        QFETCH(QString, campo);
+        const teste::InstalacaoTeste instalacao;
+        const auto voltaAoDemo = qScopeGuard([this] { usaDemo(1); });
+        qint64 totalCentavos = 0;
+        int totalLinhas = 0;
+        {
+            const QSqlDatabase db = data::AbreConexaoExercicio(u"substituido"_s);
+            QList<teste::Lancamento> linhas;
+            if (quadro == u"2"_s) {
+                teste::executa(db, u"INSERT INTO TABCATEC (CATEC, NOME) VALUES ('A', 'Cat A')"_s);
+                teste::executa(db, u"INSERT INTO TABCATEC (CATEC, NOME) VALUES ('B', 'Cat B')"_s);
+                teste::Lancamento a{u"621200000"_s, 0, 1000.00, u"1758011101"_s};
+                a.fongrupo = u"02"_s;
+                a.vingrupo = u"261"_s;
+                a.vincodigo = u"001"_s;
+                a.cdcatec = u"A"_s;
+                teste::Lancamento a2 = a;
+                a2.credito = 10.00;
+                a2.data = QDateTime(QDate(2021, 2, 10), QTime(0, 0));
+                teste::Lancamento b = a;
+                b.credito = 234.56;
+                b.cdcatec = u"B"_s;
+                b.data = QDateTime(QDate(2021, 3, 31), QTime(0, 0)); // the journal reaches the period's end
+                linhas = {a, a2, b};
+            } else {
+                teste::Lancamento semCategoria{u"522110100"_s, 500.00, 0};
+                semCategoria.cdfuncao = 12;
+                semCategoria.cdsubfuncao = 361;
+                semCategoria.fongrupo = u"01"_s;
+                semCategoria.vingrupo = u"220"_s;
+                semCategoria.vincodigo = u"001"_s;
+                teste::Lancamento outra = semCategoria;
+                outra.debito = 20.00;
+                teste::Lancamento emBranco = semCategoria;
+                emBranco.debito = 300.00;
+                emBranco.cdcatec = QString(u""_s);
+                emBranco.data = QDateTime(QDate(2021, 3, 31), QTime(0, 0));
+                linhas = {semCategoria, outra, emBranco};
+            }
+            for (const teste::Lancamento &l : linhas) {
+                teste::lanca(db, l);
+                totalCentavos += std::llround((l.credito - l.debito) * (quadro == u"2"_s ? 100 : -100));
+                ++totalLinhas;
+            }
+        }
+        data::FechaConexao(u"substituido"_s);
+
+        const Periodo p = periodos().at(0);
+        auto m = imprime(quadro, p, 1);
+        QVERIFY(m);
+        int achados = 0;
+        qint64 substituidos = 0;
+        int quantos = 0;
+        for (const Figura &f : figuras(*m)) {
+            if (f.campo != campo)
+                continue;
+            const Composicao c = ComposicaoDe(*m, f.tabela, f.linha, f.campo);
+            if (c.substituidos.isEmpty())
+                continue;
+            ++achados;
+            QCOMPARE(c.substituidos.size(), 1);
+            QCOMPARE(c.diferenca, 0.0);
+            QVERIFY2(c.regra.contains(u"1 grupo lido antes"_s) && c.regra.contains(u"foi substituído"_s),
+                     qPrintable(c.regra));
+            substituidos = c.substituidos.first().centavos;
+            quantos = c.substituidos.first().quantidade;
+            QCOMPARE(int(LinhasDoGrupo(*m, c.parcelas.first()).linhas.size()) + quantos, totalLinhas);
+            QCOMPARE(c.parcelas.first().centavos + substituidos, totalCentavos);
+            QVERIFY(quantos > 0);
+            const QJsonObject json =
+                QJsonDocument::fromJson(
+                    EscreveJsonOrigem(ArvoreComposicao(*m, f.tabela, f.linha, f.campo, false)))
+                    .object();
+            const QJsonObject substituido = json[u"grupos_substituidos"_s].toArray().first().toObject();
+            QCOMPARE(substituido[u"quantidade"_s].toInt(), quantos);
+            QCOMPARE(qRound64(substituido[u"soma"_s].toDouble() * 100), substituidos);
+        }
+        QCOMPARE(achados, 1);
+
+        Conferencia conferencia(m->conexao(), p.de, p.ate);
+        int noGrupo = -1;
+        int listados = 0;
+        for (int i = 0; i < conferencia.grupos().size(); ++i) {
+            const GrupoConferencia &g = conferencia.grupos().at(i);
+            if (g.contadosPorDemonstrativo)
+                continue;
+            listados += g.quantidade;
+            if (g.codigo == u"substituido-no-quadro-"_s + quadro)
+                noGrupo = i;
+            else if (g.codigo.startsWith(u"substituido-"_s))
+                QCOMPARE(g.quantidade, 0);
+        }
+        QVERIFY(noGrupo >= 0);
+        const GrupoConferencia &g = conferencia.grupos().at(noGrupo);
+        QVERIFY2(g.titulo.startsWith(u"Substituídos no Quadro "_s + quadro), qPrintable(g.titulo));
+        QVERIFY2(termoDeBanco(g.titulo + u' ' + g.explicacao).isEmpty(), qPrintable(g.titulo));
+        QCOMPARE(g.quantidade, quantos);
+        QCOMPARE(g.centavos, substituidos);
+        // Each replaced line in that group alone: nothing else of the fixture is left out.
+        QCOMPARE(listados, quantos);
+        qint64 soma = 0;
+        for (const LinhaDiario &l : conferencia.linhas(noGrupo))
+            soma += l.centavos;
+        QCOMPARE(soma, substituidos);
+        const QJsonArray grupos =
+            QJsonDocument::fromJson(EscreveJsonConferencia(conferencia, QString(), QString(), false))
+                .object()[u"grupos"_s]
+                .toArray();
+        const QJsonObject doGrupo = grupos.at(noGrupo).toObject();
+        QCOMPARE(doGrupo[u"codigo"_s].toString(), g.codigo);
+        QCOMPARE(doGrupo[u"quantidade"_s].toInt(), quantos);
+        QCOMPARE(doGrupo[u"contados_por_demonstrativo"_s].toBool(), false);
+    }
+
+    // A line's function, subfunction and category are shown one way under every statement: derived
+    // from the line, its allocation or its commitment, with the register's names, whether the
+    // statement's query joins those registers (Quadro 3) or reads the journal alone (Quadro 1).
+    void lancamentoComNomes_data()
+    {
+        QTest::addColumn<QString>("quadro");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("conta");
+        QTest::newRow("receita do Quadro 1") << u"1"_s << u"ACUMULADO"_s << u"621200000"_s;
+        QTest::newRow("despesa do Quadro 3") << u"3"_s << u"EMPENHADO"_s << u"622130100"_s;
+    }
+    void lancamentoComNomes()
+    {
+        QFETCH(QString, quadro);
+        QFETCH(QString, campo);
+        QFETCH(QString, conta);
+        const teste::InstalacaoTeste instalacao;
+        const auto voltaAoDemo = qScopeGuard([this] { usaDemo(1); });
+        {
+            const QSqlDatabase db = data::AbreConexaoExercicio(u"nomes"_s);
+            teste::executa(db, u"INSERT INTO DESDIS (FICHA, FUNCAO, SUBFUNCAO, CATEC) VALUES (7, 12, 361, "
+                               "'3.3.90.30')"_s);
+            teste::executa(
+                db, u"INSERT INTO TABSUBFUNCAO (SUBFUNCAO, NOME) VALUES (361, 'Ensino Fundamental')"_s);
+            teste::executa(
+                db, u"INSERT INTO TABCATEC (CATEC, NOME) VALUES ('3.3.90.30', 'Material de Consumo')"_s);
+            teste::Lancamento l{conta, 0, 800.00, quadro == u"1"_s ? u"1113034101"_s : QString()};
+            l.ficha = 7;
+            l.data = QDateTime(QDate(2021, 3, 31), QTime(0, 0));
+            l.fongrupo = u"01"_s;
+            l.vingrupo = u"220"_s;
+            l.vincodigo = u"001"_s;
+            teste::lanca(db, l);
+        }
+        data::FechaConexao(u"nomes"_s);
+        auto m = imprime(quadro, periodos().at(0), 1);
+        QVERIFY(m);
+        int vistas = 0;
+        for (const Figura &f : figuras(*m)) {
+            if (f.campo != campo)
+                continue;
+            const NoComposicao arvore = ArvoreComposicao(*m, f.tabela, f.linha, f.campo);
+            for (const NoComposicao &g : arvore.filhos)
+                for (const LinhaDiario &l : g.linhas) {
+                    QCOMPARE(l.funcao, u"12"_s);
+                    QCOMPARE(l.subfuncao, u"361 – Ensino Fundamental"_s);
+                    QCOMPARE(l.categoria, u"3.3.90.30 – Material de Consumo"_s);
+                    ++vistas;
+                }
+        }
+        QVERIFY(vistas > 0);
     }
 };
 
