@@ -482,12 +482,25 @@ void nomeiaReceitas(ModuloQuadro &modulo, const Gravacao &gravacao, Composicao &
         }
 }
 
+// A key value as the database's "=" compares it (a text without its trailing blanks; NULL apart),
+// with a separator: the lines of a query are given to their group by it.
+QString textoDaChave(const QVariant &v)
+{
+    if (v.isNull())
+        return QStringLiteral("\x01nulo\x1f");
+    QString t = v.toString();
+    qsizetype fim = t.size();
+    while (fim > 0 && t.at(fim - 1) == QLatin1Char(' '))
+        --fim;
+    t.truncate(fim);
+    return t + QLatin1Char('\x1f');
+}
+
 // The journal lines of the groups under a figure, in one pass over the journal for each FROM text
-// (the journal alone, or with an expense line's look-ups) instead of one per group or condition:
-// each query text becomes a column that names the group of the line (0: none of them), by the
-// group's condition and its key values compared as the database compares them. A line goes to
-// every node of its group, with the sign of the node's own query. Returns whether every group's
-// lines still sum to what the run summed.
+// (the journal alone, or with an expense line's look-ups) instead of one per group or condition: a
+// line meets one or more of the query texts and goes to the group of its key values there, to every
+// node of that group with the sign of the node's own query. Returns whether every group's lines
+// still sum to what the run summed.
 bool leLinhasDosGrupos(const QSqlDatabase &conexao, const Gravacao &gravacao,
                        const QList<NoComposicao *> &grupos)
 {
@@ -517,10 +530,9 @@ bool leLinhasDosGrupos(const QSqlDatabase &conexao, const Gravacao &gravacao,
             consultas.append(Consulta{&g, {}, {}, {}});
         }
         Consulta &c = consultas[*it];
-        QStringList partes;
+        QString chave;
         for (const QVariant &v : g.valores)
-            partes.append(v.isNull() ? QStringLiteral("\x01nulo") : v.toString());
-        const QString chave = partes.join(QLatin1Char('\x1f'));
+            chave += textoDaChave(v);
         auto ic = c.indiceChave.constFind(chave);
         if (ic == c.indiceChave.cend()) {
             ic = c.indiceChave.insert(chave, c.chaves.size());
@@ -537,50 +549,51 @@ bool leLinhasDosGrupos(const QSqlDatabase &conexao, const Gravacao &gravacao,
     for (const QString &origem : std::as_const(origens)) {
         const QList<Consulta> &consultas = porOrigem[origem];
         for (qsizetype inicio = 0; inicio < consultas.size();) {
-            QStringList colunas;
-            QVariantList valores;
+            // Per query text a column that says whether the line meets its condition, then the
+            // group's key expressions; the WHERE asks for any of the conditions, so the engine can take
+            // each one's index (a figure's lines are a small part of the year). The key values are
+            // matched here: compared in the query they cost more than the whole read.
+            QStringList colunas, onde;
+            QVariantList valores, valoresOnde;
+            QList<int> primeiraChave; // column of each query text's first key
+            int coluna = kColunasDiario;
             qsizetype fim = inicio, tamanho = 0;
             while (fim < consultas.size() && (fim == inicio || tamanho < kTextoMaximo)) {
-                const Consulta &c = consultas.at(fim);
-                QString coluna =
-                    QStringLiteral("CASE WHEN ") + condicaoDoGrupo(*c.grupo) + QStringLiteral(" THEN ");
-                valores += c.grupo->parametros;
-                if (c.grupo->chaves.isEmpty()) {
-                    coluna += QStringLiteral("1");
-                } else {
-                    coluna += QStringLiteral("CASE");
-                    for (qsizetype i = 0; i < c.chaves.size(); ++i)
-                        coluna += QStringLiteral(" WHEN ") + chavesDoGrupo(*c.chaves.at(i), valores) +
-                                  QStringLiteral(" THEN ") + QString::number(i + 1);
-                    coluna += QStringLiteral(" ELSE 0 END");
-                }
-                coluna += QStringLiteral(" ELSE 0 END");
-                tamanho += coluna.size();
-                colunas.append(coluna);
+                const GrupoGravado &g = *consultas.at(fim).grupo;
+                const QString condicao = condicaoDoGrupo(g);
+                colunas.append(QStringLiteral("CASE WHEN ") + condicao +
+                               QStringLiteral(" THEN 1 ELSE 0 END"));
+                primeiraChave.append(coluna + 1);
+                for (const QString &chave : g.chaves)
+                    colunas.append(chave);
+                coluna += 1 + int(g.chaves.size());
+                onde.append(condicao);
+                valores += g.parametros;
+                valoresOnde += g.parametros;
+                tamanho += 2 * condicao.size();
                 ++fim;
             }
-            QStringList nomes, algum;
-            for (int i = 0; i < kColunasDiario; ++i)
-                nomes.append(QStringLiteral("C%1").arg(i));
-            for (qsizetype j = 0; j < colunas.size(); ++j) {
-                nomes.append(QStringLiteral("G%1").arg(j));
-                algum.append(QStringLiteral("X.G%1 > 0").arg(j));
-            }
-            const QString sql = QStringLiteral("SELECT * FROM (SELECT ") + colunasDiario(origem) +
-                                QStringLiteral(", ") + colunas.join(QStringLiteral(", ")) + QLatin1Char(' ') +
-                                origem + QStringLiteral(") X (") + nomes.join(QStringLiteral(", ")) +
-                                QStringLiteral(") WHERE ") + algum.join(QStringLiteral(" OR ")) +
+            valores += valoresOnde;
+            const QString sql = QStringLiteral("SELECT ") + colunasDiario(origem) + QStringLiteral(", ") +
+                                colunas.join(QStringLiteral(", ")) + QLatin1Char(' ') + origem +
+                                QStringLiteral(" WHERE ") + onde.join(QStringLiteral(" OR ")) +
                                 ordemDasLinhas();
             QSqlQuery q = data::ExecutaSql(conexao, sql, valores);
             while (data::ProximaLinha(q)) {
                 std::optional<LinhaDiario> linha;
-                for (qsizetype j = 0; j < colunas.size(); ++j) {
-                    const int qual = q.value(kColunasDiario + int(j)).toInt();
-                    if (qual <= 0)
+                for (qsizetype j = 0; j < fim - inicio; ++j) {
+                    const Consulta &c = consultas.at(inicio + j);
+                    if (q.value(primeiraChave.at(j) - 1).toInt() != 1)
+                        continue;
+                    QString chave;
+                    for (int k = 0; k < c.grupo->chaves.size(); ++k)
+                        chave += textoDaChave(q.value(primeiraChave.at(j) + k));
+                    const auto ic = c.indiceChave.constFind(chave);
+                    if (ic == c.indiceChave.cend())
                         continue;
                     if (!linha)
                         linha = linhaDe(q, Sinais{});
-                    for (NoComposicao *n : consultas.at(inicio + j).nos.at(qual - 1)) {
+                    for (NoComposicao *n : c.nos.at(*ic)) {
                         LinhaDiario l = *linha;
                         l.centavos = centavosCom(l, sinaisDe(exigeGrupo(gravacao, n->parcela).expressao));
                         n->linhas.append(l);
