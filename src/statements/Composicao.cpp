@@ -549,33 +549,39 @@ bool leLinhasDosGrupos(const QSqlDatabase &conexao, const Gravacao &gravacao,
     for (const QString &origem : std::as_const(origens)) {
         const QList<Consulta> &consultas = porOrigem[origem];
         for (qsizetype inicio = 0; inicio < consultas.size();) {
-            // Per query text a column that says whether the line meets its condition, then the
-            // group's key expressions; the WHERE asks for any of the conditions, so the engine can take
+            // Per query text a column that says whether the line meets its condition, then the key
+            // expressions, each once; the WHERE asks for any of the conditions, so the engine can take
             // each one's index (a figure's lines are a small part of the year). The key values are
             // matched here: compared in the query they cost more than the whole read.
-            QStringList colunas, onde;
+            QStringList condicoes, chaves, onde;
             QVariantList valores, valoresOnde;
-            QList<int> primeiraChave; // column of each query text's first key
-            int coluna = kColunasDiario;
+            QList<QList<int>> colunasChave; // of each query text: the columns of its keys
             qsizetype fim = inicio, tamanho = 0;
             while (fim < consultas.size() && (fim == inicio || tamanho < kTextoMaximo)) {
                 const GrupoGravado &g = *consultas.at(fim).grupo;
                 const QString condicao = condicaoDoGrupo(g);
-                colunas.append(QStringLiteral("CASE WHEN ") + condicao +
-                               QStringLiteral(" THEN 1 ELSE 0 END"));
-                primeiraChave.append(coluna + 1);
-                for (const QString &chave : g.chaves)
-                    colunas.append(chave);
-                coluna += 1 + int(g.chaves.size());
+                condicoes.append(QStringLiteral("CASE WHEN ") + condicao +
+                                 QStringLiteral(" THEN 1 ELSE 0 END"));
+                QList<int> suas;
+                for (const QString &chave : g.chaves) {
+                    if (!chaves.contains(chave))
+                        chaves.append(chave);
+                    suas.append(int(chaves.indexOf(chave)));
+                }
+                colunasChave.append(suas);
                 onde.append(condicao);
                 valores += g.parametros;
                 valoresOnde += g.parametros;
                 tamanho += 2 * condicao.size();
                 ++fim;
             }
+            const int primeiraChave = kColunasDiario + int(condicoes.size());
+            for (QList<int> &suas : colunasChave)
+                for (int &c : suas)
+                    c += primeiraChave;
             valores += valoresOnde;
             const QString sql = QStringLiteral("SELECT ") + colunasDiario(origem) + QStringLiteral(", ") +
-                                colunas.join(QStringLiteral(", ")) + QLatin1Char(' ') + origem +
+                                (condicoes + chaves).join(QStringLiteral(", ")) + QLatin1Char(' ') + origem +
                                 QStringLiteral(" WHERE ") + onde.join(QStringLiteral(" OR ")) +
                                 ordemDasLinhas();
             QSqlQuery q = data::ExecutaSql(conexao, sql, valores);
@@ -583,11 +589,11 @@ bool leLinhasDosGrupos(const QSqlDatabase &conexao, const Gravacao &gravacao,
                 std::optional<LinhaDiario> linha;
                 for (qsizetype j = 0; j < fim - inicio; ++j) {
                     const Consulta &c = consultas.at(inicio + j);
-                    if (q.value(primeiraChave.at(j) - 1).toInt() != 1)
+                    if (q.value(kColunasDiario + int(j)).toInt() != 1)
                         continue;
                     QString chave;
-                    for (int k = 0; k < c.grupo->chaves.size(); ++k)
-                        chave += textoDaChave(q.value(primeiraChave.at(j) + k));
+                    for (const int k : colunasChave.at(j))
+                        chave += textoDaChave(q.value(k));
                     const auto ic = c.indiceChave.constFind(chave);
                     if (ic == c.indiceChave.cend())
                         continue;
