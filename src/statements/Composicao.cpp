@@ -371,20 +371,9 @@ QString colunasDiario(const QString &origem)
            (despesa ? condicao::funcao() + QStringLiteral(", ") + condicao::subfuncao() +
                           QStringLiteral(", ") + condicao::categoria()
                     : QStringLiteral("P.CDFUNCAO, P.CDSUBFUNCAO, P.CDCATEC")) +
-           QStringLiteral(", P.UG, P.CONTA, P.IE, P.DEBIT, P.CREDI, P.RDB$DB_KEY");
+           QStringLiteral(", P.UG, P.CONTA, P.IE, P.DEBIT, P.CREDI");
 }
-// The columns above, the line's own place in the table last (for the order only).
-constexpr int kColunasDiario = 15;
-
-// The order the lines are shown in: by date and account, then by every column shown, so that lines
-// tied on date and account come in the same order however many other lines the query read.
-QString ordemDasLinhas()
-{
-    QStringList posicoes;
-    for (int i = 1; i <= kColunasDiario; ++i)
-        posicoes.append(QString::number(i));
-    return QStringLiteral(" ORDER BY ") + posicoes.join(QStringLiteral(", "));
-}
+constexpr int kColunasDiario = 14;
 
 // A line's amount as a query sums it, in cents (NULL counting 0).
 qint64 centavosCom(const LinhaDiario &l, const Sinais &s)
@@ -414,6 +403,35 @@ LinhaDiario linhaDe(const QSqlQuery &q, const Sinais &s)
     l.credito = q.value(13);
     l.centavos = centavosCom(l, s);
     return l;
+}
+
+// The order the lines are shown in: by date and account, then by every other column shown, so that
+// lines tied on date and account come in the same order however many other lines the query read.
+// Sorted here, not by the query: the engine would sort every line the query reads, with every
+// column it returns.
+void ordenaLinhas(QList<LinhaDiario> &linhas)
+{
+    // A code or amount: NULL first, then by its text or number.
+    const auto variante = [](const QVariant &a, const QVariant &b) {
+        if (a.isNull() || b.isNull())
+            return int(b.isNull()) - int(a.isNull());
+        const bool numeros = a.typeId() != QMetaType::QString && b.typeId() != QMetaType::QString;
+        if (numeros)
+            return a.toDouble() < b.toDouble() ? -1 : (b.toDouble() < a.toDouble() ? 1 : 0);
+        return a.toString().compare(b.toString());
+    };
+    std::stable_sort(linhas.begin(), linhas.end(), [&](const LinhaDiario &a, const LinhaDiario &b) {
+        if (const auto c = std::tie(a.data, a.conta, a.receita, a.fonte, a.vinculo, a.funcao, a.subfuncao,
+                                    a.categoria) <=> std::tie(b.data, b.conta, b.receita, b.fonte, b.vinculo,
+                                                              b.funcao, b.subfuncao, b.categoria);
+            c != 0)
+            return c < 0;
+        for (const auto &[x, y] : {std::pair(&a.entidade, &b.entidade), std::pair(&a.tipo, &b.tipo),
+                                   std::pair(&a.debito, &b.debito), std::pair(&a.credito, &b.credito)})
+            if (const int c = variante(*x, *y); c != 0)
+                return c < 0;
+        return std::tie(a.contaBancaria, a.centavos) < std::tie(b.contaBancaria, b.centavos);
+    });
 }
 
 // The group's own condition as one predicate, "(cond)", so a key condition can follow.
@@ -582,8 +600,7 @@ bool leLinhasDosGrupos(const QSqlDatabase &conexao, const Gravacao &gravacao,
             valores += valoresOnde;
             const QString sql = QStringLiteral("SELECT ") + colunasDiario(origem) + QStringLiteral(", ") +
                                 (condicoes + chaves).join(QStringLiteral(", ")) + QLatin1Char(' ') + origem +
-                                QStringLiteral(" WHERE ") + onde.join(QStringLiteral(" OR ")) +
-                                ordemDasLinhas();
+                                QStringLiteral(" WHERE ") + onde.join(QStringLiteral(" OR "));
             QSqlQuery q = data::ExecutaSql(conexao, sql, valores);
             while (data::ProximaLinha(q)) {
                 std::optional<LinhaDiario> linha;
@@ -610,7 +627,8 @@ bool leLinhasDosGrupos(const QSqlDatabase &conexao, const Gravacao &gravacao,
         }
     }
     bool atual = true;
-    for (const NoComposicao *n : grupos) {
+    for (NoComposicao *n : grupos) {
+        ordenaLinhas(n->linhas);
         qint64 soma = 0;
         for (const LinhaDiario &l : n->linhas)
             soma += l.centavos;
@@ -739,7 +757,6 @@ LinhasGrupo LinhasDoGrupo(ModuloQuadro &modulo, const Parcela &grupo)
     const QString chaves = chavesDoGrupo(g, valores);
     if (!chaves.isEmpty())
         sql += QStringLiteral(" AND ") + chaves;
-    sql += ordemDasLinhas();
     QSqlQuery q = data::ExecutaSql(modulo.conexao(), sql, valores);
     LinhasGrupo r;
     const Sinais s = sinaisDe(g.expressao);
@@ -747,6 +764,7 @@ LinhasGrupo LinhasDoGrupo(ModuloQuadro &modulo, const Parcela &grupo)
         r.linhas.append(linhaDe(q, s));
         r.centavos += r.linhas.constLast().centavos;
     }
+    ordenaLinhas(r.linhas);
     r.atual = r.centavos == centavosDe(g.bruto);
     return r;
 }
@@ -979,7 +997,7 @@ Conferencia::Conferencia(const QSqlDatabase &conexao, const QDate &inicio, const
                                            QStringLiteral(", ") + colunas.join(QStringLiteral(", ")) +
                                            QLatin1Char(' ') + origem + QStringLiteral(") X (") +
                                            nomes.join(QStringLiteral(", ")) + QStringLiteral(") WHERE ") +
-                                           algum.join(QStringLiteral(" OR ")) + ordemDasLinhas(),
+                                           algum.join(QStringLiteral(" OR ")),
                                        valores);
         while (data::ProximaLinha(q)) {
             LinhaDiario l = linhaDe(q, Sinais{});
@@ -992,6 +1010,7 @@ Conferencia::Conferencia(const QSqlDatabase &conexao, const QDate &inicio, const
         }
     }
     for (qsizetype j = 0; j < d->definicoes.size(); ++j) {
+        ordenaLinhas(d->linhas[j]);
         const DefinicaoGrupo &def = d->definicoes.at(j);
         GrupoConferencia g;
         g.codigo = def.codigo;
