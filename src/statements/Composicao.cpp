@@ -374,6 +374,9 @@ QString colunasDiario(const QString &origem)
            QStringLiteral(", P.UG, P.CONTA, P.IE, P.DEBIT, P.CREDI");
 }
 constexpr int kColunasDiario = 14;
+// Query texts past this length are split over more passes: the engine takes a statement of at most
+// 64 KB.
+constexpr qsizetype kTextoMaximo = 30000;
 
 // A line's amount as a query sums it, in cents (NULL counting 0).
 qint64 centavosCom(const LinhaDiario &l, const Sinais &s)
@@ -561,9 +564,6 @@ bool leLinhasDosGrupos(const QSqlDatabase &conexao, const Gravacao &gravacao,
         c.nos[*ic].append(n);
     }
 
-    // Query texts past this length are split over more passes: the engine takes a statement of
-    // at most 64 KB.
-    constexpr qsizetype kTextoMaximo = 30000;
     for (const QString &origem : std::as_const(origens)) {
         const QList<Consulta> &consultas = porOrigem[origem];
         for (qsizetype inicio = 0; inicio < consultas.size();) {
@@ -977,21 +977,25 @@ Conferencia::Conferencia(const QSqlDatabase &conexao, const QDate &inicio, const
 
     // Every group's lines in one pass over the journal and its expense look-ups: a column per group
     // tells whether the line is of it (a line the statements count may be in several of the last
-    // groups). The counts and sums are those of the lines read.
+    // groups). The counts and sums are those of the lines read. Groups whose conditions (long lists
+    // of revenue codes) would pass the engine's limit on a statement's text take a pass of their own.
     const QString origem = condicao::origemDespesa();
-    QStringList colunas, nomes, algum;
-    QVariantList valores;
-    for (int i = 0; i < kColunasDiario; ++i)
-        nomes.append(QStringLiteral("C%1").arg(i));
-    for (qsizetype j = 0; j < d->definicoes.size(); ++j) {
-        const DefinicaoGrupo &def = d->definicoes.at(j);
-        colunas.append(QStringLiteral("CASE WHEN (") + def.onde + QStringLiteral(") THEN 1 ELSE 0 END"));
-        valores += def.valores;
-        nomes.append(QStringLiteral("G%1").arg(j));
-        algum.append(QStringLiteral("X.G%1 = 1").arg(j));
-    }
     d->linhas.resize(d->definicoes.size());
-    if (!colunas.isEmpty()) {
+    for (qsizetype inicio = 0; inicio < d->definicoes.size();) {
+        QStringList colunas, nomes, algum;
+        QVariantList valores;
+        for (int i = 0; i < kColunasDiario; ++i)
+            nomes.append(QStringLiteral("C%1").arg(i));
+        qsizetype fim = inicio, tamanho = 0;
+        while (fim < d->definicoes.size() && (fim == inicio || tamanho < kTextoMaximo)) {
+            const DefinicaoGrupo &def = d->definicoes.at(fim);
+            colunas.append(QStringLiteral("CASE WHEN (") + def.onde + QStringLiteral(") THEN 1 ELSE 0 END"));
+            valores += def.valores;
+            nomes.append(QStringLiteral("G%1").arg(fim - inicio));
+            algum.append(QStringLiteral("X.G%1 = 1").arg(fim - inicio));
+            tamanho += def.onde.size();
+            ++fim;
+        }
         QSqlQuery q = data::ExecutaSql(conexao,
                                        QStringLiteral("SELECT * FROM (SELECT ") + colunasDiario(origem) +
                                            QStringLiteral(", ") + colunas.join(QStringLiteral(", ")) +
@@ -1004,10 +1008,11 @@ Conferencia::Conferencia(const QSqlDatabase &conexao, const QDate &inicio, const
             // A revenue line with the sign the statements and the composition give it.
             if (!l.receita.isEmpty())
                 l.centavos = -l.centavos;
-            for (qsizetype j = 0; j < d->definicoes.size(); ++j)
-                if (q.value(kColunasDiario + int(j)).toInt() == 1)
+            for (qsizetype j = inicio; j < fim; ++j)
+                if (q.value(kColunasDiario + int(j - inicio)).toInt() == 1)
                     d->linhas[j].append(l);
         }
+        inicio = fim;
     }
     for (qsizetype j = 0; j < d->definicoes.size(); ++j) {
         ordenaLinhas(d->linhas[j]);
