@@ -452,6 +452,16 @@ QString colunasDiario(const QString &origem)
            QStringLiteral(", P.UG, P.CONTA, P.IE, P.DEBIT, P.CREDI");
 }
 constexpr int kColunasDiario = 14;
+// Query texts past this length are split over more passes: the engine takes a statement of at most
+// 64 KB.
+constexpr qsizetype kTextoMaximo = 30000;
+
+// A line's amount as a query sums it, in cents (NULL counting 0).
+qint64 centavosCom(const LinhaDiario &l, const Sinais &s)
+{
+    return s.debito * (l.debito.isNull() ? 0 : centavosDe(l.debito.toDouble())) +
+           s.credito * (l.credito.isNull() ? 0 : centavosDe(l.credito.toDouble()));
+}
 
 // The names of the subfunctions and economic categories, as their registers hold them; read once
 // per database.
@@ -507,18 +517,66 @@ LinhaDiario linhaDe(const QSqlQuery &q, const Sinais &s, const NomesDespesa &nom
     l.tipo = q.value(11);
     l.debito = q.value(12);
     l.credito = q.value(13);
-    l.centavos = s.debito * (l.debito.isNull() ? 0 : centavosDe(l.debito.toDouble())) +
-                 s.credito * (l.credito.isNull() ? 0 : centavosDe(l.credito.toDouble()));
+    l.centavos = centavosCom(l, s);
     return l;
 }
 
-// " WHERE (cond)" of the group's own condition, so a key condition can follow.
-QString ondeDoGrupo(const GrupoGravado &g)
+// The order the lines are shown in: by date and account, then by every other column shown, so that
+// lines tied on date and account come in the same order however many other lines the query read.
+// Sorted here, not by the query: the engine would sort every line the query reads, with every
+// column it returns.
+void ordenaLinhas(QList<LinhaDiario> &linhas)
+{
+    // A code or amount: NULL first, then by its text or number.
+    const auto variante = [](const QVariant &a, const QVariant &b) {
+        if (a.isNull() || b.isNull())
+            return int(b.isNull()) - int(a.isNull());
+        const bool numeros = a.typeId() != QMetaType::QString && b.typeId() != QMetaType::QString;
+        if (numeros)
+            return a.toDouble() < b.toDouble() ? -1 : (b.toDouble() < a.toDouble() ? 1 : 0);
+        return a.toString().compare(b.toString());
+    };
+    std::stable_sort(linhas.begin(), linhas.end(), [&](const LinhaDiario &a, const LinhaDiario &b) {
+        if (const auto c = std::tie(a.data, a.conta, a.receita, a.fonte, a.vinculo, a.funcao, a.subfuncao,
+                                    a.categoria) <=> std::tie(b.data, b.conta, b.receita, b.fonte, b.vinculo,
+                                                              b.funcao, b.subfuncao, b.categoria);
+            c != 0)
+            return c < 0;
+        for (const auto &[x, y] : {std::pair(&a.entidade, &b.entidade), std::pair(&a.tipo, &b.tipo),
+                                   std::pair(&a.debito, &b.debito), std::pair(&a.credito, &b.credito)})
+            if (const int c = variante(*x, *y); c != 0)
+                return c < 0;
+        return std::tie(a.contaBancaria, a.centavos) < std::tie(b.contaBancaria, b.centavos);
+    });
+}
+
+// The group's own condition as one predicate, "(cond)", so a key condition can follow.
+QString condicaoDoGrupo(const GrupoGravado &g)
 {
     QString t = g.condicao.trimmed();
     if (t.startsWith(QStringLiteral("WHERE"), Qt::CaseInsensitive))
         t = t.mid(5).trimmed();
-    return t.isEmpty() ? QStringLiteral(" WHERE 1=1") : QStringLiteral(" WHERE (") + t + QLatin1Char(')');
+    return t.isEmpty() ? QStringLiteral("1=1") : QLatin1Char('(') + t + QLatin1Char(')');
+}
+
+// " WHERE (cond)" of the group's own condition.
+QString ondeDoGrupo(const GrupoGravado &g)
+{
+    return QStringLiteral(" WHERE ") + condicaoDoGrupo(g);
+}
+
+// "(k1) = ? AND (k2) IS NULL": the lines of the group's key values, a NULL key matching NULL.
+QString chavesDoGrupo(const GrupoGravado &g, QVariantList &valores)
+{
+    QStringList partes;
+    for (int i = 0; i < g.chaves.size(); ++i) {
+        const bool nula = g.valores.value(i).isNull();
+        partes.append(QLatin1Char('(') + g.chaves.at(i) +
+                      (nula ? QStringLiteral(") IS NULL") : QStringLiteral(") = ?")));
+        if (!nula)
+            valores.append(g.valores.value(i));
+    }
+    return partes.join(QStringLiteral(" AND "));
 }
 
 const GrupoGravado &exigeGrupo(const Gravacao &gravacao, const Parcela &p)
@@ -527,11 +585,6 @@ const GrupoGravado &exigeGrupo(const Gravacao &gravacao, const Parcela &p)
     if (p.tipo != Parcela::Tipo::Grupo || !c || p.grupo < 0 || p.grupo >= c->grupos.size())
         throw Erro(QStringLiteral("Parcela sem grupo do diário."));
     return c->grupos.at(p.grupo);
-}
-
-QString chaveTexto(const QVariant &v)
-{
-    return v.isNull() ? QStringLiteral("\x01nulo") : v.toString().trimmed();
 }
 
 // The groups' keys with the names of their revenue codes, as Quadros 1 and 2 print them. The
@@ -566,6 +619,140 @@ void nomeiaReceitas(ModuloQuadro &modulo, const Gravacao &gravacao, Composicao &
             ChaveEmPalavras(s.chaves, s.valores, [](const QString &codigo) { return nomes->nome(codigo); });
 }
 
+// A key value as the database's "=" compares it (a text without its trailing blanks; NULL apart),
+// with a separator: the lines of a query are given to their group by it.
+QString textoDaChave(const QVariant &v)
+{
+    if (v.isNull())
+        return QStringLiteral("\x01nulo\x1f");
+    QString t = v.toString();
+    qsizetype fim = t.size();
+    while (fim > 0 && t.at(fim - 1) == QLatin1Char(' '))
+        --fim;
+    t.truncate(fim);
+    return t + QLatin1Char('\x1f');
+}
+
+// The journal lines of the groups under a figure, in one pass over the journal for each FROM text
+// (the journal alone, or with an expense line's look-ups) instead of one per group or condition: a
+// line meets one or more of the query texts and goes to the group of its key values there, to every
+// node of that group with the sign of the node's own query. Returns whether every group's lines
+// still sum to what the run summed.
+bool leLinhasDosGrupos(const QSqlDatabase &conexao, const Gravacao &gravacao,
+                       const QList<NoComposicao *> &grupos)
+{
+    const NomesDespesa &nomes = nomesDespesa(conexao);
+    // The groups of one query text (condition, bound values, key expressions), one entry per
+    // distinct key value with the nodes that show its lines.
+    struct Consulta
+    {
+        const GrupoGravado *grupo = nullptr;
+        QList<const GrupoGravado *> chaves;
+        QList<QList<NoComposicao *>> nos;
+        QHash<QString, qsizetype> indiceChave;
+    };
+    QStringList origens;
+    QHash<QString, QList<Consulta>> porOrigem;
+    QHash<QString, qsizetype> indiceConsulta;
+    for (NoComposicao *n : grupos) {
+        const GrupoGravado &g = exigeGrupo(gravacao, n->parcela);
+        if (!porOrigem.contains(g.origem))
+            origens.append(g.origem);
+        QList<Consulta> &consultas = porOrigem[g.origem];
+        const QString k = g.origem + QLatin1Char('\x1f') + g.condicao + QLatin1Char('\x1f') +
+                          g.chaves.join(QLatin1Char('\x1e')) + QLatin1Char('\x1f') +
+                          QVariant(g.parametros).toStringList().join(QLatin1Char('\x1e'));
+        auto it = indiceConsulta.constFind(k);
+        if (it == indiceConsulta.cend()) {
+            it = indiceConsulta.insert(k, consultas.size());
+            consultas.append(Consulta{&g, {}, {}, {}});
+        }
+        Consulta &c = consultas[*it];
+        QString chave;
+        for (const QVariant &v : g.valores)
+            chave += textoDaChave(v);
+        auto ic = c.indiceChave.constFind(chave);
+        if (ic == c.indiceChave.cend()) {
+            ic = c.indiceChave.insert(chave, c.chaves.size());
+            c.chaves.append(&g);
+            c.nos.append(QList<NoComposicao *>());
+        }
+        // A row read twice under the figure (two terms of one statement row) shows its lines twice.
+        c.nos[*ic].append(n);
+    }
+
+    for (const QString &origem : std::as_const(origens)) {
+        const QList<Consulta> &consultas = porOrigem[origem];
+        for (qsizetype inicio = 0; inicio < consultas.size();) {
+            // Per query text a column that says whether the line meets its condition, then the key
+            // expressions, each once; the WHERE asks for any of the conditions, so the engine can take
+            // each one's index (a figure's lines are a small part of the year). The key values are
+            // matched here: compared in the query they cost more than the whole read.
+            QStringList condicoes, chaves, onde;
+            QVariantList valores, valoresOnde;
+            QList<QList<int>> colunasChave; // of each query text: the columns of its keys
+            qsizetype fim = inicio, tamanho = 0;
+            while (fim < consultas.size() && (fim == inicio || tamanho < kTextoMaximo)) {
+                const GrupoGravado &g = *consultas.at(fim).grupo;
+                const QString condicao = condicaoDoGrupo(g);
+                condicoes.append(QStringLiteral("CASE WHEN ") + condicao +
+                                 QStringLiteral(" THEN 1 ELSE 0 END"));
+                QList<int> suas;
+                for (const QString &chave : g.chaves) {
+                    if (!chaves.contains(chave))
+                        chaves.append(chave);
+                    suas.append(int(chaves.indexOf(chave)));
+                }
+                colunasChave.append(suas);
+                onde.append(condicao);
+                valores += g.parametros;
+                valoresOnde += g.parametros;
+                tamanho += 2 * condicao.size();
+                ++fim;
+            }
+            const int primeiraChave = kColunasDiario + int(condicoes.size());
+            for (QList<int> &suas : colunasChave)
+                for (int &c : suas)
+                    c += primeiraChave;
+            valores += valoresOnde;
+            const QString sql = QStringLiteral("SELECT ") + colunasDiario(origem) + QStringLiteral(", ") +
+                                (condicoes + chaves).join(QStringLiteral(", ")) + QLatin1Char(' ') + origem +
+                                QStringLiteral(" WHERE ") + onde.join(QStringLiteral(" OR "));
+            QSqlQuery q = data::ExecutaSql(conexao, sql, valores);
+            while (data::ProximaLinha(q)) {
+                std::optional<LinhaDiario> linha;
+                for (qsizetype j = 0; j < fim - inicio; ++j) {
+                    const Consulta &c = consultas.at(inicio + j);
+                    if (q.value(kColunasDiario + int(j)).toInt() != 1)
+                        continue;
+                    QString chave;
+                    for (const int k : colunasChave.at(j))
+                        chave += textoDaChave(q.value(k));
+                    const auto ic = c.indiceChave.constFind(chave);
+                    if (ic == c.indiceChave.cend())
+                        continue;
+                    if (!linha)
+                        linha = linhaDe(q, Sinais{}, nomes);
+                    for (NoComposicao *n : c.nos.at(*ic)) {
+                        LinhaDiario l = *linha;
+                        l.centavos = centavosCom(l, sinaisDe(exigeGrupo(gravacao, n->parcela).expressao));
+                        n->linhas.append(l);
+                    }
+                }
+            }
+            inicio = fim;
+        }
+    }
+    bool atual = true;
+    for (NoComposicao *n : grupos) {
+        ordenaLinhas(n->linhas);
+        qint64 soma = 0;
+        for (const LinhaDiario &l : n->linhas)
+            soma += l.centavos;
+        atual = atual && soma == n->parcela.centavos;
+    }
+    return atual;
+}
 } // namespace
 
 namespace {
@@ -692,29 +879,20 @@ namespace {
 // parameters.
 LinhasGrupo linhasDe(const QSqlDatabase &conexao, const GrupoGravado &g)
 {
+    QVariantList valores = g.parametros;
     QString sql =
         QStringLiteral("SELECT ") + colunasDiario(g.origem) + QLatin1Char(' ') + g.origem + ondeDoGrupo(g);
-    for (int i = 0; i < g.chaves.size(); ++i)
-        sql += QStringLiteral(" AND (") + g.chaves.at(i) +
-               (g.valores.value(i).isNull() ? QStringLiteral(") IS NULL") : QStringLiteral(") = ?"));
-    sql += QStringLiteral(" ORDER BY P.DATAE, P.BALCO");
-    QSqlQuery q(conexao);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw data::ErroDaConsulta(q);
-    for (const QVariant &v : g.parametros)
-        q.addBindValue(v);
-    for (int i = 0; i < g.chaves.size(); ++i)
-        if (!g.valores.value(i).isNull())
-            q.addBindValue(g.valores.value(i));
-    if (!q.exec())
-        throw data::ErroDaConsulta(q);
+    const QString chaves = chavesDoGrupo(g, valores);
+    if (!chaves.isEmpty())
+        sql += QStringLiteral(" AND ") + chaves;
+    QSqlQuery q = data::ExecutaSql(conexao, sql, valores);
     LinhasGrupo r;
     const Sinais s = sinaisDe(g.expressao);
     while (data::ProximaLinha(q)) {
         r.linhas.append(linhaDe(q, s, nomesDespesa(conexao)));
         r.centavos += r.linhas.constLast().centavos;
     }
+    ordenaLinhas(r.linhas);
     r.atual = r.centavos == centavosDe(g.bruto);
     return r;
 }
@@ -782,62 +960,7 @@ NoComposicao ArvoreComposicao(ModuloQuadro &modulo, const QString &tabela, int l
     if (!comLinhas)
         return raiz;
 
-    // Journal lines: the groups of one query text read together, each line given to the group
-    // whose key values it has.
-    QHash<QString, QList<NoComposicao *>> porConsulta;
-    QStringList ordem;
-    for (NoComposicao *n : std::as_const(grupos)) {
-        const GrupoGravado &g = exigeGrupo(*gravacao, n->parcela);
-        const QString k = g.origem + QLatin1Char('\x1f') + g.condicao + QLatin1Char('\x1f') + g.expressao +
-                          QLatin1Char('\x1f') + g.chaves.join(QLatin1Char('\x1e')) + QLatin1Char('\x1f') +
-                          QVariant(g.parametros).toStringList().join(QLatin1Char('\x1e'));
-        if (!porConsulta.contains(k))
-            ordem.append(k);
-        porConsulta[k].append(n);
-    }
-    bool atual = true;
-    for (const QString &k : std::as_const(ordem)) {
-        const QList<NoComposicao *> &nos = porConsulta[k];
-        if (nos.size() == 1) {
-            const LinhasGrupo lg = LinhasDoGrupo(modulo, nos.first()->parcela);
-            nos.first()->linhas = lg.linhas;
-            atual = atual && lg.atual;
-            continue;
-        }
-        const GrupoGravado &g0 = exigeGrupo(*gravacao, nos.first()->parcela);
-        QString sql = QStringLiteral("SELECT ") + colunasDiario(g0.origem);
-        for (const QString &c : g0.chaves)
-            sql += QStringLiteral(", ") + c;
-        sql += QLatin1Char(' ') + g0.origem + ondeDoGrupo(g0) + QStringLiteral(" ORDER BY P.DATAE, P.BALCO");
-        QHash<QString, QList<NoComposicao *>> porChave;
-        for (NoComposicao *n : nos) {
-            const GrupoGravado &g = exigeGrupo(*gravacao, n->parcela);
-            QStringList partes;
-            for (const QVariant &v : g.valores)
-                partes.append(chaveTexto(v));
-            porChave[partes.join(QLatin1Char('\x1f'))].append(n);
-        }
-        QSqlQuery q = data::ExecutaSql(modulo.conexao(), sql, g0.parametros);
-        const Sinais s = sinaisDe(g0.expressao);
-        while (data::ProximaLinha(q)) {
-            QStringList partes;
-            for (int i = 0; i < g0.chaves.size(); ++i)
-                partes.append(chaveTexto(q.value(kColunasDiario + i)));
-            const auto it = porChave.constFind(partes.join(QLatin1Char('\x1f')));
-            if (it == porChave.cend())
-                continue;
-            const LinhaDiario l = linhaDe(q, s, nomesDespesa(modulo.conexao()));
-            // A row read twice under the figure (two terms of one statement row) shows its lines twice.
-            for (NoComposicao *n : *it)
-                n->linhas.append(l);
-        }
-        for (NoComposicao *n : nos) {
-            qint64 soma = 0;
-            for (const LinhaDiario &l : std::as_const(n->linhas))
-                soma += l.centavos;
-            atual = atual && soma == n->parcela.centavos;
-        }
-    }
+    const bool atual = leLinhasDosGrupos(modulo.conexao(), *gravacao, grupos);
     raiz.composicao.atual = atual;
     if (!atual)
         raiz.composicao.motivo = QStringLiteral(
@@ -873,9 +996,6 @@ QString emLista(const QString &coluna, qsizetype quantos)
     }
     return QLatin1Char('(') + listas.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
-
-// A revenue line: one with a revenue code.
-const QString kLinhaDeReceita = QStringLiteral("(P.CODRE IS NOT NULL AND TRIM(P.CODRE) <> '')");
 
 // Quadros 2 and 3 find the row of a query group by fewer fields than the query groups by (Quadro
 // 2's receipts by revenue, source and link without the economic category; Quadro 3's expenses
@@ -1010,6 +1130,7 @@ struct Conferencia::Dados
     QSqlDatabase conexao;
     QList<GrupoConferencia> grupos;
     QList<DefinicaoGrupo> definicoes;
+    QList<QList<LinhaDiario>> linhas; // of each group, read with the counts
 };
 
 Conferencia::Conferencia(const QSqlDatabase &conexao, const QDate &inicio, const QDate &fim)
@@ -1145,30 +1266,57 @@ Conferencia::Conferencia(const QSqlDatabase &conexao, const QDate &inicio, const
         d->definicoes.append(g);
     }
 
-    for (const DefinicaoGrupo &def : std::as_const(d->definicoes)) {
-        QSqlQuery q(conexao);
-        q.setForwardOnly(true);
-        // A revenue line as the statements read it, credit less debit; any other, debit less credit.
-        const QString sql =
-            QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN ") + kLinhaDeReceita +
-            QStringLiteral(" THEN COALESCE(P.CREDI,0) - COALESCE(P.DEBIT,0) ELSE COALESCE(P.DEBIT,0) - "
-                           "COALESCE(P.CREDI,0) END) ") +
-            condicao::origemDespesa() + QStringLiteral(" WHERE ") + def.onde;
-        if (!q.prepare(sql))
-            throw data::ErroDaConsulta(q);
-        for (const QVariant &v : def.valores)
-            q.addBindValue(v);
-        if (!q.exec())
-            throw data::ErroDaConsulta(q);
+    // Every group's lines in one pass over the journal and its expense look-ups: a column per group
+    // tells whether the line is of it (a line the statements count may be in several of the last
+    // groups). The counts and sums are those of the lines read. Groups whose conditions (long lists
+    // of revenue codes) would pass the engine's limit on a statement's text take a pass of their own.
+    const QString origem = condicao::origemDespesa();
+    const NomesDespesa &nomesLinhas = nomesDespesa(conexao);
+    d->linhas.resize(d->definicoes.size());
+    for (qsizetype inicio = 0; inicio < d->definicoes.size();) {
+        QStringList colunas, nomes, algum;
+        QVariantList valores;
+        for (int i = 0; i < kColunasDiario; ++i)
+            nomes.append(QStringLiteral("C%1").arg(i));
+        qsizetype fim = inicio, tamanho = 0;
+        while (fim < d->definicoes.size() && (fim == inicio || tamanho < kTextoMaximo)) {
+            const DefinicaoGrupo &def = d->definicoes.at(fim);
+            colunas.append(QStringLiteral("CASE WHEN (") + def.onde + QStringLiteral(") THEN 1 ELSE 0 END"));
+            valores += def.valores;
+            nomes.append(QStringLiteral("G%1").arg(fim - inicio));
+            algum.append(QStringLiteral("X.G%1 = 1").arg(fim - inicio));
+            tamanho += def.onde.size();
+            ++fim;
+        }
+        QSqlQuery q = data::ExecutaSql(conexao,
+                                       QStringLiteral("SELECT * FROM (SELECT ") + colunasDiario(origem) +
+                                           QStringLiteral(", ") + colunas.join(QStringLiteral(", ")) +
+                                           QLatin1Char(' ') + origem + QStringLiteral(") X (") +
+                                           nomes.join(QStringLiteral(", ")) + QStringLiteral(") WHERE ") +
+                                           algum.join(QStringLiteral(" OR ")),
+                                       valores);
+        while (data::ProximaLinha(q)) {
+            LinhaDiario l = linhaDe(q, Sinais{}, nomesLinhas);
+            // A revenue line with the sign the statements and the composition give it.
+            if (!l.receita.isEmpty())
+                l.centavos = -l.centavos;
+            for (qsizetype j = inicio; j < fim; ++j)
+                if (q.value(kColunasDiario + int(j - inicio)).toInt() == 1)
+                    d->linhas[j].append(l);
+        }
+        inicio = fim;
+    }
+    for (qsizetype j = 0; j < d->definicoes.size(); ++j) {
+        ordenaLinhas(d->linhas[j]);
+        const DefinicaoGrupo &def = d->definicoes.at(j);
         GrupoConferencia g;
         g.codigo = def.codigo;
         g.titulo = def.titulo;
         g.explicacao = def.explicacao;
-        g.contadosPorDemonstrativo = d->grupos.size() >= quantosNaoContados;
-        if (data::ProximaLinha(q)) {
-            g.quantidade = q.value(0).toInt();
-            g.centavos = centavosDe(q.value(1).toDouble());
-        }
+        g.contadosPorDemonstrativo = j >= quantosNaoContados;
+        g.quantidade = int(d->linhas.at(j).size());
+        for (const LinhaDiario &l : std::as_const(d->linhas.at(j)))
+            g.centavos += l.centavos;
         d->grupos.append(g);
     }
 }
@@ -1182,27 +1330,9 @@ const QList<GrupoConferencia> &Conferencia::grupos() const
 
 QList<LinhaDiario> Conferencia::linhas(int grupo) const
 {
-    if (grupo < 0 || grupo >= d->definicoes.size())
+    if (grupo < 0 || grupo >= d->linhas.size())
         throw Erro(QStringLiteral("Grupo de conferência inexistente: %1.").arg(grupo));
-    const DefinicaoGrupo &def = d->definicoes.at(grupo);
-    const QString origem = condicao::origemDespesa();
-    QSqlQuery q(d->conexao);
-    q.setForwardOnly(true);
-    if (!q.prepare(QStringLiteral("SELECT ") + colunasDiario(origem) + QLatin1Char(' ') + origem +
-                   QStringLiteral(" WHERE ") + def.onde + QStringLiteral(" ORDER BY P.DATAE, P.BALCO")))
-        throw data::ErroDaConsulta(q);
-    for (const QVariant &v : def.valores)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw data::ErroDaConsulta(q);
-    QList<LinhaDiario> r;
-    while (data::ProximaLinha(q)) {
-        r.append(linhaDe(q, Sinais{}, nomesDespesa(d->conexao)));
-        // A revenue line with the sign the statements and the composition give it.
-        if (!r.constLast().receita.trimmed().isEmpty())
-            r.last().centavos = -r.constLast().centavos;
-    }
-    return r;
+    return d->linhas.at(grupo);
 }
 
 } // namespace lumedra::statements

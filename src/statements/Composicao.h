@@ -195,7 +195,7 @@ public:
     Conferencia &operator=(const Conferencia &) = delete;
 
     const QList<GrupoConferencia> &grupos() const;
-    // The lines of one group (by index in grupos()), read on demand.
+    // The lines of one group (by index in grupos()), read with the counts.
     QList<LinhaDiario> linhas(int grupo) const;
 
 private:

@@ -43,20 +43,38 @@ QString centavosDecimal(qint64 c)
     return QuantiaJson(double(c) / 100.0);
 }
 
-QString linhaJson(const LinhaDiario &l)
+// Appends one journal line's object to `s`: a figure's lines run to tens of thousands, each
+// written straight into the document instead of through a string of its own.
+void linhaJson(const LinhaDiario &l, QString &s)
 {
-    return QStringLiteral("{\"data\":") + TextoJson(l.data.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))) +
-           QStringLiteral(",\"conta\":") + TextoJson(l.conta) + QStringLiteral(",\"receita\":") +
-           TextoJson(l.receita) + QStringLiteral(",\"fonte\":") + TextoJson(l.fonte) +
-           QStringLiteral(",\"vinculo\":") + TextoJson(l.vinculo) + QStringLiteral(",\"funcao\":") +
-           TextoJson(l.funcao) + QStringLiteral(",\"subfuncao\":") + TextoJson(l.subfuncao) +
-           QStringLiteral(",\"categoria\":") + TextoJson(l.categoria) + QStringLiteral(",\"entidade\":") +
-           variante(l.entidade) + QStringLiteral(",\"conta_bancaria\":") + TextoJson(l.contaBancaria) +
-           QStringLiteral(",\"tipo\":") + variante(l.tipo) + QStringLiteral(",\"debito\":") +
-           (l.debito.isNull() ? QStringLiteral("null") : QuantiaJson(l.debito.toDouble())) +
-           QStringLiteral(",\"credito\":") +
-           (l.credito.isNull() ? QStringLiteral("null") : QuantiaJson(l.credito.toDouble())) +
-           QStringLiteral(",\"valor\":") + centavosDecimal(l.centavos) + QLatin1Char('}');
+    const auto quantia = [](const QVariant &v) {
+        return v.isNull() ? QStringLiteral("null") : QuantiaJson(v.toDouble());
+    };
+    const std::pair<QLatin1StringView, QString> campos[] = {
+        {QLatin1StringView("data"), TextoJson(l.data.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")))},
+        {QLatin1StringView("conta"), TextoJson(l.conta)},
+        {QLatin1StringView("receita"), TextoJson(l.receita)},
+        {QLatin1StringView("fonte"), TextoJson(l.fonte)},
+        {QLatin1StringView("vinculo"), TextoJson(l.vinculo)},
+        {QLatin1StringView("funcao"), TextoJson(l.funcao)},
+        {QLatin1StringView("subfuncao"), TextoJson(l.subfuncao)},
+        {QLatin1StringView("categoria"), TextoJson(l.categoria)},
+        {QLatin1StringView("entidade"), variante(l.entidade)},
+        {QLatin1StringView("conta_bancaria"), TextoJson(l.contaBancaria)},
+        {QLatin1StringView("tipo"), variante(l.tipo)},
+        {QLatin1StringView("debito"), quantia(l.debito)},
+        {QLatin1StringView("credito"), quantia(l.credito)},
+        {QLatin1StringView("valor"), centavosDecimal(l.centavos)}};
+    QLatin1Char antes('{');
+    for (const auto &[nome, valor] : campos) {
+        s += antes;
+        s += QLatin1Char('"');
+        s += nome;
+        s += QStringLiteral("\":");
+        s += valor;
+        antes = QLatin1Char(',');
+    }
+    s += QLatin1Char('}');
 }
 
 QString fatorJson(double f)
@@ -120,9 +138,11 @@ QString composicaoCampos(const Composicao &c)
            TextoJson(c.motivo) + substituidosJson(c);
 }
 
-QString noJson(const NoComposicao &no, bool raiz)
+// Appends a node and everything under it to `s`, in one string: a figure's tree holds its lines
+// several levels down.
+void noJson(const NoComposicao &no, bool raiz, QString &s)
 {
-    QString s(QLatin1Char('{'));
+    s += QLatin1Char('{');
     if (raiz) {
         s += composicaoCampos(no.composicao);
     } else {
@@ -133,17 +153,21 @@ QString noJson(const NoComposicao &no, bool raiz)
                  QStringLiteral(",\"diferenca\":") + QuantiaJson(no.composicao.diferenca);
     }
     if (raiz || no.parcela.tipo == Parcela::Tipo::LinhaQuadro) {
-        QStringList filhos;
-        for (const NoComposicao &f : no.filhos)
-            filhos.append(noJson(f, false));
-        s += QStringLiteral(",\"parcelas\":[") + filhos.join(QLatin1Char(',')) + QLatin1Char(']');
+        s += QStringLiteral(",\"parcelas\":[");
+        for (qsizetype i = 0; i < no.filhos.size(); ++i) {
+            if (i > 0)
+                s += QLatin1Char(',');
+            noJson(no.filhos.at(i), false, s);
+        }
     } else {
-        QStringList linhas;
-        for (const LinhaDiario &l : no.linhas)
-            linhas.append(linhaJson(l));
-        s += QStringLiteral(",\"lancamentos\":[") + linhas.join(QLatin1Char(',')) + QLatin1Char(']');
+        s += QStringLiteral(",\"lancamentos\":[");
+        for (qsizetype i = 0; i < no.linhas.size(); ++i) {
+            if (i > 0)
+                s += QLatin1Char(',');
+            linhaJson(no.linhas.at(i), s);
+        }
     }
-    return s + QLatin1Char('}');
+    s += QStringLiteral("]}");
 }
 
 // A journal line's columns in the CSV: the technical values in fields of their own, amounts as
@@ -215,7 +239,10 @@ void csvNo(const NoComposicao &no, int nivel, QList<QVariantList> &saida)
 
 QByteArray EscreveJsonOrigem(const NoComposicao &raiz)
 {
-    return (noJson(raiz, true) + QLatin1Char('\n')).toUtf8();
+    QString s;
+    noJson(raiz, true, s);
+    s += QLatin1Char('\n');
+    return s.toUtf8();
 }
 
 QByteArray EscreveCsvOrigem(const NoComposicao &raiz)
@@ -264,7 +291,8 @@ QString OrigemDasTabelasJson(ModuloQuadro &modulo)
                     no.filhos.append(f);
                 }
                 // Direct contributions only: the groups' lines come with `lumedra origem`.
-                QString j = noJson(no, true);
+                QString j;
+                noJson(no, true, j);
                 j.replace(QStringLiteral(",\"lancamentos\":[]"), QString());
                 j.replace(QStringLiteral(",\"parcelas\":[]"), QString());
                 figuras.append(TextoJson(campo.nome) + QLatin1Char(':') + j);
@@ -290,11 +318,14 @@ QByteArray EscreveJsonConferencia(const Conferencia &conferencia, const QString 
                     QStringLiteral(",\"contados_por_demonstrativo\":") +
                     (g.contadosPorDemonstrativo ? QStringLiteral("true") : QStringLiteral("false"));
         if (comLinhas) {
-            QStringList linhas;
-            for (const LinhaDiario &l : conferencia.linhas(i))
-                linhas.append(linhaJson(l));
-            s += QStringLiteral(",\"lancamentos\":[") + linhas.join(QStringLiteral(",\n      ")) +
-                 QLatin1Char(']');
+            s += QStringLiteral(",\"lancamentos\":[");
+            const QList<LinhaDiario> linhas = conferencia.linhas(i);
+            for (qsizetype j = 0; j < linhas.size(); ++j) {
+                if (j > 0)
+                    s += QStringLiteral(",\n      ");
+                linhaJson(linhas.at(j), s);
+            }
+            s += QLatin1Char(']');
         }
         grupos.append(s + QLatin1Char('}'));
     }

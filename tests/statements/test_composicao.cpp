@@ -451,6 +451,61 @@ private slots:
         QFAIL("nenhum valor do Quadro 3 com lançamentos");
     }
 
+    // The tree reads all its groups' lines in one pass per FROM text and hands each line to its group
+    // by the key values: every group gets exactly the lines its own query (key bound) gives, in the
+    // same order, lines tied on date and account included. A base figure whose groups share one
+    // condition, and a Quadro 9 figure over Quadros 1 and 3 (two FROM texts, several conditions).
+    void arvoreDaAsLinhasDoGrupo_data()
+    {
+        QTest::addColumn<QString>("quadro");
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("campo");
+        QTest::addRow("Quadro 1, receitas") << u"1"_s << u"cdsQ1"_s << u"ACUMULADO"_s;
+        QTest::addRow("Quadro 9 B, empenhado") << u"9"_s << u"cdsQ9B"_s << u"EMPENHADO"_s;
+    }
+    void arvoreDaAsLinhasDoGrupo()
+    {
+        QFETCH(QString, quadro);
+        QFETCH(QString, tabela);
+        QFETCH(QString, campo);
+        auto m = imprime(quadro, periodos().at(1), 1);
+        QVERIFY(m);
+        const auto texto = [](const QList<LinhaDiario> &linhas) {
+            QStringList r;
+            for (const LinhaDiario &l : linhas)
+                r.append(QStringList{l.data.toString(Qt::ISODateWithMs), l.conta, l.receita, l.fonte,
+                                     l.vinculo, l.funcao, l.subfuncao, l.categoria, l.entidade.toString(),
+                                     l.contaBancaria, l.tipo.toString(), l.debito.toString(),
+                                     l.credito.toString(), QString::number(l.centavos)}
+                             .join(u'|'));
+            return r;
+        };
+        int grupos = 0, empates = 0;
+        std::function<void(const NoComposicao &)> confere = [&](const NoComposicao &no) {
+            for (const NoComposicao &f : no.filhos) {
+                if (f.parcela.tipo != Parcela::Tipo::Grupo) {
+                    confere(f);
+                    continue;
+                }
+                ++grupos;
+                QCOMPARE(texto(f.linhas), texto(LinhasDoGrupo(*m, f.parcela).linhas));
+                for (qsizetype i = 1; i < f.linhas.size(); ++i)
+                    empates += f.linhas.at(i).data == f.linhas.at(i - 1).data &&
+                               f.linhas.at(i).conta == f.linhas.at(i - 1).conta;
+            }
+        };
+        // The first row of the table with lines under its figure.
+        for (const Figura &f : figuras(*m)) {
+            if (f.tabela.compare(tabela, Qt::CaseInsensitive) != 0 || f.campo != campo)
+                continue;
+            confere(ArvoreComposicao(*m, f.tabela, f.linha, f.campo));
+            if (QTest::currentTestFailed() || grupos > 1)
+                break;
+        }
+        QVERIFY(grupos > 1);
+        QVERIFY2(empates > 0, "nenhum lançamento empatado em data e conta: a ordem não foi posta à prova");
+    }
+
     // A line committed by another workstation after the print, into a group of a printed figure:
     // the figure is no longer current, and says so, instead of showing a mismatch.
     void naoMaisAtual()
