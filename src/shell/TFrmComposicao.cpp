@@ -12,6 +12,7 @@
 #include <QBoxLayout>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -272,9 +273,10 @@ void TFrmComposicao::carrega(QTreeWidgetItem *item)
             marcaNaoAtual(c.motivo);
     } else {
         const statements::LinhasGrupo lg = statements::LinhasDoGrupo(*m_modulo, parcela);
+        QHash<QString, int> vistos;
         for (const statements::LinhaDiario &l : lg.linhas) {
             auto *linha = new QTreeWidgetItem(item);
-            linha->setText(ColParcela, QStringLiteral("Lançamento"));
+            linha->setText(ColParcela, RotuloLancamento(l, ++vistos[RotuloLancamento(l)]));
             DefineQuantia(linha, ColValor, double(l.centavos) / 100.0);
             linha->setText(ColUnidade, QStringLiteral("R$ 1"));
             PreencheLinhaDiario(linha, l, ColDiario);
