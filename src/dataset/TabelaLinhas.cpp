@@ -403,9 +403,11 @@ QVariant TabelaLinhas::ordemLinha(int indice) const
     return {};
 }
 
-// The caption of a row in words: its texts as the page prints them, a code joined to the name that
-// follows it ("3.1.90.11.01 - VENCIMENTOS E SALÁRIOS"). The order number (SEQ, ORDEM) is the
-// statement's sorting key and prints nowhere: it stays out.
+// The caption of a row in words: its texts as the page prints them, the row's own title first (what
+// sets it apart from the rows beside it), then the groups it is printed under, the innermost first:
+// "3.1.90.11.01 - VENCIMENTOS E SALÁRIOS — 261.001 - FUNDEB ... · 02 - ... · 12.361 - ENSINO
+// FUNDAMENTAL". A code is joined to the code and to the name that follow it. The order number (SEQ, ORDEM) is
+// the statement's sorting key and prints nowhere: it stays out.
 QString TabelaLinhas::descricaoLinha(int indice) const
 {
     static const QRegularExpression codigo(u"^[0-9][0-9.\\-]*$"_s);
@@ -415,7 +417,9 @@ QString TabelaLinhas::descricaoLinha(int indice) const
     for (int c = 0; c < m_campos.size(); ++c) {
         const DefinicaoCampo &d = m_campos.at(c);
         const QVariant &v = linha.at(c);
-        if (v.isNull() || d.tipo != TipoCampo::Texto)
+        // Quadros 5 and 6 print a caption over each value of a row (COLUNA1, COLUNA2): the value's
+        // column, not the row's title.
+        if (v.isNull() || d.tipo != TipoCampo::Texto || d.nome.startsWith(u"COLUNA"_s, Qt::CaseInsensitive))
             continue;
         const QString t = v.toString().trimmed();
         // An amount some statements keep as text is the figure, not its caption; a one-letter mark
@@ -424,13 +428,17 @@ QString TabelaLinhas::descricaoLinha(int indice) const
         if (t.isEmpty() || (t.size() == 1 && !t.at(0).isDigit()) || partes.contains(t) || QuantiaDeTexto(t))
             continue;
         const bool ehCodigo = codigo.match(t).hasMatch();
-        if (depoisDeCodigo && !ehCodigo)
-            partes.last() += u" - "_s + t;
+        if (depoisDeCodigo)
+            partes.last() += (ehCodigo ? u"."_s : u" - "_s) + t;
         else
             partes.append(t);
         depoisDeCodigo = ehCodigo;
     }
-    return partes.join(u" · "_s);
+    if (partes.size() < 2)
+        return partes.join(QString());
+    const QString titulo = partes.takeLast();
+    std::reverse(partes.begin(), partes.end());
+    return titulo + u" — "_s + partes.join(u" · "_s);
 }
 
 bool TabelaLinhas::temLinhaAtual() const

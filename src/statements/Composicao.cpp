@@ -517,6 +517,13 @@ Composicao ComposicaoDe(ModuloQuadro &modulo, const QString &tabela, int linha, 
     c.quadro = modulo.quadro();
     c.tabela = t.nome();
     c.linha = linha;
+    // A value printed under a caption of its own (VALOR2 under COLUNA2): the row and that caption.
+    if (campo.startsWith(QStringLiteral("VALOR"), Qt::CaseInsensitive)) {
+        const QString coluna = QStringLiteral("COLUNA") + campo.mid(5);
+        if (t.indiceCampo(coluna) >= 0)
+            if (const QString legenda = t.valorEm(linha, coluna).toString().trimmed(); !legenda.isEmpty())
+                c.titulo = c.titulo.isEmpty() ? legenda : c.titulo + QStringLiteral(" · ") + legenda;
+    }
     return c;
 }
 
