@@ -71,6 +71,8 @@ struct LinhaGravada
     QString quadro;                        // the statement that computed the row
     QString tabela;                        // its table's name (empty for a statement's working copy)
     QString descricao;                     // the row's caption
+    QVariant ordem;                        // its order number in its table (SEQ, ORDEM), which
+                                           // prints nowhere: the rows' order on the page
     QHash<QString, CelulaGravada> celulas; // by upper-case field name
 };
 

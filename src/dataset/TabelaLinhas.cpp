@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -355,8 +356,10 @@ void TabelaLinhas::grava()
     invalidaVisao();
     // A recorded row takes its caption as written.
     if (Gravacao *g = Gravacao::ativa(); g && m_atual < m_origens.size() && m_origens.at(m_atual) >= 0)
-        if (LinhaGravada *l = g->linha(m_origens.at(m_atual)))
+        if (LinhaGravada *l = g->linha(m_origens.at(m_atual))) {
             l->descricao = descricaoLinha(m_atual);
+            l->ordem = ordemLinha(m_atual);
+        }
 }
 
 qint64 TabelaLinhas::origemEm(int posicao) const
@@ -384,31 +387,58 @@ qint64 TabelaLinhas::garanteOrigem(int indice) const
         m_origens.resize(m_linhas.size(), -1);
     qint64 &id = m_origens[indice];
     if (id < 0)
-        if (Gravacao *g = Gravacao::ativa())
+        if (Gravacao *g = Gravacao::ativa()) {
             id = g->novoNo(m_nome, descricaoLinha(indice));
+            g->linha(id)->ordem = ordemLinha(indice);
+        }
     return id;
 }
 
-// The caption of a row in words: its order number and its texts.
+// The row's order number (SEQ, else ORDEM), as the statement sorts its rows; null without one.
+QVariant TabelaLinhas::ordemLinha(int indice) const
+{
+    for (const QString &campo : {u"SEQ"_s, u"ORDEM"_s})
+        if (const int c = indiceCampo(campo); c >= 0)
+            return m_linhas.at(indice).at(c);
+    return {};
+}
+
+// The caption of a row in words: its texts as the page prints them, the row's own title first (what
+// sets it apart from the rows beside it), then the groups it is printed under, the innermost first:
+// "3.1.90.11.01 - VENCIMENTOS E SALÁRIOS — 261.001 - FUNDEB ... · 02 - ... · 12.361 - ENSINO
+// FUNDAMENTAL". A code is joined to the code and to the name that follow it. The order number (SEQ, ORDEM) is
+// the statement's sorting key and prints nowhere: it stays out.
 QString TabelaLinhas::descricaoLinha(int indice) const
 {
+    static const QRegularExpression codigo(u"^[0-9][0-9.\\-]*$"_s);
     QStringList partes;
+    bool depoisDeCodigo = false;
     const QList<QVariant> &linha = m_linhas.at(indice);
     for (int c = 0; c < m_campos.size(); ++c) {
         const DefinicaoCampo &d = m_campos.at(c);
         const QVariant &v = linha.at(c);
-        if (v.isNull())
+        // Quadros 5 and 6 print a caption over each value of a row (COLUNA1, COLUNA2): the value's
+        // column, not the row's title.
+        if (v.isNull() || d.tipo != TipoCampo::Texto || d.nome.startsWith(u"COLUNA"_s, Qt::CaseInsensitive))
             continue;
-        const bool ordem = d.nome.compare(u"SEQ"_s, Qt::CaseInsensitive) == 0 ||
-                           d.nome.compare(u"ORDEM"_s, Qt::CaseInsensitive) == 0;
-        if (ordem || d.tipo == TipoCampo::Texto) {
-            const QString t = v.toString().trimmed();
-            // An amount some statements keep as text is the figure, not its caption.
-            if (!t.isEmpty() && !partes.contains(t) && (ordem || !QuantiaDeTexto(t)))
-                partes.append(t);
-        }
+        const QString t = v.toString().trimmed();
+        // An amount some statements keep as text is the figure, not its caption; a one-letter mark
+        // (Quadro 4's "D" for the direct administration, a balance's side) is printed as words or
+        // beside the figure.
+        if (t.isEmpty() || (t.size() == 1 && !t.at(0).isDigit()) || partes.contains(t) || QuantiaDeTexto(t))
+            continue;
+        const bool ehCodigo = codigo.match(t).hasMatch();
+        if (depoisDeCodigo)
+            partes.last() += (ehCodigo ? u"."_s : u" - "_s) + t;
+        else
+            partes.append(t);
+        depoisDeCodigo = ehCodigo;
     }
-    return partes.join(u" · "_s);
+    if (partes.size() < 2)
+        return partes.join(QString());
+    const QString titulo = partes.takeLast();
+    std::reverse(partes.begin(), partes.end());
+    return titulo + u" — "_s + partes.join(u" · "_s);
 }
 
 bool TabelaLinhas::temLinhaAtual() const

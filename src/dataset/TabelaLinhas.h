@@ -142,6 +142,7 @@ private:
     const QList<QVariant> &linhaAtual() const;
     qint64 garanteOrigem(int indice) const;
     QString descricaoLinha(int indice) const;
+    QVariant ordemLinha(int indice) const;
 
     QString m_nome;
     QList<DefinicaoCampo> m_campos;

@@ -75,8 +75,8 @@ std::shared_ptr<DefinicaoRelatorio> subRetencoes(const TabelaLinhas &cdsQ5B, dou
 
 // cdsQ5D / cdsQ5E: the VAAT complement's application against its legal minimum share.
 std::shared_ptr<DefinicaoRelatorio> subVaat(const TabelaLinhas &tabela, double W, const QString &titulo,
-                                            const QString *arrecadado, const QString &rotuloMinimo,
-                                            const QString &minimo)
+                                            const QString *arrecadado, const TabelaLinhas *valores,
+                                            const QString &rotuloMinimo, const QString &minimo)
 {
     const ColunasDespesa c(W);
     const Fonte f10{u"Roman 20cpi"_s, 10, false, false};
@@ -90,10 +90,17 @@ std::shared_ptr<DefinicaoRelatorio> subVaat(const TabelaLinhas &tabela, double W
                 << Elemento::linha(QRectF(0, 7.5, W, 0), 0.75);
     double y = 8;
     if (arrecadado) {
+        Elemento valor = Elemento::rotulo(u"PP_VAAT_ARRECADADO"_s, QRectF(110, y, 45, 5), *arrecadado, f10n,
+                                          Alinhamento::Centro);
+        // The figure opens its composition from the module's cell of it.
+        if (valores && valores->quantidade() > 0 && valores->indiceCampo(valor.nome) >= 0) {
+            valor.valor = valores->valorEm(0, valor.nome);
+            valor.formato = u"#,0.00"_s;
+            valor.celula = {valores->nome(), 0, valor.nome};
+        }
         t.elementos << Elemento::rotulo(u"RotuloArrecadado"_s, QRectF(0, y, 110, 5),
                                         u"Total da Complementação da União VAAT arrecadado"_s, f10)
-                    << Elemento::rotulo(u"PP_VAAT_ARRECADADO"_s, QRectF(110, y, 45, 5), *arrecadado, f10n,
-                                        Alinhamento::Centro);
+                    << valor;
         y += 5;
     }
     t.elementos << Elemento::rotulo(u"RotuloMinimo"_s, QRectF(0, y, 110, 5), rotuloMinimo, f10)
@@ -176,16 +183,18 @@ DefinicaoRelatorio LayoutQuadro5(const TabelaLinhas &cdsQ5A, const TabelaLinhas 
     // Summary: the capital-expense share of the VAAT complement, the infancy share under it (held
     // in the first one's summary so that it follows however long the first runs), the signatures.
     const QString arrecadado = moldura.legendas.value(u"PP_VAAT_ARRECADADO"_s, u"0.00"_s);
-    auto infantil = subVaat(cdsQ5E, W,
-                            u"Recursos recebidos a título de Complementação da União VAAT - Aplicação em "
-                            u"Educação Infantil - art. 28 "
-                            u"Lei 14.113/2020"_s,
-                            nullptr, u"Percentual mínimo de aplicação - Educação Infantil"_s, u"50%"_s);
+    auto infantil =
+        subVaat(cdsQ5E, W,
+                u"Recursos recebidos a título de Complementação da União VAAT - Aplicação em "
+                u"Educação Infantil - art. 28 "
+                u"Lei 14.113/2020"_s,
+                nullptr, nullptr, u"Percentual mínimo de aplicação - Educação Infantil"_s, u"50%"_s);
     auto capital = subVaat(cdsQ5D, W,
                            u"Recursos recebidos a título de Complementação da União VAAT - Aplicação em "
                            u"Despesas de Capital - art. "
                            u"27 Lei 14.113/2020"_s,
-                           &arrecadado, u"Percentual mínimo de aplicação - Despesa de Capital"_s, u"15%"_s);
+                           &arrecadado, moldura.valores,
+                           u"Percentual mínimo de aplicação - Despesa de Capital"_s, u"15%"_s);
     capital->resumo.elementos << ElementoSub(u"SubQ5E"_s, 0, 3, W, infantil);
     d.resumo.elementos << ElementoSub(u"SubQ5D"_s, 0, 2, W, capital);
     d.resumo.altura = 2;

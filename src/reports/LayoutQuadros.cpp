@@ -771,6 +771,7 @@ DefinicaoRelatorio DefinicaoDoModulo(statements::ModuloQuadro &modulo, const Tab
     m.versaoPlanilha = versaoPlanilha.isEmpty() ? VersaoPlanilha(m.entidade.MEXER) : versaoPlanilha;
     m.assinaturas = assinaturas;
     m.legendas = modulo.legendas();
+    m.valores = modulo.tabelaValores();
     TabelasQuadro tabelas;
     for (const auto &[nome, tabela] : modulo.tabelas())
         tabelas.emplace_back(nome, tabela);

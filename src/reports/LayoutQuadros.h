@@ -31,6 +31,9 @@ struct MolduraQuadro
     // Captions the module sets after its generators (label name -> text), e.g. Quadro 5's
     // PP_VAAT_ARRECADADO.
     QMap<QString, QString> legendas;
+    // The same values as the module holds them (ModuloQuadro::tabelaValores), so that a caption
+    // printing one names its cell. Null: the captions print without one.
+    const dataset::TabelaLinhas *valores = nullptr;
 };
 
 // What differs from one statement's frame to another's.

@@ -24,7 +24,7 @@ void DefineQuantia(QTreeWidgetItem *item, int coluna, double valor)
 QStringList ColunasDiario()
 {
     return {QStringLiteral("Data"),
-            QStringLiteral("Conta (BALCO)"),
+            QStringLiteral("Conta"),
             QStringLiteral("Receita"),
             QStringLiteral("Fonte"),
             QStringLiteral("Vínculo"),
@@ -38,17 +38,36 @@ QStringList ColunasDiario()
             QStringLiteral("Crédito")};
 }
 
+namespace {
+
+// The hour only where there is one: it decides whether some revenue lines count.
+QString textoData(const QDateTime &data)
+{
+    const bool comHora = data.time().isValid() && data.time() != QTime(0, 0);
+    return data.isNull() ? QString()
+                         : data.toString(comHora ? QStringLiteral("dd/MM/yyyy HH:mm:ss")
+                                                 : QStringLiteral("dd/MM/yyyy"));
+}
+
+} // namespace
+
+QString RotuloLancamento(const statements::LinhaDiario &l, int vez)
+{
+    QString r = QStringLiteral("Lançamento de %1 · conta %2 · %3")
+                    .arg(textoData(l.data), statements::CodigoVisivel(l.conta),
+                         TextoQuantia(double(l.centavos) / 100.0));
+    if (vez > 1)
+        r += QStringLiteral(" (%1º igual)").arg(vez);
+    return r;
+}
+
 void PreencheLinhaDiario(QTreeWidgetItem *item, const statements::LinhaDiario &l, int primeira)
 {
     const auto texto = [](const QVariant &v) {
         return v.isNull() ? QString() : v.toString();
     };
     int c = primeira;
-    // The hour only where there is one: it decides whether some revenue lines count.
-    const bool comHora = l.data.time().isValid() && l.data.time() != QTime(0, 0);
-    item->setText(c++, l.data.isNull() ? QString()
-                                       : l.data.toString(comHora ? QStringLiteral("dd/MM/yyyy HH:mm:ss")
-                                                                 : QStringLiteral("dd/MM/yyyy")));
+    item->setText(c++, textoData(l.data));
     for (const QString &t : {statements::CodigoVisivel(l.conta), l.receita, l.fonte, l.vinculo, l.funcao,
                              l.subfuncao, l.categoria, texto(l.entidade), l.contaBancaria, texto(l.tipo)})
         item->setText(c++, t);

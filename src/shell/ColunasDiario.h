@@ -20,6 +20,9 @@ void DefineQuantia(QTreeWidgetItem *item, int coluna, double valor);
 // Date, account, revenue code, source, link, function, subfunction, economic category, entity, bank
 // account, entry kind, debit and credit: the journal line's own columns, in this order.
 QStringList ColunasDiario();
+// A journal line's caption among the lines of its group, which share the group's key: by its date
+// and time, account and amount; the `vez`-th line that reads the same says so ("2º igual").
+QString RotuloLancamento(const statements::LinhaDiario &linha, int vez = 1);
 // Fills those columns of the item from `primeira` on.
 void PreencheLinhaDiario(QTreeWidgetItem *item, const statements::LinhaDiario &linha, int primeira);
 

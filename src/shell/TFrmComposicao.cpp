@@ -12,6 +12,7 @@
 #include <QBoxLayout>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -91,8 +92,10 @@ QString ConciliacaoEmPalavras(const statements::Composicao &c, bool emPercentual
                dataset::ArredondaValor(2, c.totalReais / c.divisor) != c.total) {
         // The statement summed parts each already in thousands: their amount in R$ 1 divided by
         // the unit is not the figure, and no such equation is shown.
-        partes << QStringLiteral("Soma de %1 parcelas já arredondadas em milhares: %2; em reais: %3")
-                      .arg(c.parcelasArredondadas)
+        partes << (c.parcelasArredondadas == 1
+                       ? QStringLiteral("Uma parcela já arredondada em milhares: %2; em reais: %3")
+                       : QStringLiteral("Soma de %1 parcelas já arredondadas em milhares: %2; em reais: %3")
+                             .arg(c.parcelasArredondadas))
                       .arg(TextoQuantia(c.total), TextoQuantia(c.totalReais));
     } else if (c.divisor != 1) {
         partes << QStringLiteral("Parcelas somadas em R$ 1: %1; ÷ %2 = %3 (arredondamento %4)")
@@ -262,8 +265,11 @@ void TFrmComposicao::carrega(QTreeWidgetItem *item)
     const statements::Parcela parcela = m_parcelas.at(size_t(item->data(ColParcela, PapelParcela).toInt()));
     if (parcela.tipo == statements::Parcela::Tipo::LinhaQuadro) {
         const statements::Composicao c = statements::ComposicaoDe(*m_modulo, parcela);
+        // The rule may end its own sentence.
         defineRegra(item, c.combinacaoIdentificada
-                              ? c.regra + QStringLiteral(". ") +
+                              ? c.regra +
+                                    (c.regra.endsWith(QLatin1Char('.')) ? QStringLiteral(" ")
+                                                                        : QStringLiteral(". ")) +
                                     ConciliacaoEmPalavras(c, unidade(c) == QStringLiteral("%"))
                               : c.regra);
         item->setText(ColUnidade, unidade(c));
@@ -272,9 +278,10 @@ void TFrmComposicao::carrega(QTreeWidgetItem *item)
             marcaNaoAtual(c.motivo);
     } else {
         const statements::LinhasGrupo lg = statements::LinhasDoGrupo(*m_modulo, parcela);
+        QHash<QString, int> vistos;
         for (const statements::LinhaDiario &l : lg.linhas) {
             auto *linha = new QTreeWidgetItem(item);
-            linha->setText(ColParcela, QStringLiteral("Lançamento"));
+            linha->setText(ColParcela, RotuloLancamento(l, ++vistos[RotuloLancamento(l)]));
             DefineQuantia(linha, ColValor, double(l.centavos) / 100.0);
             linha->setText(ColUnidade, QStringLiteral("R$ 1"));
             PreencheLinhaDiario(linha, l, ColDiario);

@@ -8,6 +8,7 @@
 #include "TfrmAguardeVista.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlDatabase>
@@ -132,10 +133,11 @@ bool TFrmConferencia::confere()
 
 void TFrmConferencia::carrega(QTreeWidgetItem *grupo)
 {
+    QHash<QString, int> vistos;
     for (const statements::LinhaDiario &l :
          m_conferencia->linhas(grupo->data(ColGrupo, PapelGrupo).toInt())) {
         auto *linha = new QTreeWidgetItem(grupo);
-        linha->setText(ColGrupo, QStringLiteral("Lançamento"));
+        linha->setText(ColGrupo, RotuloLancamento(l, ++vistos[RotuloLancamento(l)]));
         DefineQuantia(linha, ColValor, double(l.centavos) / 100.0);
         PreencheLinhaDiario(linha, l, ColDiario);
     }

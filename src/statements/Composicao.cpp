@@ -143,6 +143,16 @@ QString regraDaSoma(const QList<Parcela> &parcelas, double porcento)
     return r + QLatin1Char('.');
 }
 
+// A group as the user reads it: its key in words; a query summed whole (no key) by its rule, so
+// that two such queries of one figure are told apart.
+QString rotuloDoGrupo(const GrupoGravado &g, const std::function<QString(const QString &)> &nomeReceita = {})
+{
+    const QString chave = ChaveEmPalavras(g.chaves, g.valores, nomeReceita);
+    if (!chave.isEmpty())
+        return chave;
+    return QStringLiteral("Lançamentos: ") + RegraEmPalavras(g.condicao);
+}
+
 std::shared_ptr<const Gravacao> exigeGravacao(ModuloQuadro &modulo)
 {
     auto g = modulo.gravacao();
@@ -167,22 +177,22 @@ double totalBase(const QList<GrupoGravado> &grupos, int divisor)
 }
 
 // A formula row's rule by the titles of the rows it adds and subtracts, as the page prints them, in
-// the order of their titles (the rows a filter selects come in the order the table was filled, which
-// the two ways of running a query need not share).
+// the page's order (the rows a filter selects come in the order the table was filled, which the two
+// ways of running a query need not share).
 QString RegraDaFormula(const Gravacao &gravacao, const CelulaGravada &celula)
 {
     QList<qint64> vistas;
-    QList<std::pair<QString, bool>> termos; // title, subtracted
+    QList<std::tuple<double, QString, bool>> termos; // order on the page, title, subtracted
     for (const TermoGravado &t : celula.termos) {
         if (vistas.contains(t.linha))
             continue;
         vistas.append(t.linha);
         const LinhaGravada *l = gravacao.linha(t.linha);
-        termos.append({l ? l->descricao.trimmed() : QString(), t.fator < 0});
+        termos.append({l ? l->ordem.toDouble() : 0, l ? l->descricao.trimmed() : QString(), t.fator < 0});
     }
     std::stable_sort(termos.begin(), termos.end());
     QString r;
-    for (const auto &[titulo, menos] : termos)
+    for (const auto &[ordem, titulo, menos] : termos)
         r += (r.isEmpty() ? (menos ? QStringLiteral("− ") : QString())
                           : (menos ? QStringLiteral(" − ") : QStringLiteral(" + "))) +
              QStringLiteral("\"") + titulo + QStringLiteral("\"");
@@ -230,14 +240,19 @@ void semReais(Composicao &c)
     c.parcelasArredondadas = 0;
 }
 
-// A composite's rows in the order of their tables and captions, from `desde` on: a table's rows are
-// read in the order they were appended, which the two ways of running a query need not share, and
-// the order changes nothing of the sum.
-void ordenaParcelas(QList<Parcela> &parcelas, qsizetype desde)
+// A composite's rows in the order of their tables and of the rows on the page, from `desde` on: a
+// table's rows are read in the order they were appended, which the two ways of running a query need
+// not share, and the order changes nothing of the sum.
+void ordenaParcelas(const Gravacao &gravacao, QList<Parcela> &parcelas, qsizetype desde)
 {
-    std::stable_sort(parcelas.begin() + desde, parcelas.end(), [](const Parcela &a, const Parcela &b) {
-        return std::tie(a.quadro, a.tabela, a.descricao, a.campo, a.valor, a.fator) <
-               std::tie(b.quadro, b.tabela, b.descricao, b.campo, b.valor, b.fator);
+    const auto ordem = [&gravacao](const Parcela &p) {
+        const LinhaGravada *l = gravacao.linha(p.id);
+        return l ? l->ordem.toDouble() : 0.0;
+    };
+    std::stable_sort(parcelas.begin() + desde, parcelas.end(), [&](const Parcela &a, const Parcela &b) {
+        const double oa = ordem(a), ob = ordem(b);
+        return std::tie(a.quadro, a.tabela, oa, a.descricao, a.campo, a.valor, a.fator) <
+               std::tie(b.quadro, b.tabela, ob, b.descricao, b.campo, b.valor, b.fator);
     });
 }
 
@@ -285,7 +300,7 @@ Composicao compoeFigura(const Gravacao &gravacao, qint64 id, const QString &camp
             p.quadro = c.quadro;
             p.tabela = c.tabela;
             p.campo = c.campo;
-            p.descricao = ChaveEmPalavras(g.chaves, g.valores);
+            p.descricao = rotuloDoGrupo(g);
             p.regra = RegraEmPalavras(g.condicao);
             p.valor = g.bruto;
             p.centavos = centavosDe(g.bruto);
@@ -309,6 +324,8 @@ Composicao compoeFigura(const Gravacao &gravacao, qint64 id, const QString &camp
             c.regra += QStringLiteral(". Em milhares, o valor arredonda a zero.");
         else if (c.total == 0 && reais == 0 && celula->grupos.size() > 1)
             c.regra += QStringLiteral(". Os grupos se compensam: somam zero.");
+        else if (c.total == 0 && reais == 0)
+            c.regra += QStringLiteral(". Os lançamentos do grupo se compensam: somam zero.");
         c.arredondamento = ArredondaValor(6, c.total - c.totalReais / divisor);
         c.diferenca = std::isnan(figura) ? 0 : ArredondaValor(2, figura - c.total);
         return c;
@@ -345,7 +362,7 @@ Composicao compoeFigura(const Gravacao &gravacao, qint64 id, const QString &camp
         if (!percentual)
             reais += t.fator * reaisDe(gravacao, t.linha, t.campo, t.valor, divisor, profundidade);
     }
-    ordenaParcelas(c.parcelas, 0);
+    ordenaParcelas(gravacao, c.parcelas, 0);
     if (percentual) {
         dataset::Quantia denominador;
         const qsizetype numeradores = c.parcelas.size();
@@ -354,7 +371,7 @@ Composicao compoeFigura(const Gravacao &gravacao, qint64 id, const QString &camp
             denominador = t.fator < 0 ? denominador - dataset::Quantia::de(t.valor)
                                       : denominador + dataset::Quantia::de(t.valor);
         }
-        ordenaParcelas(c.parcelas, numeradores);
+        ordenaParcelas(gravacao, c.parcelas, numeradores);
         c.numerador = soma.real();
         c.denominador = denominador.real();
         c.percentual = true;
@@ -411,6 +428,10 @@ dataset::TabelaLinhas &tabelaDe(ModuloQuadro &modulo, const QString &nome)
     for (auto &[n, t] : modulo.tabelas())
         if (n.compare(nome, Qt::CaseInsensitive) == 0)
             return *t;
+    // A value the report prints in a caption (Quadro 5's VAAT received).
+    if (dataset::TabelaLinhas *valores = modulo.tabelaValores();
+        valores && valores->nome().compare(nome, Qt::CaseInsensitive) == 0)
+        return *valores;
     throw Erro(QStringLiteral("Tabela desconhecida no Quadro %1: %2.").arg(modulo.quadro(), nome));
 }
 
@@ -611,8 +632,7 @@ void nomeiaReceitas(ModuloQuadro &modulo, const Gravacao &gravacao, Composicao &
     for (Parcela &p : c.parcelas)
         if (p.tipo == Parcela::Tipo::Grupo) {
             const GrupoGravado &g = exigeGrupo(gravacao, p);
-            p.descricao = ChaveEmPalavras(g.chaves, g.valores,
-                                          [](const QString &codigo) { return nomes->nome(codigo); });
+            p.descricao = rotuloDoGrupo(g, [](const QString &codigo) { return nomes->nome(codigo); });
         }
     for (GrupoSubstituido &s : c.substituidos)
         s.descricao =
@@ -806,6 +826,13 @@ Composicao ComposicaoDe(ModuloQuadro &modulo, const QString &tabela, int linha, 
     c.quadro = modulo.quadro();
     c.tabela = t.nome();
     c.linha = linha;
+    // A value printed under a caption of its own (VALOR2 under COLUNA2): the row and that caption.
+    if (campo.startsWith(QStringLiteral("VALOR"), Qt::CaseInsensitive)) {
+        const QString coluna = QStringLiteral("COLUNA") + campo.mid(5);
+        if (t.indiceCampo(coluna) >= 0)
+            if (const QString legenda = t.valorEm(linha, coluna).toString().trimmed(); !legenda.isEmpty())
+                c.titulo = c.titulo.isEmpty() ? legenda : c.titulo + QStringLiteral(" · ") + legenda;
+    }
     return c;
 }
 

@@ -369,23 +369,24 @@ public:
     // The VAAT complement received, already in the chosen unit (Quadro 2 divided it).
     QVariantMap valores() const override
     {
-        if (m_vaatArrecadado.isNull())
+        if (m_valores.quantidade() == 0)
             return {};
-        return {{QStringLiteral("PP_VAAT_ARRECADADO"), m_vaatArrecadado}};
+        return {{kVaat, m_valores.valorEm(0, kVaat)}};
     }
     QMap<QString, QString> legendas() const override
     {
-        if (m_vaatArrecadado.isNull())
+        if (m_valores.quantidade() == 0)
             return {};
-        return {{QStringLiteral("PP_VAAT_ARRECADADO"),
-                 dataset::FormataNumero(QStringLiteral("#,0.00"), m_vaatArrecadado.toDouble())}};
+        return {{kVaat,
+                 dataset::FormataNumero(QStringLiteral("#,0.00"), m_valores.valorEm(0, kVaat).toDouble())}};
     }
+    dataset::TabelaLinhas *tabelaValores() override { return &m_valores; }
 
 protected:
     void definePeriodo(const PeriodoQuadro &p) override { geradores().q5.periodo = p; }
     void geraQuadros() override
     {
-        m_vaatArrecadado = QVariant();
+        m_valores.limpaCampos();
         TEnsinoQ5 &q5 = geradores().q5;
         q5.TIPOQ2 = TIPOQ2;
         etapa(QStringLiteral("parte A"));
@@ -399,12 +400,21 @@ protected:
         etapa(QStringLiteral("parte E"));
         q5.GeraQuadroE(geradores(), conexao(), tabela(QStringLiteral("cdsQ5E")));
         etapa(QStringLiteral("VAAT arrecadado"));
-        m_vaatArrecadado = double(q5.ARRECADADO_VAAT(geradores(), conexao()));
+        // Captioned as the report prints it, so that its composition is titled so.
+        m_valores.adicionaCampo(QStringLiteral("TITULO"), dataset::TipoCampo::Texto);
+        m_valores.adicionaCampo(kVaat, dataset::TipoCampo::Real);
+        const dataset::Quantia vaat = q5.ARRECADADO_VAAT(geradores(), conexao());
+        m_valores.anexa();
+        m_valores.defineValor(QStringLiteral("TITULO"),
+                              QStringLiteral("Total da Complementação da União VAAT arrecadado"));
+        m_valores.defineValor(kVaat, double(vaat), dataset::Calculo::soma(vaat));
+        m_valores.grava();
     }
     int totalEtapas() const override { return 6; }
 
 private:
-    QVariant m_vaatArrecadado;
+    static inline const QString kVaat = QStringLiteral("PP_VAAT_ARRECADADO");
+    dataset::TabelaLinhas m_valores{QStringLiteral("valores")};
 };
 
 class ModuloQuadro51 : public ModuloQuadro

@@ -110,6 +110,11 @@ public:
     virtual QVariantMap valores() const { return {}; }
     // Captions the report sets after the generators (label name -> text as printed).
     virtual QMap<QString, QString> legendas() const { return {}; }
+    // The single values as one row of a table named "valores", each written with its computation,
+    // so that a value the report prints in a caption opens its composition as a table's figure
+    // does. Null for a statement without such values; no part of tabelas() (nor of the JSON's
+    // "tabelas").
+    virtual dataset::TabelaLinhas *tabelaValores() { return nullptr; }
 
     QSqlDatabase conexao() const;
 

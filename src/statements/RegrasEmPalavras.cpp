@@ -32,6 +32,9 @@ QString nomeColuna(const QString &coluna)
         {QStringLiteral("MODALIDADE"), QStringLiteral("modalidade")},
         {QStringLiteral("UG"), QStringLiteral("unidade gestora")},
         {QStringLiteral("CONTA"), QStringLiteral("conta bancária")},
+        {QStringLiteral("BANCO"), QStringLiteral("banco")},
+        {QStringLiteral("AGENCIA"), QStringLiteral("agência")},
+        {QStringLiteral("RECUR"), QStringLiteral("recurso")},
         {QStringLiteral("DATAE"), QStringLiteral("data")},
         {QStringLiteral("DEBIT"), QStringLiteral("débito")},
         {QStringLiteral("CREDI"), QStringLiteral("crédito")},
@@ -284,10 +287,29 @@ QString RegraEmPalavras(const QString &condicao)
 QString ChaveEmPalavras(const QStringList &chaves, const QVariantList &valores,
                         const std::function<QString(const QString &)> &nomeReceita)
 {
+    // The registers' names of a code (the subfunction's, the source's, the link's, the category's,
+    // the unit's): said after the code they name, as the pages print them.
+    static const QStringList colunasDeNome{QStringLiteral("NOME"), QStringLiteral("FONGRUPODESC"),
+                                           QStringLiteral("VINCODIGONOME"), QStringLiteral("FUNCAONOME")};
     QStringList partes;
     for (int i = 0; i < chaves.size(); ++i) {
         const QString &expressao = chaves.at(i);
         const QVariant v = valores.value(i);
+        const qsizetype ponto = expressao.lastIndexOf(QLatin1Char('.'));
+        const QString coluna =
+            expressao.contains(QLatin1Char('(')) ? QString() : expressao.mid(ponto + 1).toUpper();
+        if (colunasDeNome.contains(coluna) && !partes.isEmpty()) {
+            if (!v.isNull() && !v.toString().trimmed().isEmpty())
+                partes.last() += QStringLiteral(" - ") + v.toString().trimmed();
+            continue;
+        }
+        // Quadro 4's bodies: the page heads them "Órgãos da administração direta" or "indireta".
+        if (coluna == QStringLiteral("ADM")) {
+            partes.append(v.toString().trimmed() == QStringLiteral("D")
+                              ? QStringLiteral("Administração direta")
+                              : QStringLiteral("Administração indireta"));
+            continue;
+        }
         QString nome;
         if (expressao == condicao::funcao())
             nome = QStringLiteral("função");
@@ -297,11 +319,8 @@ QString ChaveEmPalavras(const QStringList &chaves, const QVariantList &valores,
             nome = QStringLiteral("categoria econômica");
         else if (expressao.contains(QLatin1Char('(')))
             nome = RegraEmPalavras(expressao);
-        else {
-            const qsizetype ponto = expressao.lastIndexOf(QLatin1Char('.'));
-            nome = nomeReferencia(ponto >= 0 ? expressao.left(ponto) : QStringLiteral("P"),
-                                  expressao.mid(ponto + 1));
-        }
+        else
+            nome = nomeReferencia(ponto >= 0 ? expressao.left(ponto) : QStringLiteral("P"), coluna);
         if (!nome.isEmpty())
             nome[0] = nome.at(0).toUpper();
         QString valor = v.isNull() ? QStringLiteral("(em branco)") : CodigoVisivel(v.toString());
@@ -309,6 +328,18 @@ QString ChaveEmPalavras(const QStringList &chaves, const QVariantList &valores,
             const QString n = nomeReceita(v.toString().trimmed()).trimmed();
             if (!n.isEmpty())
                 valor += QStringLiteral(" - ") + n;
+        }
+        // A link is its group and its code together, as the pages print it: "Vínculo 261.001".
+        const QString codigoVinculo = QStringLiteral("Código de vínculo");
+        if (nome.startsWith(codigoVinculo) && !partes.isEmpty()) {
+            const QString qualificacao = nome.mid(codigoVinculo.size()); // " (da conta bancária, ...)"
+            const QString grupo = QStringLiteral("Grupo de vínculo") + qualificacao + QLatin1Char(' ');
+            if (partes.last().startsWith(grupo) &&
+                partes.last().indexOf(QLatin1Char(' '), grupo.size()) < 0) {
+                partes.last() = QStringLiteral("Vínculo") + qualificacao + QLatin1Char(' ') +
+                                partes.last().mid(grupo.size()) + QLatin1Char('.') + valor;
+                continue;
+            }
         }
         partes.append(nome + QLatin1Char(' ') + valor);
     }

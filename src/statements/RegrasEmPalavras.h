@@ -18,7 +18,8 @@ namespace lumedra::statements {
 QString RegraEmPalavras(const QString &condicao);
 
 // A query group's key (its expressions and the values of the group) in words: "Receita 11180111 -
-// IPTU · Fonte 05". `nomeReceita` names a revenue code (empty: none known).
+// IPTU · Fonte de recurso 05", "Subfunção 361 - ENSINO FUNDAMENTAL · Vínculo 261.001 - FUNDEB": a
+// register's name follows its code. `nomeReceita` names a revenue code (empty: none known).
 QString ChaveEmPalavras(const QStringList &chaves, const QVariantList &valores,
                         const std::function<QString(const QString &)> &nomeReceita = {});
 

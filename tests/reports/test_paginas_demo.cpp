@@ -266,6 +266,8 @@ QStringList figurasSemOrigem(statements::ModuloQuadro &modulo, const ModeloPagin
     QHash<QString, const dataset::TabelaLinhas *> tabelas;
     for (const auto &[nome, t] : modulo.tabelas())
         tabelas.insert(nome, t);
+    if (const dataset::TabelaLinhas *valores = modulo.tabelaValores())
+        tabelas.insert(valores->nome(), valores);
     // What a reader takes for a figure, however the page got it: an amount or a percentage.
     static const QRegularExpression figura(u"^-?\\d{1,3}(\\.\\d{3})*,\\d{2}( ?%)?$"_s);
     QStringList erros;
@@ -349,7 +351,7 @@ private slots:
         QFETCH(int, unidade);
         auto rodada = std::make_shared<statements::Rodada>();
         const QString f = u"dd/MM/yyyy"_s;
-        QStringList erros, vaat;
+        QStringList erros;
         for (const QString &quadro : QuadrosComLayout()) {
             auto modulo = statements::ModuloQuadro::cria(quadro, rodada);
             modulo->grUnidIndex = unidade == 1000 ? 1 : 0;
@@ -365,13 +367,9 @@ private slots:
             for (const QString &e : falhas(d, m, legendas))
                 erros << u"Quadro %1: "_s.arg(quadro) + e;
             for (const QString &e : figurasSemOrigem(*modulo, m))
-                (e.contains(u"(PP_VAAT_ARRECADADO)"_s) ? vaat : erros) << u"Quadro %1: "_s.arg(quadro) + e;
+                erros << u"Quadro %1: "_s.arg(quadro) + e;
         }
         QVERIFY2(erros.isEmpty(), qPrintable(erros.join(u"\n"_s)));
-        // Quadro 5's VAAT complement received is held by the module outside its tables: no cell names
-        // it yet.
-        QEXPECT_FAIL("", "o VAAT arrecadado do Quadro 5 ainda não tem célula de origem", Continue);
-        QVERIFY2(vaat.isEmpty(), qPrintable(vaat.join(u"\n"_s)));
     }
 
     // Quadro 2 of a period with only the FUNDEB complement received (no linked revenue): the

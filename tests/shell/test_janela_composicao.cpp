@@ -168,11 +168,6 @@ QString textos(const QList<controls::Mensagem> &mensagens)
     return r.join(u" | "_s);
 }
 
-QList<QTreeWidgetItem *> itensComTexto(QTreeWidget &arvore, int coluna, const QString &texto)
-{
-    return arvore.findItems(texto, Qt::MatchExactly | Qt::MatchRecursive, coluna);
-}
-
 } // namespace
 
 class TestJanelaComposicao : public QObject
@@ -252,8 +247,9 @@ class TestJanelaComposicao : public QObject
     static std::function<bool(TFrmComposicao &)> chegaAosLancamentos(QList<QTreeWidgetItem *> &lancamentos)
     {
         return [&lancamentos](TFrmComposicao &j) {
-            lancamentos =
-                j.abreTudo() ? itensComTexto(*j.arvore(), 0, u"Lançamento"_s) : QList<QTreeWidgetItem *>();
+            lancamentos = j.abreTudo() ? j.arvore()->findItems(u"Lançamento de "_s,
+                                                               Qt::MatchStartsWith | Qt::MatchRecursive, 0)
+                                       : QList<QTreeWidgetItem *>();
             return !lancamentos.isEmpty();
         };
     }
@@ -310,8 +306,12 @@ private slots:
             grupos.insert(l->parent());
         for (QTreeWidgetItem *g : std::as_const(grupos)) {
             double soma = 0;
-            for (int i = 0; i < g->childCount(); ++i)
+            QSet<QString> rotulos; // the lines of a group, which share its key, are told apart
+            for (int i = 0; i < g->childCount(); ++i) {
                 soma += g->child(i)->data(4, shell::PapelQuantia).toDouble();
+                rotulos.insert(g->child(i)->text(0));
+            }
+            QCOMPARE(rotulos.size(), g->childCount());
             QCOMPARE(std::round(soma * 100), std::round(g->data(4, shell::PapelQuantia).toDouble() * 100));
         }
 

@@ -28,7 +28,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 using namespace lumedra;
 using namespace lumedra::statements;
@@ -72,7 +74,11 @@ struct Figura
 QList<Figura> figuras(ModuloQuadro &m)
 {
     QList<Figura> lista;
-    for (const auto &[nome, t] : m.tabelas())
+    // The single values the report prints in captions (Quadro 5's VAAT received) too.
+    auto tabelas = m.tabelas();
+    if (dataset::TabelaLinhas *valores = m.tabelaValores())
+        tabelas.emplace_back(valores->nome(), valores);
+    for (const auto &[nome, t] : tabelas)
         for (int i = 0; i < t->quantidade(); ++i)
             for (const auto &c : t->campos()) {
                 const QVariant v = t->valorEm(i, c.nome);
@@ -377,25 +383,52 @@ private slots:
             QVERIFY2(texto.contains(d), qPrintable(texto + u" | sem: "_s + d));
     }
 
-    // On the demo, every text a composition shows (its rule, the column, each contribution's caption,
-    // key and rule) is in the user's words, and the contributions of one figure are told apart.
+    // On the demo, every text a composition shows (its rule, the column, its caption, each
+    // contribution's caption, key and rule) is in the user's words: no column name, query word,
+    // wildcard, nor the row's order number, which the page never prints. The contributions of one
+    // figure are told apart: no two different ones read the same.
     void textosDoDemoEmPalavras()
     {
         QStringList erros;
+        // Names and titles are data (a link named "FUNDEB 70%", a row "MAGISTÉRIO (70%)"): what
+        // is checked is the words around them.
+        const auto semNomes = [](const QString &t) {
+            return QString(t).remove(QRegularExpression(u" - [^·]*"_s)).remove(u'%');
+        };
         for (const QString &quadro : ModuloQuadro::quadros()) {
             auto m = imprime(quadro, periodos().at(0), 1);
             QVERIFY(m);
             for (const Figura &f : figuras(*m)) {
                 const Composicao c = ComposicaoDe(*m, f.tabela, f.linha, f.campo);
                 QStringList textos{c.regra, CampoEmPalavras(c.quadro, c.tabela, c.campo)};
-                for (const Parcela &pc : c.parcelas)
-                    // A group's key names its codes after " - " as the register names them, and its
-                    // values are data (a link named "FUNDEB 70%"): no pattern of a query.
-                    textos
-                        << pc.regra << CampoEmPalavras(pc.quadro, pc.tabela, pc.campo)
-                        << (pc.tipo == Parcela::Tipo::Grupo
-                                ? QString(pc.descricao).remove(QRegularExpression(u" - [^·]*"_s)).remove(u'%')
-                                : QString());
+                QHash<QString, std::pair<qint64, int>> lidas; // label -> the contribution it names
+                for (const Parcela &pc : c.parcelas) {
+                    textos << pc.regra << CampoEmPalavras(pc.quadro, pc.tabela, pc.campo);
+                    // A group's key is said in words of ours around the register's codes and names:
+                    // no column's name, however it is capitalised ("Fongrupodesc").
+                    if (pc.tipo == Parcela::Tipo::Grupo)
+                        textos << semNomes(pc.descricao) << semNomes(pc.descricao).toUpper();
+                    const QString rotulo = u"Quadro %1 · %2 · %3 · %4"_s.arg(
+                        pc.quadro, pc.descricao, CampoEmPalavras(pc.quadro, pc.tabela, pc.campo),
+                        pc.fatorTexto);
+                    const std::pair<qint64, int> quem{pc.id, pc.grupo};
+                    if (pc.descricao.trimmed().isEmpty())
+                        erros << onde(quadro, periodos().at(0), 1, f) + u": parcela sem rótulo"_s;
+                    else if (lidas.contains(rotulo) && lidas.value(rotulo) != quem)
+                        erros << onde(quadro, periodos().at(0), 1, f) + u": duas parcelas \""_s + rotulo +
+                                     u"\""_s;
+                    lidas.insert(rotulo, quem);
+                }
+                // The caption is the page's: the row's order number is no part of it.
+                for (const QString &ordem : {u"SEQ"_s, u"ORDEM"_s})
+                    for (const auto &[nome, t] : m->tabelas())
+                        if (nome == f.tabela && t->indiceCampo(ordem) >= 0 &&
+                            !t->valorEm(f.linha, ordem).isNull()) {
+                            const QString numero = t->valorEm(f.linha, ordem).toString();
+                            if (c.titulo.split(u" · "_s).contains(numero))
+                                erros << onde(quadro, periodos().at(0), 1, f) +
+                                             u": número de ordem no título \""_s + c.titulo + u"\""_s;
+                        }
                 for (const QString &t : std::as_const(textos))
                     if (const QString termo = termoDeBanco(t); !termo.isEmpty())
                         erros << onde(quadro, periodos().at(0), 1, f) + u": \""_s + termo + u"\" em "_s + t;
@@ -403,6 +436,123 @@ private slots:
         }
         erros.removeDuplicates();
         QVERIFY2(erros.isEmpty(), qPrintable(erros.mid(0, 15).join(u'\n')));
+    }
+
+    // Figures that come to zero or to their rounding, on a demo municipality with a few lines added
+    // for them: a figure whose lines cancel (a receipt and its reversal) lists them and says that
+    // they cancel, never that no line composes it, and so does the composite that takes it (Quadro
+    // 7); a figure whose only line, R$ 0,45, rounds away in R$ 1.000 lists it and says so; in
+    // R$ 1.000 every figure of Quadro 9's FUNDEB and FUNDEF block lists every line the R$ 1
+    // statement sums: its parts in reais are the R$ 1 figure, nothing is folded into the rounding.
+    void valoresQueSeAnulamOuArredondam_data()
+    {
+        QTest::addColumn<QString>("quadro");
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<int>("unidade");
+        QTest::addColumn<QString>("receita"); // the row of the added lines' revenue code; empty: every row
+        QTest::addColumn<QString>("diz");     // what the rule says; empty: the parts in reais are checked
+        QTest::newRow("receita e estorno que se anulam")
+            << u"2"_s << u"cdsQ2"_s << u"ACUMULADO"_s << 1 << u"17281022"_s << u"se compensam"_s;
+        QTest::newRow("linha de recursos vinculados que se anula")
+            << u"7"_s << u"cdsQ7"_s << u"ARRECADADO"_s << 1 << u"17281022"_s << u"se compensam"_s;
+        QTest::newRow("R$ 0,45 que arredonda a zero em milhares")
+            << u"2"_s << u"cdsQ2"_s << u"ACUMULADO"_s << 1000 << u"17281023"_s << u"arredonda a zero"_s;
+        QTest::newRow("Quadro 9, FUNDEB e FUNDEF em milhares")
+            << u"9"_s << u"cdsQ9A2"_s << u"VALOR"_s << 1000 << QString() << QString();
+    }
+    void valoresQueSeAnulamOuArredondam()
+    {
+        QFETCH(QString, quadro);
+        QFETCH(QString, tabela);
+        QFETCH(QString, campo);
+        QFETCH(int, unidade);
+        QFETCH(QString, receita);
+        QFETCH(QString, diz);
+        if (!m_demos.contains(0)) {
+            demo::OpcoesDemo opcoes;
+            opcoes.diretorio = m_dir.filePath(u"municipio-ajustado"_s);
+            opcoes.linhas = 1500;
+            opcoes.semente = 3;
+            demo::CriaMunicipioDemo(opcoes);
+            m_demos.insert(0, opcoes.diretorio);
+            usaDemo(0);
+            {
+                QSqlDatabase db = data::AbreConexaoExercicio(u"ajuste"_s);
+                // Transfers of the State (Quadro 2, line 1) of a link the demo already receives.
+                const auto transferencia = [&db](const QString &codre, double debito, double credito) {
+                    teste::Lancamento l(u"621200000"_s, debito, credito, codre,
+                                        QDateTime(QDate(2021, 2, 10), QTime(0, 0)));
+                    l.fongrupo = u"02"_s;
+                    l.vingrupo = u"280"_s;
+                    l.vincodigo = u"010"_s;
+                    teste::lanca(db, l);
+                };
+                transferencia(u"17281022"_s, 0, 123.45);
+                transferencia(u"17281022"_s, 123.45, 0);
+                transferencia(u"17281023"_s, 0, 0.45);
+            }
+            data::FechaConexao(u"ajuste"_s);
+        }
+        usaDemo(0);
+        const auto voltaAoDemo = qScopeGuard([this] { usaDemo(1); });
+        const Periodo p = periodos().at(0);
+        auto m = imprime(quadro, p, unidade);
+        QVERIFY(m);
+        dataset::TabelaLinhas *t = nullptr;
+        for (const auto &[nome, tab] : m->tabelas())
+            if (nome == tabela)
+                t = tab;
+        QVERIFY(t);
+
+        if (diz.isEmpty()) {
+            auto emReais = imprime(quadro, p, 1);
+            QVERIFY(emReais);
+            int conferidas = 0;
+            for (int i = 0; i < t->quantidade(); ++i) {
+                if (t->valorEm(i, campo).isNull())
+                    continue;
+                const Composicao c = ComposicaoDe(*m, tabela, i, campo);
+                const double reais = figuraDe(ComposicaoDe(*emReais, tabela, i, campo).valor);
+                QVERIFY2(std::fabs(c.totalReais - reais) < 0.005,
+                         qPrintable(u"%1: partes em reais %2, o demonstrativo em R$ 1 soma %3"_s.arg(c.titulo)
+                                        .arg(c.totalReais, 0, 'f', 2)
+                                        .arg(reais, 0, 'f', 2)));
+                ++conferidas;
+            }
+            QVERIFY(conferidas > 0);
+            return;
+        }
+
+        // The row of the added lines: Quadro 2's by its revenue code; Quadro 7's, which has none, is
+        // the one of that link that comes to zero.
+        int linha = -1;
+        for (int i = 0; linha < 0 && i < t->quantidade(); ++i) {
+            if (t->indiceCampo(u"CODRE"_s) >= 0 ? t->valorEm(i, u"CODRE"_s).toString().trimmed() == receita
+                                                : t->valorEm(i, u"VINGRUPO"_s).toString() == u"280"_s &&
+                                                      t->valorEm(i, u"VINCODIGO"_s).toString() == u"010"_s &&
+                                                      t->valorEm(i, campo).toDouble() == 0)
+                linha = i;
+        }
+        QVERIFY2(linha >= 0, "a linha dos lançamentos acrescentados");
+        QCOMPARE(t->valorEm(linha, campo).toDouble(), 0.0);
+        const NoComposicao arvore = ArvoreComposicao(*m, tabela, linha, campo);
+        const Composicao &c = arvore.composicao;
+        QVERIFY2(c.regra.contains(diz), qPrintable(c.regra));
+        QVERIFY2(!c.regra.contains(u"nenhuma linha"_s) && !c.regra.contains(u"Valor fixo"_s),
+                 qPrintable(c.regra));
+        QCOMPARE(c.diferenca, 0.0);
+        // Down the tree, the added lines themselves.
+        QList<qint64> centavos;
+        std::function<void(const NoComposicao &)> junta = [&](const NoComposicao &no) {
+            for (const LinhaDiario &l : no.linhas)
+                centavos.append(l.centavos);
+            for (const NoComposicao &f : no.filhos)
+                junta(f);
+        };
+        junta(arvore);
+        std::sort(centavos.begin(), centavos.end());
+        QCOMPARE(centavos, receita == u"17281022"_s ? (QList<qint64>{-12345, 12345}) : QList<qint64>{45});
     }
 
     // A group total the report's layout prints: its rows, each opening its own composition that
