@@ -81,6 +81,11 @@ QString ConciliacaoEmPalavras(const statements::Composicao &c, bool emPercentual
         return QStringLiteral("A combinação das linhas lidas não foi identificada: elas estão listadas, "
                               "sem conciliação com o valor impresso.");
     QStringList partes;
+    // A share (25 % of the tax revenue …) is not the parts' sum: the words say which it is.
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    const QString somadas =
+        c.porcento == 100 ? QStringLiteral("Parcelas somadas")
+                          : QStringLiteral("%1 % das parcelas somadas").arg(brasil.toString(c.porcento));
     if (c.numerador.isValid() && c.denominador.isValid()) {
         partes << QStringLiteral("Numerador %1 ÷ denominador %2 × 100 = %3 %")
                       .arg(TextoQuantia(c.numerador.toDouble()), TextoQuantia(c.denominador.toDouble()),
@@ -98,13 +103,11 @@ QString ConciliacaoEmPalavras(const statements::Composicao &c, bool emPercentual
                              .arg(c.parcelasArredondadas))
                       .arg(TextoQuantia(c.total), TextoQuantia(c.totalReais));
     } else if (c.divisor != 1) {
-        partes << QStringLiteral("Parcelas somadas em R$ 1: %1; ÷ %2 = %3 (arredondamento %4)")
-                      .arg(TextoQuantia(c.totalReais),
-                           QLocale(QLocale::Portuguese, QLocale::Brazil).toString(c.divisor),
-                           TextoQuantia(c.total),
-                           QLocale(QLocale::Portuguese, QLocale::Brazil).toString(c.arredondamento, 'f', 6));
+        partes << QStringLiteral("%1 em R$ 1: %2; ÷ %3 = %4 (arredondamento %5)")
+                      .arg(somadas, TextoQuantia(c.totalReais), brasil.toString(c.divisor),
+                           TextoQuantia(c.total), brasil.toString(c.arredondamento, 'f', 6));
     } else {
-        partes << QStringLiteral("Parcelas somadas: %1").arg(TextoQuantia(c.total));
+        partes << QStringLiteral("%1: %2").arg(somadas, TextoQuantia(c.total));
     }
     if (std::abs(c.diferenca) < 0.005)
         partes << QStringLiteral("confere com o valor impresso");

@@ -520,6 +520,8 @@ private slots:
         statements::Composicao fracao = composicao(1, 25, 25, 0, 0);
         fracao.numerador = 500.0;
         fracao.denominador = 2000.0;
+        statements::Composicao parte = composicao(1000, 103602.93, 103602928.65, 0.00135, 0);
+        parte.porcento = 25;
         statements::Composicao naoIdentificada = composicao(1, 0, 0, 0, 0);
         naoIdentificada.combinacaoIdentificada = false;
         const QList<Caso> casos = {
@@ -529,6 +531,11 @@ private slots:
              false,
              {u"138.635.802,57"_s, u"÷ 1.000 = 138.635,82"_s, u"0,017430"_s, u"confere"_s},
              {}},
+            {"25 % em R$ 1.000",
+             parte,
+             false,
+             {u"25 % das parcelas somadas em R$ 1: 103.602.928,65"_s, u"÷ 1.000 = 103.602,93"_s},
+             {u"Parcelas somadas"_s}},
             {"percentual em R$ 1.000",
              composicao(1000, 32.35, 0, 32.35, 0),
              true,
