@@ -326,10 +326,16 @@ class TestCliFalhas : public QObject
             if (preparo == u"locale-c")
                 c.env << QStringLiteral("LANG=C") << QStringLiteral("LC_ALL=C")
                       << QStringLiteral("LANGUAGE=");
-            else
+            else {
                 c.prefixo << QStringLiteral("env") << QStringLiteral("-i")
                           << QStringLiteral("PATH=/usr/bin:/bin")
                           << QStringLiteral("TMPDIR=") + c.dir + QStringLiteral("tmp");
+                // The sanitizers' settings belong to the test run, not to the user's environment: the
+                // engine's process-wide caches are no leak of ours there either.
+                for (const char *v : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+                    if (qEnvironmentVariableIsSet(v))
+                        c.prefixo << QLatin1String(v) + QLatin1Char('=') + qEnvironmentVariable(v);
+            }
         } else if (preparo == u"sigterm") {
             c.sinal = SIGTERM;
         } else if (preparo == u"sigint") {
